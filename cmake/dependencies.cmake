@@ -1,0 +1,23 @@
+# Every third-party library the project links, found in one place.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(CURL REQUIRED)
+
+# SOCI ships neither a CMake config nor a pkg-config file on Debian; its headers need Boost.
+find_path(SOCI_INCLUDE_DIR soci/soci.h REQUIRED)
+find_package(Boost REQUIRED)
+foreach(part core sqlite3 postgresql firebird odbc)
+  find_library(SOCI_${part}_LIBRARY soci_${part} REQUIRED)
+  add_library(soci::${part} UNKNOWN IMPORTED)
+  set_target_properties(soci::${part} PROPERTIES IMPORTED_LOCATION ${SOCI_${part}_LIBRARY}
+                        INTERFACE_INCLUDE_DIRECTORIES "${SOCI_INCLUDE_DIR};${Boost_INCLUDE_DIRS}")
+endforeach()
+foreach(part sqlite3 postgresql firebird odbc)
+  set_property(TARGET soci::${part} APPEND PROPERTY INTERFACE_LINK_LIBRARIES soci::core)
+endforeach()
+find_package(SQLite3 REQUIRED)
+
+find_package(Qt6 COMPONENTS Widgets Test)

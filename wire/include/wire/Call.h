@@ -1,0 +1,42 @@
+#pragma once
+// The envelope of a remote call: a method name with its arguments, and the reply with the result
+// and the arguments as the server left them (var arguments come back changed), or a failure.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "wire/DataPacket.h"
+
+namespace wire {
+
+using Argument = std::variant<Null, std::string, double, DataPacket, Delta>;
+
+struct CallRequest {
+    std::string method;
+    std::vector<Argument> args;
+};
+
+struct CallReply {
+    bool ok = true;
+    std::string error;  // the failure's message when !ok
+    Argument result;
+    std::vector<Argument> vars;  // every argument as the server left it
+
+    static CallReply failure(std::string message) {
+        CallReply r;
+        r.ok = false;
+        r.error = std::move(message);
+        return r;
+    }
+};
+
+// The text of an argument, for results read "as text" (a packet or delta is not text: WireError).
+std::string argumentText(const Argument& a);
+
+std::string encodeRequest(const CallRequest& request);
+CallRequest decodeRequest(std::string_view text);
+std::string encodeReply(const CallReply& reply);
+CallReply decodeReply(std::string_view text);
+
+}  // namespace wire

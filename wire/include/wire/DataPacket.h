@@ -1,0 +1,51 @@
+#pragma once
+// A data packet: field definitions first, then rows of values in field order;
+// and a change set (delta) of inserted, modified and deleted rows.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wire/Value.h"
+
+namespace wire {
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::String;
+    int size = 0;  // characters of a text field; 0 for numbers and date-times
+    friend bool operator==(const FieldDef&, const FieldDef&) = default;
+};
+
+using Row = std::vector<Value>;
+
+struct DataPacket {
+    std::vector<FieldDef> fields;
+    std::vector<Row> rows;
+
+    // Index of the field with that name (letter case ignored), or -1.
+    int fieldIndex(std::string_view name) const;
+    friend bool operator==(const DataPacket&, const DataPacket&) = default;
+};
+
+enum class RowStatus { Inserted, Modified, Deleted };
+std::string_view statusName(RowStatus status);
+
+struct DeltaRow {
+    RowStatus status = RowStatus::Inserted;
+    // Modified and deleted rows: the values the row had when it was loaded or last merged.
+    Row original;
+    // Inserted rows: every field. Modified rows: one entry per field, empty when the field was not
+    // changed, a value (possibly null) when it was set. Deleted rows: unused.
+    std::vector<std::optional<Value>> current;
+    friend bool operator==(const DeltaRow&, const DeltaRow&) = default;
+};
+
+struct Delta {
+    std::vector<FieldDef> fields;
+    std::vector<DeltaRow> rows;
+    int fieldIndex(std::string_view name) const;
+    friend bool operator==(const Delta&, const Delta&) = default;
+};
+
+}  // namespace wire

@@ -1,0 +1,30 @@
+#pragma once
+// JSON form of data packets and change sets (written down in docs/protocol.md).
+// Decoding checks everything and throws WireError with a message that says what is wrong and where.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "wire/DataPacket.h"
+
+namespace wire {
+
+nlohmann::json toJson(const Value& value, FieldType type);
+Value valueFromJson(const nlohmann::json& j, const FieldDef& field);
+
+nlohmann::json toJson(const DataPacket& packet);
+DataPacket packetFromJson(const nlohmann::json& j);
+
+nlohmann::json toJson(const Delta& delta);
+Delta deltaFromJson(const nlohmann::json& j);
+
+std::string encodePacket(const DataPacket& packet);
+DataPacket decodePacket(std::string_view text);
+std::string encodeDelta(const Delta& delta);
+Delta decodeDelta(std::string_view text);
+
+// Parses JSON text, turning the parser's error into a WireError.
+nlohmann::json parseJson(std::string_view text);
+
+}  // namespace wire

@@ -1,0 +1,98 @@
+#include "wire/Call.h"
+
+#include "wire/Json.h"
+
+namespace wire {
+
+using nlohmann::json;
+
+namespace {
+
+json argumentToJson(const Argument& a) {
+    struct Visitor {
+        json operator()(Null) const { return nullptr; }
+        json operator()(const std::string& s) const { return s; }
+        json operator()(double d) const { return toJson(Value{d}, FieldType::Float); }
+        json operator()(const DataPacket& p) const { return {{"packet", toJson(p)}}; }
+        json operator()(const Delta& d) const { return {{"delta", toJson(d)}}; }
+    };
+    return std::visit(Visitor{}, a);
+}
+
+Argument argumentFromJson(const json& j, const std::string& where) {
+    if (j.is_null()) return Null{};
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_number()) return j.get<double>();
+    if (j.is_object() && j.size() == 1) {
+        try {
+            if (j.contains("packet")) return packetFromJson(j["packet"]);
+            if (j.contains("delta")) return deltaFromJson(j["delta"]);
+        } catch (const WireError& e) {
+            throw WireError(where + ": " + e.what());
+        }
+    }
+    throw WireError(where + " is neither null, a text, a number, a packet nor a change set");
+}
+
+std::vector<Argument> argumentsFromJson(const json& j, const char* what) {
+    if (!j.is_array()) throw WireError(std::string("\"") + what + "\" is not an array");
+    std::vector<Argument> args;
+    for (std::size_t i = 0; i < j.size(); ++i)
+        args.push_back(argumentFromJson(j[i], std::string("argument ") + std::to_string(i + 1)));
+    return args;
+}
+
+json argumentsToJson(const std::vector<Argument>& args) {
+    json out = json::array();
+    for (const auto& a : args) out.push_back(argumentToJson(a));
+    return out;
+}
+
+}  // namespace
+
+std::string argumentText(const Argument& a) {
+    if (std::holds_alternative<Null>(a)) return {};
+    if (auto s = std::get_if<std::string>(&a)) return *s;
+    if (auto d = std::get_if<double>(&a)) return displayText(Value{*d});
+    throw WireError("the reply is a data packet, not a text");
+}
+
+std::string encodeRequest(const CallRequest& request) {
+    return json{{"method", request.method}, {"args", argumentsToJson(request.args)}}.dump();
+}
+
+CallRequest decodeRequest(std::string_view text) {
+    const json j = parseJson(text);
+    if (!j.is_object()) throw WireError("the request is not a JSON object");
+    auto method = j.find("method");
+    if (method == j.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
+        throw WireError("the request names no method");
+    for (const auto& [key, value] : j.items())
+        if (key != "method" && key != "args") throw WireError("the request has an unknown member \"" + key + "\"");
+    CallRequest r;
+    r.method = method->get<std::string>();
+    if (auto args = j.find("args"); args != j.end()) r.args = argumentsFromJson(*args, "args");
+    return r;
+}
+
+std::string encodeReply(const CallReply& reply) {
+    if (!reply.ok) return json{{"error", reply.error}}.dump();
+    return json{{"result", argumentToJson(reply.result)}, {"vars", argumentsToJson(reply.vars)}}.dump();
+}
+
+CallReply decodeReply(std::string_view text) {
+    const json j = parseJson(text);
+    if (!j.is_object()) throw WireError("the reply is not a JSON object");
+    if (auto error = j.find("error"); error != j.end()) {
+        if (!error->is_string()) throw WireError("the reply's error is not a text");
+        return CallReply::failure(error->get<std::string>());
+    }
+    auto result = j.find("result");
+    if (result == j.end()) throw WireError("the reply has neither a result nor an error");
+    CallReply r;
+    r.result = argumentFromJson(*result, "result");
+    if (auto vars = j.find("vars"); vars != j.end()) r.vars = argumentsFromJson(*vars, "vars");
+    return r;
+}
+
+}  // namespace wire

@@ -1,0 +1,109 @@
+#include "wire/Value.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace wire {
+
+namespace {
+using namespace std::chrono;
+constexpr std::int64_t msPerDay = 86'400'000;
+const sys_days dayZero = sys_days{year{1899} / December / 30};
+
+bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
+    if (pos + count > s.size()) return false;
+    out = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        out = out * 10 + (s[i] - '0');
+    }
+    return true;
+}
+}  // namespace
+
+std::string_view typeName(FieldType type) {
+    switch (type) {
+        case FieldType::String: return "string";
+        case FieldType::Float: return "float";
+        case FieldType::DateTime: return "datetime";
+    }
+    return "?";
+}
+
+DateTime DateTime::fromParts(int y, int mo, int d, int h, int mi, int s, int msec) {
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || msec < 0 || msec > 999)
+        throw WireError("invalid date-time " + std::to_string(y) + "-" + std::to_string(mo) + "-" +
+                        std::to_string(d) + " " + std::to_string(h) + ":" + std::to_string(mi) + ":" +
+                        std::to_string(s));
+    const auto dayCount = (sys_days{ymd} - dayZero).count();
+    return DateTime{dayCount * msPerDay + ((h * 60 + mi) * 60 + s) * 1000LL + msec};
+}
+
+DateTime DateTime::parseIso(std::string_view t) {
+    int y, mo, d, h, mi, s, ms;
+    const bool shape = t.size() == 23 && t[4] == '-' && t[7] == '-' && t[10] == 'T' && t[13] == ':' &&
+                       t[16] == ':' && t[19] == '.' && digits(t, 0, 4, y) && digits(t, 5, 2, mo) &&
+                       digits(t, 8, 2, d) && digits(t, 11, 2, h) && digits(t, 14, 2, mi) &&
+                       digits(t, 17, 2, s) && digits(t, 20, 3, ms);
+    if (!shape) throw WireError("date-time \"" + std::string(t) + "\" is not YYYY-MM-DDThh:mm:ss.mmm");
+    return fromParts(y, mo, d, h, mi, s, ms);
+}
+
+std::string DateTime::iso() const {
+    std::int64_t dayCount = ms / msPerDay;
+    std::int64_t rest = ms % msPerDay;
+    if (rest < 0) {
+        rest += msPerDay;
+        --dayCount;
+    }
+    const year_month_day ymd{dayZero + std::chrono::days{dayCount}};
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(rest / 3'600'000), static_cast<int>(rest / 60'000 % 60),
+                  static_cast<int>(rest / 1000 % 60), static_cast<int>(rest % 1000));
+    return buf;
+}
+
+DateTime DateTime::fromDays(double d) { return DateTime{static_cast<std::int64_t>(std::llround(d * msPerDay))}; }
+
+std::string displayText(const Value& v) {
+    struct Visitor {
+        std::string operator()(Null) const { return {}; }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(double d) const {
+            char buf[64];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+            return ec == std::errc{} ? std::string(buf, end) : std::string{};
+        }
+        std::string operator()(DateTime t) const {
+            std::string s = t.iso();  // shown as "YYYY-MM-DD hh:mm:ss"
+            s[10] = ' ';
+            return s.substr(0, 19);
+        }
+    };
+    return std::visit(Visitor{}, v);
+}
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string utf8Truncate(std::string_view text, std::size_t characters) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (seen == characters) return std::string(text.substr(0, i));
+            ++seen;
+        }
+    }
+    return std::string(text);
+}
+
+}  // namespace wire

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "wire/Json.h"
+
+using namespace wire;
+
+namespace {
+DataPacket sample() {
+    DataPacket p;
+    p.fields = {{"CDFILIAL", FieldType::String, 4}, {"NRDIASAVISO", FieldType::Float, 0},
+                {"DTHRULTIMACONSULTA", FieldType::DateTime, 0}};
+    p.rows = {{std::string("0001"), 0.1 + 0.2, DateTime::fromParts(2026, 12, 18, 9, 48, 45, 7)},
+              {std::string(""), Null{}, Null{}},
+              {Null{}, -1e300, DateTime{}}};
+    return p;
+}
+}  // namespace
+
+TEST(PacketCodec, RoundTripsExactlyKeepingNullApartFromEmpty) {
+    const DataPacket p = sample();
+    const DataPacket back = decodePacket(encodePacket(p));
+    EXPECT_EQ(back, p);
+    EXPECT_TRUE(std::holds_alternative<std::string>(back.rows[1][0]));
+    EXPECT_TRUE(isNull(back.rows[2][0]));
+    EXPECT_EQ(std::get<double>(back.rows[0][1]), 0.1 + 0.2);
+}
+
+TEST(PacketCodec, RefusesMalformedInputWithAClearMessage) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"fields":[)", "malformed JSON"},
+        {R"([])", "data packet is not an object"},
+        {R"({"rows":[]})", "no \"fields\""},
+        {R"({"fields":[{"name":"A","type":"string","size":2}],"rows":[["a","b"]]})", "row 1 has 2 values, expected 1"},
+        {R"({"fields":[{"name":"A","type":"float"}],"rows":[["1"]]})", "row 1: field A: expected float, got string"},
+        {R"({"fields":[{"name":"A","type":"string","size":2}],"rows":[["abc"]]})", "longer than 2"},
+        {R"({"fields":[{"name":"A","type":"datetime"}],"rows":[["2026-02-30T00:00:00.000"]]})", "invalid date-time"},
+        {R"({"fields":[{"name":"A","type":"blob"}],"rows":[]})", "unknown type"},
+        {R"({"fields":[{"name":"A","type":"float"},{"name":"a","type":"float"}],"rows":[]})", "defined twice"},
+    };
+    for (const auto& c : cases) {
+        try {
+            decodePacket(c.json);
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const WireError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PacketCodec, RefusesToSendANumberThatIsNotFinite) {
+    DataPacket p;
+    p.fields = {{"N", FieldType::Float, 0}};
+    p.rows = {{std::numeric_limits<double>::infinity()}};
+    EXPECT_THROW(encodePacket(p), WireError);
+}
+
+TEST(DeltaCodec, RoundTripsEachKindOfChange) {
+    Delta d;
+    d.fields = {{"K", FieldType::String, 4}, {"V", FieldType::String, 10}, {"N", FieldType::Float, 0}};
+    d.rows.push_back({RowStatus::Inserted, {}, {Value{std::string("1")}, Value{Null{}}, Value{2.5}}});
+    d.rows.push_back({RowStatus::Modified,
+                      {std::string("2"), std::string("old"), 1.0},
+                      {std::nullopt, Value{Null{}}, Value{3.0}}});
+    d.rows.push_back({RowStatus::Deleted, {std::string("3"), Null{}, Null{}}, {}});
+    EXPECT_EQ(decodeDelta(encodeDelta(d)), d);
+}
+
+TEST(DeltaCodec, RefusesUnknownStatusAndUnknownField) {
+    const char* fields = R"("fields":[{"name":"K","type":"string","size":4}])";
+    EXPECT_THROW(decodeDelta(std::string("{") + fields + R"(,"rows":[{"status":"merged","values":["1"]}]})"),
+                 WireError);
+    EXPECT_THROW(decodeDelta(std::string("{") + fields +
+                             R"(,"rows":[{"status":"modified","original":["1"],"changes":{"X":"2"}}]})"),
+                 WireError);
+}
