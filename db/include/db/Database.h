@@ -1,0 +1,39 @@
+#pragma once
+// Opening a SOCI session from one connection text, and telling which kind of database it reaches.
+//
+//   sqlite:<file>                 embedded SQLite (NVL registered on the connection)
+//   postgresql://user@host:port/db  PostgreSQL (any libpq URI)
+//   firebird:<SOCI firebird text>   Firebird, e.g. firebird:service=127.0.0.1/3050:/data/zta.fdb user=SYSDBA password=...
+//   oracle-odbc:<ODBC text>         Oracle through ODBC
+//   mssql-odbc:<ODBC text>          Microsoft SQL Server through ODBC
+
+#include <memory>
+#include <soci/soci.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+enum class Kind { SQLite, PostgreSQL, Firebird, Oracle, MSSQL };
+
+struct Target {
+    Kind kind = Kind::SQLite;
+    std::string backend;  // SOCI backend name
+    std::string connect;  // the backend's own connection text
+};
+
+struct DatabaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Target parseTarget(std::string_view connection);
+// The connection text without its password, for logs and messages.
+std::string describe(std::string_view connection);
+std::unique_ptr<soci::session> open(const Target& target);
+inline std::unique_ptr<soci::session> open(std::string_view connection) { return open(parseTarget(connection)); }
+
+// NVL(a, b): a unless it is null, else b — the function the default lookup statements use.
+void registerSqliteFunctions(soci::session& session);
+
+}  // namespace db

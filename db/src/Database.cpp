@@ -1,0 +1,53 @@
+#include "db/Database.h"
+
+#include <regex>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+namespace db {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** args) {
+    sqlite_api::sqlite3_result_value(context, sqlite_api::sqlite3_value_type(args[0]) == SQLITE_NULL ? args[1] : args[0]);
+}
+
+}  // namespace
+
+Target parseTarget(std::string_view c) {
+    if (startsWith(c, "sqlite:")) return {Kind::SQLite, "sqlite3", "db=" + std::string(c.substr(7)) + " timeout=5"};
+    if (startsWith(c, "postgresql://") || startsWith(c, "postgres://")) return {Kind::PostgreSQL, "postgresql", std::string(c)};
+    if (startsWith(c, "firebird:")) return {Kind::Firebird, "firebird", std::string(c.substr(9))};
+    if (startsWith(c, "oracle-odbc:")) return {Kind::Oracle, "odbc", std::string(c.substr(12))};
+    if (startsWith(c, "mssql-odbc:")) return {Kind::MSSQL, "odbc", std::string(c.substr(11))};
+    throw DatabaseError("unknown kind of database connection \"" + describe(c) +
+                        "\" (expected sqlite:, postgresql://, firebird:, oracle-odbc: or mssql-odbc:)");
+}
+
+std::string describe(std::string_view connection) {
+    static const std::regex keyValue(R"((password|pwd)\s*=\s*[^ ;]*)", std::regex::icase);
+    static const std::regex uriPassword(R"((://[^:/@]+):[^@/]*@)");
+    std::string s = std::regex_replace(std::string(connection), keyValue, "$1=***");
+    return std::regex_replace(s, uriPassword, "$1:***@");
+}
+
+std::unique_ptr<soci::session> open(const Target& target) {
+    try {
+        auto session = std::make_unique<soci::session>(target.backend, target.connect);
+        if (target.kind == Kind::SQLite) registerSqliteFunctions(*session);
+        return session;
+    } catch (const soci::soci_error& e) {
+        throw DatabaseError("cannot open the database " + describe(target.connect) + ": " + e.what());
+    }
+}
+
+void registerSqliteFunctions(soci::session& session) {
+    auto* backend = static_cast<soci::sqlite3_session_backend*>(session.get_backend());
+    const int rc = sqlite_api::sqlite3_create_function(backend->conn_, "NVL", 2,
+                                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr,
+                                                       nullptr);
+    if (rc != SQLITE_OK) throw DatabaseError("cannot register NVL on the SQLite connection");
+}
+
+}  // namespace db
