@@ -1,0 +1,88 @@
+#include "SmtpDelivery.h"
+
+#include <cstring>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+#include <regex>
+
+namespace server::warnings {
+
+namespace {
+
+struct Upload {
+    std::string text;
+    std::size_t sent = 0;
+};
+
+std::size_t readUpload(char* buffer, std::size_t size, std::size_t count, void* userdata) {
+    auto* upload = static_cast<Upload*>(userdata);
+    const std::size_t n = std::min(size * count, upload->text.size() - upload->sent);
+    std::memcpy(buffer, upload->text.data() + upload->sent, n);
+    upload->sent += n;
+    return n;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// Removes the relay's password, given apart or inside the URL, from a text about the relay.
+std::string withoutPassword(std::string text, const SmtpRelay& relay) {
+    static const std::regex uriPassword(R"((://[^:/@]*):[^@/]*@)");
+    text = std::regex_replace(text, uriPassword, "$1:***@");
+    if (relay.password.empty()) return text;
+    for (std::size_t at = text.find(relay.password); at != std::string::npos; at = text.find(relay.password, at))
+        text.replace(at, relay.password.size(), "***");
+    return text;
+}
+
+CURL* newHandle() {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return curl_easy_init();
+}
+
+}  // namespace
+
+void deliver(const SmtpRelay& relay, const MailMessage& message, std::chrono::milliseconds timeout) {
+    std::unique_ptr<CURL, CurlDeleter> curl(newHandle());
+    if (!curl) throw DeliveryError("não foi possível iniciar o envio de e-mail");
+    std::unique_ptr<curl_slist, CurlDeleter> recipients;
+    for (const auto* list : {&message.to, &message.cc})
+        for (const auto& address : *list)
+            recipients.reset(curl_slist_append(recipients.release(), ("<" + address + ">").c_str()));
+    const std::string from = "<" + message.from + ">";
+    Upload upload{mimeText(message, std::time(nullptr))};
+    char error[CURL_ERROR_SIZE] = "";
+
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, relay.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    if (!relay.user.empty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, relay.user.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, relay.password.c_str());
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK) {
+        long response = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
+        std::string text = *error ? error : curl_easy_strerror(code);
+        if (response >= 400) text += " (resposta " + std::to_string(response) + " do servidor SMTP)";
+        throw DeliveryError(withoutPassword(text, relay));
+    }
+}
+
+}  // namespace server::warnings
