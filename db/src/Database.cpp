@@ -9,6 +9,15 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// SOCI's PostgreSQL backend rewrites its connection text as blank-separated key=value pairs, which
+// turns a URI without any "=" into a bad database name; a URI with a query part passes through.
+std::string postgresqlConnect(std::string_view uri) {
+    std::string connect(uri);
+    if (connect.find('=') == std::string::npos)
+        connect += connect.find('?') == std::string::npos ? "?application_name=zta" : "&application_name=zta";
+    return connect;
+}
+
 void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** args) {
     sqlite_api::sqlite3_result_value(context, sqlite_api::sqlite3_value_type(args[0]) == SQLITE_NULL ? args[1] : args[0]);
 }
@@ -17,7 +26,7 @@ void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** 
 
 Target parseTarget(std::string_view c) {
     if (startsWith(c, "sqlite:")) return {Kind::SQLite, "sqlite3", "db=" + std::string(c.substr(7)) + " timeout=5"};
-    if (startsWith(c, "postgresql://") || startsWith(c, "postgres://")) return {Kind::PostgreSQL, "postgresql", std::string(c)};
+    if (startsWith(c, "postgresql://") || startsWith(c, "postgres://")) return {Kind::PostgreSQL, "postgresql", postgresqlConnect(c)};
     if (startsWith(c, "firebird:")) return {Kind::Firebird, "firebird", std::string(c.substr(9))};
     if (startsWith(c, "oracle-odbc:")) return {Kind::Oracle, "odbc", std::string(c.substr(12))};
     if (startsWith(c, "mssql-odbc:")) return {Kind::MSSQL, "odbc", std::string(c.substr(11))};
