@@ -1,0 +1,89 @@
+#pragma once
+// Form: a window and the owner of the focus. The active control is the one holding the focus.
+// Moving the focus from A to B fires OnExit of A and of every container of A that does not
+// contain B (innermost first), then OnEnter of every container of B that does not contain A
+// (outermost first) and of B. A handler may move the focus itself: the move it interrupts then
+// stops. An exception from an exit handler abandons the move (the focus stays on A); one from an
+// enter handler leaves the focus on B; either way it passes to the caller.
+#include <string>
+
+#include "vcl/WinControl.h"
+
+namespace vcl {
+
+class MainMenu;
+
+enum class WindowState { Normal, Minimized, Maximized };
+enum class FormStyle { Normal, MDIChild };
+enum class CloseAction { None, Hide, Free, Minimize };
+// How the focus move in progress was started.
+enum class FocusCause { Code, Key, Click };
+
+using CloseEvent = std::function<void(Component* sender, CloseAction& action)>;
+
+class Form : public WinControl {
+public:
+    explicit Form(Component* owner = nullptr);
+    ~Form() override;
+
+    WinControl* activeControl() const { return activeControl_; }
+    // Focuses the control now when the form is shown, or when it is next shown. Null clears it.
+    void setActiveControl(WinControl* control);
+    // Moves the focus (with enter/exit events) to a control that can take it; exceptions pass.
+    void focusControl(WinControl& control, FocusCause cause = FocusCause::Code);
+    FocusCause focusCause() const { return focusCause_; }
+    // The next (or previous) control in tab order, across nested containers, that can take the
+    // focus and is a tab stop; null when there is none.
+    WinControl* findNextControl(const WinControl* from, bool forward) const;
+
+    // User entry points: Tab or Shift+Tab, a click into a control, closing the window,
+    // activating it.
+    void userTab(bool shift);
+    void userFocus(Control& control);
+    void userClose();
+    void userActivate();
+
+    // Runs OnCreate; Application::createForm calls it once after construction.
+    void create();
+    // Shows the form (and brings it to the front); the first time it also activates it and
+    // focuses the active control or else the first control in tab order.
+    void show();
+    // Hides the form; the active control is kept for the next show.
+    void hide();
+    // Runs OnClose with the default action (hide; minimise for an MDI child) and applies the
+    // action the handler left: Free releases the form once the running user action ends.
+    void close();
+    // Runs OnActivate.
+    void activate();
+
+    WindowState windowState() const { return windowState_; }
+    void setWindowState(WindowState state);
+    FormStyle formStyle() const { return formStyle_; }
+    void setFormStyle(FormStyle style);
+    MainMenu* menu() const { return menu_; }
+    void setMenu(MainMenu* menu);
+
+    NotifyEvent onCreate;
+    NotifyEvent onShow;
+    NotifyEvent onActivate;
+    CloseEvent onClose;
+
+private:
+    friend class Control;
+    friend class WinControl;
+    // A control inside the form is going away: forget it as the focus holder.
+    void forgetControl(const WinControl& control);
+    void setActive(WinControl* control);
+
+    WinControl* activeControl_ = nullptr;  // where the focus is (or goes, while entering)
+    WinControl* focusedControl_ = nullptr;  // how far enter/exit events have run
+    unsigned focusGeneration_ = 0;
+    FocusCause focusCause_ = FocusCause::Code;
+    bool activated_ = false;
+    bool releasePending_ = false;
+    WindowState windowState_ = WindowState::Normal;
+    FormStyle formStyle_ = FormStyle::Normal;
+    MainMenu* menu_ = nullptr;
+};
+
+}  // namespace vcl

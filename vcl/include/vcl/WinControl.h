@@ -1,0 +1,64 @@
+#pragma once
+// WinControl: a control that can hold the focus and contain other controls. Keeps its children,
+// the tab order of its windowed children, the enter/exit events, and aligns children that ask for
+// it (top, bottom, left, right, client) inside its client area.
+#include <vector>
+
+#include "vcl/Control.h"
+
+namespace vcl {
+
+class WinControl : public Control {
+public:
+    explicit WinControl(Component* owner);
+    ~WinControl() override;
+
+    // Children in the order they were placed.
+    const std::vector<Control*>& controls() const { return children_; }
+    // Windowed children in tab order.
+    const std::vector<WinControl*>& tabList() const { return tabList_; }
+    // Position among the parent's windowed children; setting it moves the others along.
+    int tabOrder() const;
+    void setTabOrder(int order);
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool tabStop);
+
+    // True for the control itself and anything nested in it.
+    bool containsControl(const Control* control) const;
+    // Showing, enabled through all its containers, and on a form.
+    bool canFocus() const;
+    bool focused() const;
+    // Code-level focus move. Throws EInvalidOperation "Cannot focus a disabled or invisible window"
+    // when the control cannot take the focus; exceptions of enter/exit handlers pass.
+    void setFocus();
+
+    NotifyEvent onEnter;
+    NotifyEvent onExit;
+
+    // The area children are aligned in, relative to this control.
+    virtual Bounds clientRect() const;
+    // Re-applies the children's alignments; runs by itself on every change that affects them.
+    void realign();
+
+protected:
+    // Run by the form when the focus enters or leaves this control or a control inside it.
+    virtual void doEnter();
+    virtual void doExit();
+    // Takes the focus as a user's click gives it; false when the control cannot take it or a
+    // handler moved the focus elsewhere.
+    bool takeFocusForUser();
+    void boundsChanged() override { realign(); }
+
+private:
+    friend class Control;
+    friend class Form;
+    void insertControl(Control* control);
+    void removeControl(Control* control);
+
+    std::vector<Control*> children_;
+    std::vector<WinControl*> tabList_;
+    bool tabStop_ = true;
+    bool aligning_ = false;
+};
+
+}  // namespace vcl

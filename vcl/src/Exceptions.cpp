@@ -1,0 +1,7 @@
+#include "vcl/Exceptions.h"
+
+namespace vcl {
+
+void Abort() { throw EAbort(); }
+
+}  // namespace vcl
