@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-apps imagemagick
+  fonts-liberation2
 )
 
 missing=()
