@@ -1,0 +1,31 @@
+#pragma once
+// A fresh database per test: SQLite in memory, or a uniquely named PostgreSQL database on the
+// server of ZTA_TEST_PG_URL, dropped again at the end.
+
+#include <memory>
+#include <soci/soci.h>
+#include <string>
+
+namespace server::warnings::fixtures {
+
+class TestDatabase {
+public:
+    // "sqlite" or "postgresql"; a PostgreSQL database without ZTA_TEST_PG_URL is not available().
+    explicit TestDatabase(const std::string& kind);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    bool available() const { return session_ != nullptr; }
+    soci::session& session() { return *session_; }
+
+private:
+    std::string adminUrl_;
+    std::string name_;
+    std::unique_ptr<soci::session> session_;
+};
+
+// The server's branch and control-record tables, as far as the warnings read them.
+void createServerTables(soci::session& session);
+
+}  // namespace server::warnings::fixtures

@@ -1,0 +1,284 @@
+// The expiry-warning routine on a real database and a loopback SMTP sink.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Dates.h"
+#include "SmtpSink.h"
+#include "TestDatabase.h"
+#include "warnings/ExpiryWarnings.h"
+
+using namespace server::warnings;
+using fixtures::SmtpSink;
+using fixtures::TestDatabase;
+using fixtures::createServerTables;
+
+namespace {
+
+using Text = std::optional<std::string>;
+
+// Analysis numbers a warning lists, in order.
+std::vector<int> listedAnalyses(const std::string& data) {
+    std::vector<int> numbers;
+    const std::string mark = "Análise ";
+    for (auto at = data.find(mark); at != std::string::npos; at = data.find(mark, at + 1)) {
+        const auto end = data.find(" |", at);
+        if (end != std::string::npos) numbers.push_back(std::stoi(data.substr(at + mark.size(), end - at - mark.size())));
+    }
+    return numbers;
+}
+
+struct OutboxRow {
+    std::string branch;
+    std::string delivered;
+    int attempts = 0;
+    Text error;
+};
+
+// A port on which nothing listens.
+std::string closedPortUrl() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(s);
+    return "smtp://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+class ExpiryWarnings : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        database_ = std::make_unique<TestDatabase>(GetParam());
+        if (!database_->available()) GTEST_SKIP() << "ZTA_TEST_PG_URL is not set";
+        createServerTables(db());
+        createSchema(db());
+        createSchema(db());  // a second start finds the tables in place
+    }
+
+    soci::session& db() { return database_->session(); }
+
+    void addBranch(const std::string& code, const std::string& name, Text recipients, Text copies,
+                   std::optional<double> days) {
+        db() << "INSERT INTO FILIAL (CDFILIAL, NMFILIAL) VALUES (:code, :name)", soci::use(code), soci::use(name);
+        std::string to = recipients.value_or(""), cc = copies.value_or("");
+        double d = days.value_or(0);
+        soci::indicator toInd = recipients ? soci::i_ok : soci::i_null, ccInd = copies ? soci::i_ok : soci::i_null,
+                        dInd = days ? soci::i_ok : soci::i_null;
+        db() << "INSERT INTO CONTROLECQ (CDFILIAL, DSEMAILAVISO, DSCCEMAILAVISO, NRDIASAVISO)"
+                " VALUES (:code, :recipients, :copies, :days)",
+            soci::use(code), soci::use(to, toInd), soci::use(cc, ccInd), soci::use(d, dInd);
+    }
+
+    void addAnalysis(const std::string& branch, int number, int expiresInDays, const std::string& situation = "2",
+                     int hour = 0) {
+        const std::tm expiry = toTm(wire::DateTime{addDays(startOfDay(today), expiresInDays).ms + hour * 3'600'000LL});
+        db() << "INSERT INTO ANALISE (CDFILIAL, NRANALISE, CDPRODUTO, NMPRODUTO, NRLOTE, DTVENCIMENTO, IDSITANALISE)"
+                " VALUES (:branch, :number, '000145', 'Ácido cítrico anidro', 'L2405-017', :expiry, :situation)",
+            soci::use(branch), soci::use(number), soci::use(expiry), soci::use(situation);
+    }
+
+    std::vector<OutboxRow> outbox() {
+        std::vector<OutboxRow> rows;
+        OutboxRow row;
+        std::string error;
+        soci::indicator errorInd{};
+        soci::statement query = (db().prepare << "SELECT CDFILIAL, IDENVIADO, NRTENTATIVAS, DSERROENVIO FROM AVISOEMAIL"
+                                                 " ORDER BY NRAVISO",
+                                 soci::into(row.branch), soci::into(row.delivered), soci::into(row.attempts),
+                                 soci::into(error, errorInd));
+        query.execute();
+        while (query.fetch()) {
+            row.error = errorInd == soci::i_null ? Text{} : Text{error};
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    std::string runWith(const SmtpSink& sink) { return run(db(), relayTo(sink.url()), today); }
+    static SmtpRelay relayTo(const std::string& url) { return SmtpRelay{url, "avisos@empresa.com.br", "", ""}; }
+
+    const wire::DateTime today = wire::DateTime::fromParts(2026, 5, 18, 14, 30);
+
+private:
+    std::unique_ptr<TestDatabase> database_;
+};
+
+TEST_P(ExpiryWarnings, WarnsEachAnalysisDueWithinTheDaysOfNoticeOnce) {
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br; gerente@matriz.com.br", "auditoria@grupo.com.br", 5);
+    addAnalysis("0001", 101, -1);
+    addAnalysis("0001", 102, 0);       // expires this morning: still due today
+    addAnalysis("0001", 103, 5, "2", 23);
+    addAnalysis("0001", 104, 6);
+    addAnalysis("0001", 105, 2, "3");  // rejected
+    addAnalysis("0001", 106, 1, "1");  // in quarantine
+    addBranch("0002", "Filial Sul", "qualidade@sul.com.br", Text{}, std::nullopt);  // no days: no warning
+    addAnalysis("0002", 201, 1);
+
+    SmtpSink sink;
+    EXPECT_EQ(runWith(sink), "");
+    ASSERT_EQ(sink.messages().size(), 1u);
+    const auto message = sink.messages().front();
+    EXPECT_EQ(message.from, "avisos@empresa.com.br");
+    EXPECT_EQ(message.recipients,
+              (std::vector<std::string>{"qualidade@matriz.com.br", "gerente@matriz.com.br", "auditoria@grupo.com.br"}));
+    EXPECT_EQ(listedAnalyses(message.data), (std::vector<int>{102, 106, 103}));
+    EXPECT_NE(message.data.find("Vencimento 18/05/2026 (hoje)"), std::string::npos);
+    EXPECT_NE(message.data.find("Vencimento 23/05/2026 (em 5 dias)"), std::string::npos);
+
+    EXPECT_EQ(runWith(sink), "");
+    EXPECT_EQ(sink.messages().size(), 1u) << "an analysis is warned once for its expiry date";
+
+    // A re-analysis moves 104's expiry into the window, and 102's to a new date inside it.
+    const std::tm moved = toTm(addDays(startOfDay(today), 3));
+    db() << "UPDATE ANALISE SET DTVENCIMENTO = :expiry WHERE NRANALISE IN (102, 104)", soci::use(moved);
+    EXPECT_EQ(runWith(sink), "");
+    ASSERT_EQ(sink.messages().size(), 2u);
+    EXPECT_EQ(listedAnalyses(sink.messages().back().data), (std::vector<int>{102, 104}));
+}
+
+TEST_P(ExpiryWarnings, DaysOfNoticeZeroWarnsOnTheExpiryDayOnly) {
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 0);
+    addAnalysis("0001", 101, 0, "2", 23);
+    addAnalysis("0001", 102, 1);
+    addAnalysis("0001", 103, -1, "2", 23);
+    SmtpSink sink;
+    EXPECT_EQ(runWith(sink), "");
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(listedAnalyses(sink.messages().front().data), (std::vector<int>{101}));
+    EXPECT_NE(sink.messages().front().data.find("vencem hoje"), std::string::npos);
+}
+
+TEST_P(ExpiryWarnings, SettingsProblemsAreLinesOfTheAnswerAndTheOtherBranchesGoOn) {
+    const struct {
+        const char* branch;
+        Text recipients;
+        Text copies;
+        double days;
+        const char* line;
+    } problems[] = {
+        {"0003", Text{}, Text{}, 3,
+         "Filial 0003 - Filial 0003: nenhum e-mail para aviso de reanálise informado; o aviso não foi gerado."},
+        {"0004", " ; , ", "auditoria@grupo.com.br", 3,
+         "Filial 0004 - Filial 0004: nenhum e-mail para aviso de reanálise informado; o aviso não foi gerado."},
+        {"0005", "qualidade@; gerente@filial.com.br", Text{}, 3,
+         "Filial 0005 - Filial 0005: e-mail inválido \"qualidade@\" no e-mail para aviso; o aviso não foi gerado."},
+        {"0006", "qualidade@filial.com.br", "copia sem arroba", 3,
+         "Filial 0006 - Filial 0006: e-mail inválido \"copia sem arroba\" no Cc; o aviso não foi gerado."},
+        {"0007", "qualidade@filial.com.br", Text{}, -2,
+         "Filial 0007 - Filial 0007: quantidade de dias para aviso inválida (-2); o aviso não foi gerado."},
+    };
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addAnalysis("0001", 101, 1);
+    std::string expected;
+    for (const auto& p : problems) {
+        addBranch(p.branch, std::string("Filial ") + p.branch, p.recipients, p.copies, p.days);
+        addAnalysis(p.branch, 900, 1);
+        expected += (expected.empty() ? "" : "\n") + std::string(p.line);
+    }
+
+    SmtpSink sink;
+    EXPECT_EQ(runWith(sink), expected);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages().front().recipients, std::vector<std::string>{"qualidade@matriz.com.br"});
+    ASSERT_EQ(outbox().size(), 1u) << "nothing is queued for a branch with a problem";
+    EXPECT_EQ(outbox().front().branch, "0001");
+}
+
+TEST_P(ExpiryWarnings, WithoutARelayWarningsWaitInTheOutboxUntilOneIsGiven) {
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addAnalysis("0001", 101, 1);
+    const std::string waiting = "Nenhum servidor SMTP configurado: 1 aviso de vencimento aguardando envio.";
+    EXPECT_EQ(run(db(), std::nullopt, today), waiting);
+    EXPECT_EQ(run(db(), std::nullopt, today), waiting) << "queued once, still waiting";
+    ASSERT_EQ(outbox().size(), 1u);
+    EXPECT_EQ(outbox().front().delivered, "N");
+
+    SmtpSink sink;
+    EXPECT_EQ(runWith(sink), "");
+    EXPECT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(outbox().front().delivered, "S");
+    EXPECT_EQ(runWith(sink), "");
+    EXPECT_EQ(sink.messages().size(), 1u);
+}
+
+TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
+    const std::string password = "S3nh@-secreta";
+    SmtpSink refusing(SmtpSink::Behaviour::refusing({"qualidade@matriz.com.br"}));
+    SmtpSink guarded(SmtpSink::Behaviour::requiringLogin("avisos", "outra"));
+    SmtpSink silent(SmtpSink::Behaviour::neverAnswering());
+    const struct {
+        const char* what;
+        SmtpRelay relay;
+        const char* inError;
+    } failures[] = {
+        {"recipient refused", relayTo(refusing.url()), "550"},
+        {"nothing listening", relayTo(closedPortUrl()), "onnect"},
+        {"login refused", SmtpRelay{guarded.url(), "avisos@empresa.com.br", "avisos", password}, "535"},
+        {"password in the url", SmtpRelay{"smtp://avisos:S3nh%40-secreta@" + guarded.url().substr(7),
+                                          "avisos@empresa.com.br", "", ""}, "535"},
+    };
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addAnalysis("0001", 101, 1);
+    int attempts = 0;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        const std::string answer = run(db(), f.relay, today);
+        ++attempts;
+        EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
+        EXPECT_NE(answer.find(f.inError), std::string::npos) << answer;
+        EXPECT_EQ(answer.find("S3nh"), std::string::npos) << answer;
+        ASSERT_EQ(outbox().size(), 1u);
+        const OutboxRow row = outbox().front();
+        EXPECT_EQ(row.delivered, "N");
+        EXPECT_EQ(row.attempts, attempts);
+        ASSERT_TRUE(row.error);
+        EXPECT_EQ(*row.error, answer.substr(answer.find("enviado: ") + 9));
+    }
+    EXPECT_EQ(guarded.logins(), (std::vector<std::string>{"avisos:" + password, "avisos:" + password}))
+        << "the relay's credentials reach the relay";
+
+    SmtpSink accepting(SmtpSink::Behaviour::requiringLogin("avisos", password));
+    EXPECT_EQ(run(db(), SmtpRelay{accepting.url(), "avisos@empresa.com.br", "avisos", password}, today), "");
+    EXPECT_EQ(accepting.messages().size(), 1u);
+    const OutboxRow row = outbox().front();
+    EXPECT_EQ(row.delivered, "S");
+    EXPECT_FALSE(row.error);
+    EXPECT_TRUE(refusing.messages().empty() && guarded.messages().empty() && silent.messages().empty());
+}
+
+TEST_P(ExpiryWarnings, AnInvalidSenderSendsNothingAndSaysSo) {
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addAnalysis("0001", 101, 1);
+    SmtpSink sink;
+    EXPECT_EQ(run(db(), SmtpRelay{sink.url(), "", "", ""}, today),
+              "Remetente \"\" do servidor SMTP inválido: 1 aviso de vencimento aguardando envio.");
+    EXPECT_TRUE(sink.messages().empty());
+    EXPECT_EQ(outbox().front().attempts, 0);
+}
+
+TEST_P(ExpiryWarnings, TheDemoAnalysesMakeBelievableWarnings) {
+    seedDemo(db(), today);
+    seedDemo(db(), today);  // loading the demo again adds nothing
+    int analyses = 0;
+    db() << "SELECT COUNT(*) FROM ANALISE", soci::into(analyses);
+    EXPECT_EQ(analyses, 9);
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 7);
+    addBranch("0002", "Filial Sul", "qualidade@sul.com.br", Text{}, 0);
+    SmtpSink sink;
+    EXPECT_EQ(runWith(sink), "");
+    ASSERT_EQ(sink.messages().size(), 1u) << "0002 has nothing expiring today";
+    EXPECT_EQ(listedAnalyses(sink.messages().front().data), (std::vector<int>{1201, 1202, 1203}));
+}
+
+std::string databaseName(const ::testing::TestParamInfo<std::string>& database) { return database.param; }
+
+INSTANTIATE_TEST_SUITE_P(Databases, ExpiryWarnings, ::testing::Values("sqlite", "postgresql"), databaseName);
+
+}  // namespace
