@@ -48,11 +48,7 @@ void Application::freeReleasedForms() {
     while (!released_.empty()) delete released_.back();  // ~Form takes it off the list
 }
 
-void Screen::setCursor(Cursor cursor) {
-    if (cursor == cursor_) return;
-    cursor_ = cursor;
-    notify(Property::Cursor);
-}
+void Screen::setCursor(Cursor cursor) { setProperty(cursor_, cursor, Property::Cursor); }
 
 Application& application() {
     static Application instance;

@@ -2,7 +2,7 @@
 
 namespace vcl {
 
-CheckBox::CheckBox(Component* owner) : WinControl(owner) {}
+CheckBox::CheckBox(Component* owner) : WinControl(owner) { setTabStop(true); }
 
 void CheckBox::setState(CheckBoxState state) {
     if (state == state_) return;

@@ -30,27 +30,18 @@ Form* Control::form() const {
     return dynamic_cast<Form*>(const_cast<Control*>(top));
 }
 
-void Control::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    notify(Property::Enabled);
-}
+void Control::setEnabled(bool enabled) { setProperty(enabled_, enabled, Property::Enabled); }
 
 bool Control::effectivelyEnabled() const { return enabled_ && (!parent_ || parent_->effectivelyEnabled()); }
 
 void Control::setVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    notify(Property::Visible);
-    if (parent_ && align_ != Align::None) parent_->realign();
+    if (setProperty(visible_, visible, Property::Visible) && parent_ && align_ != Align::None) parent_->realign();
 }
 
 bool Control::showing() const { return visibleInParent() && (!parent_ || parent_->showing()); }
 
 void Control::setBounds(const Bounds& bounds) {
-    if (bounds == bounds_) return;
-    bounds_ = bounds;
-    notify(Property::Bounds);
+    if (!setProperty(bounds_, bounds, Property::Bounds)) return;
     boundsChanged();
     if (parent_ && align_ != Align::None) parent_->realign();
 }
@@ -68,17 +59,9 @@ void Control::setText(std::string_view text) {
     textChanged();
 }
 
-void Control::setHint(std::string hint) {
-    if (hint == hint_) return;
-    hint_ = std::move(hint);
-    notify(Property::Hint);
-}
+void Control::setHint(std::string hint) { setProperty(hint_, std::move(hint), Property::Hint); }
 
-void Control::setShowHint(bool show) {
-    if (show == showHint_) return;
-    showHint_ = show;
-    notify(Property::Hint);
-}
+void Control::setShowHint(bool show) { setProperty(showHint_, show, Property::Hint); }
 
 Font Control::font() const {
     if (parentFont_ && parent_) return parent_->font();
@@ -99,24 +82,13 @@ void Control::setParentFont(bool parentFont) {
     notify(Property::Font);
 }
 
-void Control::setColor(Color color) {
-    if (color == color_) return;
-    color_ = color;
-    notify(Property::Color);
-}
+void Control::setColor(Color color) { setProperty(color_, color, Property::Color); }
 
 void Control::setAlign(Align align) {
-    if (align == align_) return;
-    align_ = align;
-    notify(Property::Align);
-    if (parent_) parent_->realign();
+    if (setProperty(align_, align, Property::Align) && parent_) parent_->realign();
 }
 
-void Control::setAlignment(Alignment alignment) {
-    if (alignment == alignment_) return;
-    alignment_ = alignment;
-    notify(Property::Alignment);
-}
+void Control::setAlignment(Alignment alignment) { setProperty(alignment_, alignment, Property::Alignment); }
 
 void Control::click() {
     if (onClick) onClick(this);

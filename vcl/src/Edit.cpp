@@ -8,25 +8,16 @@
 
 namespace vcl {
 
-Edit::Edit(Component* owner) : WinControl(owner) { setDefaultColor(clWindow); }
-
-void Edit::setMaxLength(int maxLength) {
-    if (maxLength == maxLength_) return;
-    maxLength_ = maxLength;
-    notify(Property::MaxLength);
+Edit::Edit(Component* owner) : WinControl(owner) {
+    setDefaultColor(clWindow);
+    setTabStop(true);
 }
 
-void Edit::setReadOnly(bool readOnly) {
-    if (readOnly == readOnly_) return;
-    readOnly_ = readOnly;
-    notify(Property::ReadOnly);
-}
+void Edit::setMaxLength(int maxLength) { setProperty(maxLength_, maxLength, Property::MaxLength); }
 
-void Edit::selectAll() {
-    if (allSelected_) return;
-    allSelected_ = true;
-    notify(Property::Selection);
-}
+void Edit::setReadOnly(bool readOnly) { setProperty(readOnly_, readOnly, Property::ReadOnly); }
+
+void Edit::selectAll() { setProperty(allSelected_, true, Property::Selection); }
 
 void Edit::keyPress(char32_t& key) {
     if (onKeyPress) onKeyPress(this, key);
@@ -36,7 +27,21 @@ void Edit::change() {
     if (onChange) onChange(this);
 }
 
-bool Edit::acceptsChar(std::size_t, char32_t&) const { return true; }
+void Edit::setEditMask(std::string_view mask) {
+    if (mask == editMaskText_) return;
+    mask_ = EditMask(mask);
+    editMaskText_ = mask;
+    notify(Property::EditMask);
+    setText(text());
+}
+
+bool Edit::acceptsChar(std::size_t position, char32_t& key) const {
+    return mask_.empty() || mask_.accepts(position, key);
+}
+
+std::string Edit::normalizedText(std::string_view text) const {
+    return mask_.empty() ? std::string(text) : mask_.format(text);
+}
 
 void Edit::userTypeChar(char32_t key) {
     runUserAction(this, [this, key] {
@@ -78,27 +83,18 @@ void Edit::typeChar(char32_t key) {
 
 void Edit::replaceByUser(std::string text) {
     if (!beginUserEdit()) return;
-    if (allSelected_) {
-        allSelected_ = false;
-        notify(Property::Selection);
-    }
+    setProperty(allSelected_, false, Property::Selection);
     setText(text);
 }
 
 void Edit::userClickAction() {
-    if (allSelected_) {  // a click puts the caret in the text
-        allSelected_ = false;
-        notify(Property::Selection);
-    }
+    setProperty(allSelected_, false, Property::Selection);  // a click puts the caret in the text
     click();
 }
 
 void Edit::doEnter() {
     const bool select = autoSelect_ && form() && form()->focusCause() != FocusCause::Click;
-    if (select != allSelected_) {
-        allSelected_ = select;
-        notify(Property::Selection);
-    }
+    setProperty(allSelected_, select, Property::Selection);
     WinControl::doEnter();
 }
 

@@ -177,23 +177,11 @@ void Form::hide() {
     activated_ = false;
 }
 
-void Form::setWindowState(WindowState state) {
-    if (state == windowState_) return;
-    windowState_ = state;
-    notify(Property::WindowState);
-}
+void Form::setWindowState(WindowState state) { setProperty(windowState_, state, Property::WindowState); }
 
-void Form::setFormStyle(FormStyle style) {
-    if (style == formStyle_) return;
-    formStyle_ = style;
-    notify(Property::Appearance);
-}
+void Form::setFormStyle(FormStyle style) { setProperty(formStyle_, style, Property::Appearance); }
 
-void Form::setMenu(MainMenu* menu) {
-    if (menu == menu_) return;
-    menu_ = menu;
-    notify(Property::Items);
-}
+void Form::setMenu(MainMenu* menu) { setProperty(menu_, menu, Property::Items); }
 
 void Form::forgetControl(const WinControl& control) {
     if (activeControl_ && control.containsControl(activeControl_)) setActive(nullptr);

@@ -19,11 +19,13 @@ WinControl::~WinControl() {
 void WinControl::insertControl(Control* control) {
     children_.push_back(control);
     if (auto* windowed = dynamic_cast<WinControl*>(control)) tabList_.push_back(windowed);
+    controlInserted(*control);
 }
 
 void WinControl::removeControl(Control* control) {
     std::erase(children_, control);
     std::erase(tabList_, control);
+    controlRemoved(*control);
 }
 
 int WinControl::tabOrder() const {
@@ -41,11 +43,7 @@ void WinControl::setTabOrder(int order) {
     notify(Property::TabOrder);
 }
 
-void WinControl::setTabStop(bool tabStop) {
-    if (tabStop == tabStop_) return;
-    tabStop_ = tabStop;
-    notify(Property::TabStop);
-}
+void WinControl::setTabStop(bool tabStop) { setProperty(tabStop_, tabStop, Property::TabStop); }
 
 bool WinControl::containsControl(const Control* control) const {
     for (; control; control = control->parent())

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vcl/Property.h"
@@ -44,6 +45,14 @@ public:
     void notify(Property property);
 
 protected:
+    // Stores a property's new value and tells the listeners; false when it held it already.
+    template <class T, class U>
+    bool setProperty(T& slot, U&& value, Property property) {
+        if (slot == value) return false;
+        slot = std::forward<U>(value);
+        notify(property);
+        return true;
+    }
     // Frees every owned component now, newest first; derived classes whose components need
     // the derived part alive call it from their destructor.
     void destroyComponents();

@@ -5,8 +5,11 @@
 // last character (or the selected text); other control characters (Enter 13, Escape 27 ...) pass
 // through OnKeyPress but change nothing. The caret is always at the end; when the whole text is
 // selected (Tab or code focus with auto-select on, or userSelectAll) typing replaces it.
+// With an edit mask (see EditMask) the text holds only the characters of the mask's slots.
+#include <string>
 #include <string_view>
 
+#include "vcl/EditMask.h"
 #include "vcl/WinControl.h"
 
 namespace vcl {
@@ -17,6 +20,9 @@ public:
 
     int maxLength() const { return maxLength_; }
     void setMaxLength(int maxLength);  // characters; 0 means no limit
+    const std::string& editMask() const { return editMaskText_; }
+    // Throws EInvalidOperation for a mask EditMask refuses; re-formats the current text.
+    void setEditMask(std::string_view mask);
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
     bool autoSelect() const { return autoSelect_; }
@@ -44,9 +50,11 @@ protected:
     // their dataset into edit here).
     virtual bool beginUserEdit() { return true; }
     // Whether the character may stand at this character position; may convert it (e.g. case).
+    // The edit mask decides by default.
     virtual bool acceptsChar(std::size_t position, char32_t& key) const;
 
     void textChanged() override { change(); }
+    std::string normalizedText(std::string_view text) const override;
     bool takesFocusOnClick() const override { return true; }
     void userClickAction() override;
     void doEnter() override;
@@ -55,10 +63,15 @@ private:
     void typeChar(char32_t key);
     void replaceByUser(std::string text);
 
+    std::string editMaskText_;
+    EditMask mask_;
     int maxLength_ = 0;
     bool readOnly_ = false;
     bool autoSelect_ = true;
     bool allSelected_ = false;
 };
+
+// A masked edit is an edit with an edit mask.
+using MaskEdit = Edit;
 
 }  // namespace vcl

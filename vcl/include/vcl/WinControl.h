@@ -48,6 +48,9 @@ protected:
     // handler moved the focus elsewhere.
     bool takeFocusForUser();
     void boundsChanged() override { realign(); }
+    // Called after a child was placed in or taken out of this container.
+    virtual void controlInserted(Control&) {}
+    virtual void controlRemoved(Control&) {}
 
 private:
     friend class Control;
@@ -57,7 +60,7 @@ private:
 
     std::vector<Control*> children_;
     std::vector<WinControl*> tabList_;
-    bool tabStop_ = true;
+    bool tabStop_ = false;  // edits, boxes, buttons and page controls turn it on
     bool aligning_ = false;
 };
 

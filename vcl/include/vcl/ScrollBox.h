@@ -1,0 +1,20 @@
+#pragma once
+// ScrollBox: a container that scrolls its children, with or without a border.
+#include "vcl/WinControl.h"
+
+namespace vcl {
+
+enum class BorderStyle { None, Single };
+
+class ScrollBox : public WinControl {
+public:
+    using WinControl::WinControl;
+
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle style) { setProperty(borderStyle_, style, Property::Appearance); }
+
+private:
+    BorderStyle borderStyle_ = BorderStyle::Single;
+};
+
+}  // namespace vcl
