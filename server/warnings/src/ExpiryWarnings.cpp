@@ -2,6 +2,7 @@
 
 #include "warnings/ExpiryWarnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -20,7 +21,11 @@ const std::string notQueued = "; o aviso não foi gerado.";
 
 class Answer {
 public:
-    void add(std::string line) { lines_.push_back(std::move(line)); }
+    // Line breaks inside a problem's text (a typed address, a relay's error) would split its line.
+    void add(std::string line) {
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        lines_.push_back(std::move(line));
+    }
     void add(const Branch& branch, const std::string& problem) { add("Filial " + branchLabel(branch) + ": " + problem); }
     std::string text() const {
         std::string text;
@@ -73,9 +78,14 @@ void deliverPending(soci::session& session, const std::optional<SmtpRelay>& rela
                     Answer& answer) {
     const std::vector<PendingWarning> pending = pendingWarnings(session);
     if (pending.empty()) return;
-    if (!relay) return answer.add("Nenhum servidor SMTP configurado: " + waitingText(pending.size()));
-    if (!isEmailAddress(relay->from))
-        return answer.add("Remetente \"" + relay->from + "\" do servidor SMTP inválido: " + waitingText(pending.size()));
+    if (!relay) {
+        answer.add("Nenhum servidor SMTP configurado: " + waitingText(pending.size()));
+        return;
+    }
+    if (!isEmailAddress(relay->from)) {
+        answer.add("Remetente \"" + relay->from + "\" do servidor SMTP inválido: " + waitingText(pending.size()));
+        return;
+    }
     for (const auto& [number, warning] : pending) {
         try {
             deliver(*relay, MailMessage{relay->from, warning.to, warning.cc, warning.subject, warning.body});

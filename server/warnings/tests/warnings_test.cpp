@@ -169,7 +169,7 @@ TEST_P(ExpiryWarnings, SettingsProblemsAreLinesOfTheAnswerAndTheOtherBranchesGoO
          "Filial 0004 - Filial 0004: nenhum e-mail para aviso de reanálise informado; o aviso não foi gerado."},
         {"0005", "qualidade@; gerente@filial.com.br", Text{}, 3,
          "Filial 0005 - Filial 0005: e-mail inválido \"qualidade@\" no e-mail para aviso; o aviso não foi gerado."},
-        {"0006", "qualidade@filial.com.br", "copia sem arroba", 3,
+        {"0006", "qualidade@filial.com.br", "copia\nsem arroba", 3,
          "Filial 0006 - Filial 0006: e-mail inválido \"copia sem arroba\" no Cc; o aviso não foi gerado."},
         {"0007", "qualidade@filial.com.br", Text{}, -2,
          "Filial 0007 - Filial 0007: quantidade de dias para aviso inválida (-2); o aviso não foi gerado."},
