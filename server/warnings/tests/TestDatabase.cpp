@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 #include "db/Database.h"
@@ -17,23 +18,28 @@ std::string withDatabase(const std::string& url, const std::string& database) {
 }  // namespace
 
 TestDatabase::TestDatabase(const std::string& kind) {
-    if (kind == "sqlite") {
-        session_ = db::open("sqlite::memory:");
-        return;
-    }
-    const char* url = std::getenv("ZTA_TEST_PG_URL");
-    if (url == nullptr || *url == '\0') return;
     static std::atomic<int> counter{0};
-    adminUrl_ = url;
     name_ = "zta_warnings_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    *db::open(adminUrl_) << "CREATE DATABASE " + name_;
-    session_ = db::open(withDatabase(adminUrl_, name_));
+    if (kind == "sqlite") {
+        file_ = std::filesystem::temp_directory_path() / (name_ + ".db");
+        connection_ = "sqlite:" + file_.string();
+    } else {
+        const char* url = std::getenv("ZTA_TEST_PG_URL");
+        if (url == nullptr || *url == '\0') return;
+        adminUrl_ = url;
+        *db::open(adminUrl_) << "CREATE DATABASE " + name_;
+        connection_ = withDatabase(adminUrl_, name_);
+    }
+    session_ = openSession();
 }
 
 TestDatabase::~TestDatabase() {
     session_.reset();
-    if (!name_.empty()) *db::open(adminUrl_) << "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)";
+    if (!adminUrl_.empty()) *db::open(adminUrl_) << "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)";
+    if (!file_.empty()) std::filesystem::remove(file_);
 }
+
+std::unique_ptr<soci::session> TestDatabase::openSession() const { return db::open(connection_); }
 
 void createServerTables(soci::session& session) {
     session << "CREATE TABLE FILIAL (CDFILIAL varchar(4) PRIMARY KEY, NMFILIAL varchar(40))";

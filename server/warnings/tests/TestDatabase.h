@@ -1,7 +1,8 @@
 #pragma once
-// A fresh database per test: SQLite in memory, or a uniquely named PostgreSQL database on the
+// A fresh database per test: a SQLite file in the temporary folder, or a uniquely named PostgreSQL database on the
 // server of ZTA_TEST_PG_URL, dropped again at the end.
 
+#include <filesystem>
 #include <memory>
 #include <soci/soci.h>
 #include <string>
@@ -18,10 +19,14 @@ public:
 
     bool available() const { return session_ != nullptr; }
     soci::session& session() { return *session_; }
+    // One more connection to the same database, as a second user of the server would have.
+    std::unique_ptr<soci::session> openSession() const;
 
 private:
-    std::string adminUrl_;
     std::string name_;
+    std::string adminUrl_;
+    std::filesystem::path file_;
+    std::string connection_;
     std::unique_ptr<soci::session> session_;
 };
 

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "Dates.h"
@@ -105,8 +106,6 @@ protected:
     static SmtpRelay relayTo(const std::string& url) { return SmtpRelay{url, "avisos@empresa.com.br", "", ""}; }
 
     const wire::DateTime today = wire::DateTime::fromParts(2026, 5, 18, 14, 30);
-
-private:
     std::unique_ptr<TestDatabase> database_;
 };
 
@@ -251,6 +250,26 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
     EXPECT_EQ(row.delivered, "S");
     EXPECT_FALSE(row.error);
     EXPECT_TRUE(refusing.messages().empty() && guarded.messages().empty() && silent.messages().empty());
+}
+
+TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    for (int number = 101; number <= 120; ++number) addAnalysis("0001", number, number % 4);
+    SmtpSink sink;
+    std::vector<std::string> answers(4);
+    std::vector<std::thread> users;
+    for (auto& answer : answers)
+        users.emplace_back([&, session = database_->openSession()] {
+            try {
+                answer = run(*session, relayTo(sink.url()), today);
+            } catch (const std::exception& e) {
+                answer = e.what();
+            }
+        });
+    for (auto& user : users) user.join();
+    EXPECT_EQ(answers, std::vector<std::string>(4, ""));
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(listedAnalyses(sink.messages().front().data).size(), 20u);
 }
 
 TEST_P(ExpiryWarnings, AnInvalidSenderSendsNothingAndSaysSo) {
