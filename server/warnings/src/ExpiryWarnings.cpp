@@ -86,13 +86,19 @@ void deliverPending(soci::session& session, const std::optional<SmtpRelay>& rela
         answer.add("Remetente \"" + relay->from + "\" do servidor SMTP inválido: " + waitingText(pending.size()));
         return;
     }
-    for (const auto& [number, warning] : pending) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto& [number, warning] = pending[i];
         try {
             deliver(*relay, MailMessage{relay->from, warning.to, warning.cc, warning.subject, warning.body});
             markDelivered(session, number, today);
         } catch (const DeliveryError& e) {
             markFailed(session, number, e.what());
             answer.add(warning.branch, "o aviso nº " + std::to_string(number) + " não foi enviado: " + e.what());
+            // Keeps the user from waiting out the timeout once per warning on a relay that is down.
+            if (e.relayUnusable && i + 1 < pending.size()) {
+                answer.add("Servidor SMTP indisponível: " + waitingText(pending.size() - i - 1));
+                return;
+            }
         }
     }
 }

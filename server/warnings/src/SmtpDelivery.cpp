@@ -38,6 +38,11 @@ std::string withoutPassword(std::string text, const SmtpRelay& relay) {
     return text;
 }
 
+bool relayUnusable(CURLcode code) {
+    return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
+           code == CURLE_LOGIN_DENIED || code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL;
+}
+
 CURL* newHandle() {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -48,7 +53,7 @@ CURL* newHandle() {
 
 void deliver(const SmtpRelay& relay, const MailMessage& message, std::chrono::milliseconds timeout) {
     std::unique_ptr<CURL, CurlDeleter> curl(newHandle());
-    if (!curl) throw DeliveryError("não foi possível iniciar o envio de e-mail");
+    if (!curl) throw DeliveryError("não foi possível iniciar o envio de e-mail", true);
     std::unique_ptr<curl_slist, CurlDeleter> recipients;
     for (const auto* list : {&message.to, &message.cc})
         for (const auto& address : *list)
@@ -81,7 +86,7 @@ void deliver(const SmtpRelay& relay, const MailMessage& message, std::chrono::mi
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
         std::string text = *error ? error : curl_easy_strerror(code);
         if (response >= 400) text += " (resposta " + std::to_string(response) + " do servidor SMTP)";
-        throw DeliveryError(withoutPassword(text, relay));
+        throw DeliveryError(withoutPassword(text, relay), relayUnusable(code));
     }
 }
 

@@ -11,7 +11,9 @@ namespace server::warnings {
 
 // The relay refused or could not be reached; the text never holds the relay's password.
 struct DeliveryError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    DeliveryError(const std::string& text, bool unusable) : std::runtime_error(text), relayUnusable(unusable) {}
+    // Unreachable, too slow or refusing the login: the next message would fail the same way.
+    bool relayUnusable;
 };
 
 inline constexpr std::chrono::milliseconds defaultDeliveryTimeout{30'000};

@@ -272,6 +272,21 @@ TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {
     EXPECT_EQ(listedAnalyses(sink.messages().front().data).size(), 20u);
 }
 
+TEST_P(ExpiryWarnings, AnUnreachableRelayIsTriedOncePerRun) {
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addBranch("0002", "Filial Sul", "qualidade@sul.com.br", Text{}, 3);
+    addBranch("0003", "Filial Norte", "qualidade@norte.com.br", Text{}, 3);
+    for (const char* branch : {"0001", "0002", "0003"}) addAnalysis(branch, 101, 1);
+    const std::string answer = run(db(), relayTo(closedPortUrl()), today);
+    EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
+    EXPECT_TRUE(answer.ends_with("\nServidor SMTP indisponível: 2 avisos de vencimento aguardando envio.")) << answer;
+    const auto rows = outbox();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].attempts, 1);
+    EXPECT_EQ(rows[1].attempts, 0);
+    EXPECT_EQ(rows[2].attempts, 0);
+}
+
 TEST_P(ExpiryWarnings, AnInvalidSenderSendsNothingAndSaysSo) {
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     addAnalysis("0001", 101, 1);
