@@ -9,23 +9,24 @@ namespace host::Consiste {
 
 namespace {
 
-// Owned by a container while SetChildEnabled holds its controls disabled: the controls that were
-// disabled before, which enabling leaves alone. Only compared, never dereferenced.
-class KeptDisabled : public vcl::Component {
+// Owned by a container once SetChildEnabled has disabled its controls: the controls that were
+// already disabled then (display-only boxes), which enabling leaves alone, and whether the
+// container's controls are held disabled now. The pointers are only compared.
+class ChildEnabling : public vcl::Component {
 public:
-    KeptDisabled(vcl::Component* owner, std::vector<const vcl::Control*> controls)
-        : vcl::Component(owner), controls_(std::move(controls)) {}
+    using vcl::Component::Component;
+
     bool keeps(const vcl::Control* control) const {
-        return std::find(controls_.begin(), controls_.end(), control) != controls_.end();
+        return std::find(keptDisabled.begin(), keptDisabled.end(), control) != keptDisabled.end();
     }
 
-private:
-    const std::vector<const vcl::Control*> controls_;
+    std::vector<const vcl::Control*> keptDisabled;
+    bool heldDisabled = false;
 };
 
-KeptDisabled* keptDisabledOf(const vcl::WinControl& container) {
+ChildEnabling* childEnablingOf(const vcl::WinControl& container) {
     for (vcl::Component* c : container.components())
-        if (auto* kept = dynamic_cast<KeptDisabled*>(c)) return kept;
+        if (auto* memo = dynamic_cast<ChildEnabling*>(c)) return memo;
     return nullptr;
 }
 
@@ -41,18 +42,19 @@ void collectDescendants(const vcl::WinControl& container, std::vector<vcl::Contr
 void SetChildEnabled(vcl::WinControl& container, bool enabled) {
     std::vector<vcl::Control*> descendants;
     collectDescendants(container, descendants);
-    KeptDisabled* kept = keptDisabledOf(container);
+    ChildEnabling* memo = childEnablingOf(container);
     if (enabled) {
         for (vcl::Control* control : descendants)
-            if (!kept || !kept->keeps(control)) control->setEnabled(true);
-        delete kept;
+            if (!memo || !memo->keeps(control)) control->setEnabled(true);
+        if (memo) memo->heldDisabled = false;
         return;
     }
-    if (!kept) {
-        std::vector<const vcl::Control*> alreadyDisabled;
+    if (!memo) memo = new ChildEnabling(&container);
+    if (!memo->heldDisabled) {
+        memo->keptDisabled.clear();
         for (const vcl::Control* control : descendants)
-            if (!control->enabled()) alreadyDisabled.push_back(control);
-        new KeptDisabled(&container, std::move(alreadyDisabled));
+            if (!control->enabled()) memo->keptDisabled.push_back(control);
+        memo->heldDisabled = true;
     }
     for (vcl::Control* control : descendants) control->setEnabled(false);
 }

@@ -10,8 +10,8 @@ namespace host::ShowAvi {
 
 namespace {
 
-// Open shows per form. A form that goes away with its animation up is forgotten, so a later form
-// at the same address starts from nothing.
+// Open shows per form. A form that goes away with its animation up takes the animation down and is
+// forgotten, so a later form at the same address starts from nothing.
 struct Nesting {
     int depth = 0;
     int destroyListener = 0;
@@ -25,7 +25,9 @@ std::map<const vcl::Form*, Nesting>& nestings() {
 void forgetWhenDestroyed(vcl::Form* form, Nesting& nesting) {
     if (!form) return;
     nesting.destroyListener = form->addListener([form](vcl::Property property) {
-        if (property == vcl::Property::Destroying) nestings().erase(form);
+        if (property != vcl::Property::Destroying) return;
+        nestings().erase(form);
+        if (vcl::DialogService* dialogs = vcl::application().dialogsOrNull()) dialogs->hideBusy(form);
     });
 }
 

@@ -34,7 +34,7 @@ ServerResult CheckResultServ(const wire::CallReply& reply, bool showMessage = tr
 
 // Enables or disables every control inside the container (nested ones too), not the container
 // itself. Controls that were already disabled when the container's controls were disabled stay
-// disabled when they are enabled again, so display-only boxes keep their state.
+// disabled whenever they are enabled again, so display-only boxes keep their state.
 void SetChildEnabled(vcl::WinControl& container, bool enabled);
 
 // Index of the grid column showing the field (letter case ignored); throws vcl::Exception naming

@@ -1,0 +1,56 @@
+#pragma once
+// TBtnPesquisa: the host's search button. With a data source, a click opens the search window
+// (Pesquisa) over it:
+//   1. OnBeforePesq(sender, AllowPesq) runs first; clearing AllowPesq cancels the search, and an
+//      exception it raises (a validation's silent abort) cancels it and passes on.
+//   2. With PesqChave on, the dataset is put on the row whose first field (the key) holds the
+//      associated control's text, so the window opens on the code already typed.
+//   3. An empty list shows EmptyError as an error message and the window does not open.
+//   4. When a row is chosen, OnAfterPesq runs with the data source on it.
+// Without a data source it is a plain button: a click runs OnClick.
+#include <functional>
+#include <string>
+
+#include "host/forms/ButtonFlat.h"
+
+namespace vcl {
+class DataSource;
+class Control;
+}  // namespace vcl
+
+namespace host {
+
+using BeforePesqEvent = std::function<void(vcl::Component* sender, bool& allowPesq)>;
+
+class TBtnPesquisa : public TButtonFlat {
+public:
+    explicit TBtnPesquisa(vcl::Component* owner);
+
+    // The code box the button serves; its text is the key of PesqChave.
+    vcl::Control* Associate() const { return associate_; }
+    void setAssociate(vcl::Control* control) { associate_ = control; }
+    const std::string& Title() const { return title_; }
+    void setTitle(std::string title) { title_ = std::move(title); }
+    vcl::DataSource* DataSource() const { return dataSource_; }
+    void setDataSource(vcl::DataSource* source) { dataSource_ = source; }
+    const std::string& EmptyError() const { return emptyError_; }
+    void setEmptyError(std::string text) { emptyError_ = std::move(text); }
+    bool PesqChave() const { return pesqChave_; }
+    void setPesqChave(bool on) { pesqChave_ = on; }
+
+    BeforePesqEvent OnBeforePesq;
+    vcl::NotifyEvent OnAfterPesq;
+
+    void click() override;
+
+private:
+    void goToAssociatedKey();
+
+    vcl::Control* associate_ = nullptr;
+    std::string title_;
+    vcl::DataSource* dataSource_ = nullptr;
+    std::string emptyError_;
+    bool pesqChave_ = false;
+};
+
+}  // namespace host

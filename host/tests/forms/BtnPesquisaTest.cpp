@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "BranchList.h"
+#include "ScriptedDialogsFixture.h"
+#include "host/forms/BtnPesquisa.h"
+#include "host/forms/Consiste.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+
+namespace {
+
+using namespace host;
+using Kind = vcl::ShownDialog::Kind;
+
+// btpFilial beside medFilial, searching the branch list, with a log of its events.
+class BtnPesquisaTest : public host::testing::WithScriptedDialogs {
+protected:
+    void SetUp() override {
+        WithScriptedDialogs::SetUp();
+        code->setParent(&form);
+        button->setParent(&form);
+        button->setAssociate(code);
+        button->setTitle("Filial");
+        button->setEmptyError("Não há filial cadastrada.");
+        button->setDataSource(&list.source);
+        button->OnBeforePesq = [this](vcl::Component*, bool& allow) {
+            events.push_back("before");
+            allow = allowPesq;
+            if (abortBefore) Consiste::MensErro("Filial deve ser informada.", true);
+        };
+        button->OnAfterPesq = [this](vcl::Component*) {
+            events.push_back("after " + list.code());
+            code->setText(list.code());
+        };
+        form.show();
+    }
+
+    host::testing::BranchList list;
+    vcl::Form form;
+    vcl::Edit* code = new vcl::Edit(&form);
+    TBtnPesquisa* button = new TBtnPesquisa(&form);
+    std::vector<std::string> events;
+    bool allowPesq = true;
+    bool abortBefore = false;
+};
+
+TEST_F(BtnPesquisaTest, BeforeEventThenTitledWindowThenAfterEventOnTheChosenRow) {
+    dialogs.chooseRow(2);
+    button->userClick();
+    EXPECT_EQ(events, (std::vector<std::string>{"before", "after 0002"}));
+    EXPECT_EQ(code->text(), "0002");
+    ASSERT_EQ(kindsShown(), std::vector<Kind>{Kind::Search});
+    EXPECT_EQ(dialogs.shown()[0].caption, "Filial");
+}
+
+TEST_F(BtnPesquisaTest, CancelledWindowRunsNoAfterEvent) {
+    dialogs.cancelSearch();
+    button->userClick();
+    EXPECT_EQ(events, std::vector<std::string>{"before"});
+}
+
+TEST_F(BtnPesquisaTest, BeforeEventCancelsByClearingAllowPesqOrByAborting) {
+    allowPesq = false;
+    button->userClick();
+    allowPesq = true;
+    abortBefore = true;
+    button->userClick();
+    EXPECT_EQ(events, (std::vector<std::string>{"before", "before"}));
+    EXPECT_EQ(kindsShown(), std::vector<Kind>{Kind::Message});
+}
+
+TEST_F(BtnPesquisaTest, EmptyListShowsEmptyErrorInsteadOfTheWindow) {
+    list.branches.close();
+    list.branches.open();
+    button->userClick();
+    EXPECT_EQ(dialogs.messagesShown(), std::vector<std::string>{"Não há filial cadastrada."});
+    EXPECT_EQ(kindsShown(), std::vector<Kind>{Kind::Message});
+    EXPECT_EQ(events, std::vector<std::string>{"before"});
+}
+
+TEST_F(BtnPesquisaTest, PesqChaveOpensTheWindowOnTheTypedCode) {
+    code->setText("0003");
+    dialogs.cancelSearch();  // cancelling goes back to where the window opened
+    button->userClick();
+    EXPECT_EQ(list.code(), "0001");
+    button->setPesqChave(true);
+    dialogs.cancelSearch();
+    button->userClick();
+    EXPECT_EQ(list.code(), "0003");
+}
+
+TEST_F(BtnPesquisaTest, WithoutDataSourceItIsAPlainButton) {
+    int clicks = 0;
+    button->setDataSource(nullptr);
+    button->onClick = [&](vcl::Component*) { ++clicks; };
+    button->userClick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+}  // namespace
