@@ -1,0 +1,39 @@
+#pragma once
+// ClientDataSet: a dataset filled from data packets, whose changes go back as a change set.
+//
+// setData replaces the contents with a packet's rows, going through inactive and browse (each
+// state change runs the data sources' OnStateChange). Packet fields are matched to the defined
+// fields by name, letter case ignored; packet fields not defined are ignored. A packet lacking a
+// defined field, or holding a value a field cannot hold (another kind of value, or a text longer
+// than the field's size), is refused with EDatabaseError and the dataset stays exactly as it was.
+// Without defined fields the fields are made from the packet (and made anew by the next packet
+// whose fields differ).
+//
+// The change log: changeCount() is the number of rows the change set holds; delta() the change
+// set; mergeChangeLog() makes the current rows the new base; cancelUpdates() cancels a pending
+// edit and undoes every change since the last merge (a posted new row goes, a modified row gets
+// its values back, a deleted row returns to its place) and shows the rows again.
+#include "vcl/data/DataSet.h"
+#include "wire/DataPacket.h"
+
+namespace vcl {
+
+class ClientDataSet : public DataSet {
+public:
+    explicit ClientDataSet(Component* owner = nullptr) : DataSet(owner) {}
+
+    void setData(const wire::DataPacket& packet);
+    void setData(wire::DataPacket&& packet);
+    // The posted rows as they stand now, in field order.
+    wire::DataPacket data() const;
+
+    int changeCount() const { return store().changeCount(); }
+    wire::Delta delta() const { return store().delta(fieldDefs()); }
+    void mergeChangeLog() { store().merge(); }
+    void cancelUpdates();
+
+private:
+    bool fieldsFromPacket_ = false;
+};
+
+}  // namespace vcl

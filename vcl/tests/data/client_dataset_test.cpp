@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "vcl/data/DataSource.h"
+#include "vcl/data/DatabaseError.h"
+
+namespace vcl {
+namespace {
+
+using wire::FieldType;
+
+class LoadingData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds.setName("cdsGrupos");
+        test::defineGroupFields(ds);
+        source.setDataSet(&ds);
+        source.onStateChange = [this](Component*) { states.push_back(source.state()); };
+    }
+    ClientDataSet ds;
+    DataSource source;
+    std::vector<DataSetState> states;
+};
+
+TEST_F(LoadingData, LoadingGoesThroughInactiveAndBrowse) {
+    ds.setData(test::groupPacket({{"01", "A"}}));
+    EXPECT_EQ(states, (std::vector<DataSetState>{DataSetState::Browse}));
+    ds.edit();
+    ds.fieldByName("DSGRUPOPER").setAsString("pendente");
+    states.clear();
+    ds.setData(test::groupPacket({{"02", "B"}, {"03", "C"}}));
+    EXPECT_EQ(states, (std::vector<DataSetState>{DataSetState::Inactive, DataSetState::Browse}));
+    EXPECT_EQ(test::codes(ds), (std::vector<std::string>{"02", "03"}));
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
+TEST_F(LoadingData, PacketFieldsAreMatchedByNameInAnyOrderAndExtrasIgnored) {
+    wire::DataPacket p;
+    p.fields = {{"nraut", FieldType::Float, 0},
+                {"EXTRA", FieldType::DateTime, 0},
+                {"dsGrupOper", FieldType::String, 50},
+                {"cdgrupoper", FieldType::String, 2}};
+    p.rows = {{7.0, wire::Null{}, std::string("Sete"), std::string("07")}};
+    ds.setData(p);
+    EXPECT_EQ(ds.fieldCount(), 3);
+    EXPECT_EQ(ds.fieldByName("CDGRUPOPER").asString(), "07");
+    EXPECT_EQ(ds.fieldByName("DSGRUPOPER").asString(), "Sete");
+    EXPECT_DOUBLE_EQ(ds.fieldByName("NRAUT").asFloat(), 7);
+}
+
+TEST_F(LoadingData, ARefusedPacketLeavesTheDatasetExactlyAsItWas) {
+    ds.setData(test::groupPacket({{"01", "A"}, {"02", "B"}}));
+    ds.last();
+    ds.edit();
+    ds.fieldByName("DSGRUPOPER").setAsString("editando");
+    struct Case {
+        std::function<void(wire::DataPacket&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](wire::DataPacket& p) { p.fields[2].name = "OUTRO"; },
+         "cdsGrupos: Field 'NRAUT' not found in the data packet"},
+        {[](wire::DataPacket& p) { p.rows[1][2] = std::string("três"); },
+         "cdsGrupos: row 2, field NRAUT: not a float value"},
+        {[](wire::DataPacket& p) { p.rows[0][0] = std::string("ABC"); },
+         "cdsGrupos: row 1, field CDGRUPOPER: text longer than 2 characters"},
+        {[](wire::DataPacket& p) { p.rows[0].pop_back(); }, "cdsGrupos: row 1 has 2 values, expected 3"},
+    };
+    for (const Case& c : cases) {
+        wire::DataPacket p = test::groupPacket({{"05", "E"}, {"06", "F"}});
+        c.spoil(p);
+        states.clear();
+        try {
+            ds.setData(p);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const EDatabaseError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_TRUE(states.empty());
+        EXPECT_EQ(ds.state(), DataSetState::Edit);
+        EXPECT_EQ(ds.recNo(), 2);
+        EXPECT_EQ(ds.fieldByName("DSGRUPOPER").asString(), "editando");
+        EXPECT_EQ(test::codes(ds), (std::vector<std::string>{"01", "02"}));
+    }
+}
+
+TEST(LoadingWithoutFields, FieldsAreMadeFromThePacketAndRemadeWhenItsFieldsDiffer) {
+    ClientDataSet ds;
+    ds.setData(test::groupPacket({{"01", "A"}}));
+    ASSERT_EQ(ds.fieldCount(), 3);
+    Field* code = &ds.fieldByName("CDGRUPOPER");
+    EXPECT_EQ(code->size(), 2);
+    ds.setData(test::groupPacket({{"02", "B"}}));
+    EXPECT_EQ(&ds.fieldByName("CDGRUPOPER"), code);  // same layout: the same fields
+
+    wire::DataPacket other;
+    other.fields = {{"CDFILIAL", FieldType::String, 4}};
+    other.rows = {{std::string("0001")}};
+    ds.setData(other);
+    EXPECT_EQ(ds.fieldCount(), 1);
+    EXPECT_EQ(ds.fieldByName("CDFILIAL").asString(), "0001");
+
+    wire::DataPacket twice;
+    twice.fields = {{"A", FieldType::String, 1}, {"a", FieldType::String, 1}};
+    EXPECT_THROW(ds.setData(twice), EDatabaseError);
+    EXPECT_EQ(ds.fieldByName("CDFILIAL").asString(), "0001");
+}
+
+TEST(OpeningWithoutData, DefinedFieldsOpenEmptyAndNoFieldsIsAnError) {
+    ClientDataSet ds;
+    EXPECT_THROW(ds.open(), EDatabaseError);
+    ds.addStringField("CDFILIAL", 4);
+    ds.open();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_TRUE(ds.fieldByName("CDFILIAL").isNull());
+    ds.close();
+    EXPECT_TRUE(ds.isEmpty());
+}
+
+}  // namespace
+}  // namespace vcl
