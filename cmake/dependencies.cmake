@@ -21,3 +21,7 @@ endforeach()
 find_package(SQLite3 REQUIRED)
 
 find_package(Qt6 COMPONENTS Widgets Test)
+
+# The SOCI PostgreSQL backend's header includes libpq's.
+find_package(PostgreSQL REQUIRED)
+set_property(TARGET soci::postgresql APPEND PROPERTY INTERFACE_LINK_LIBRARIES PostgreSQL::PostgreSQL)
