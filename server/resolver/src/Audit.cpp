@@ -1,0 +1,29 @@
+#include "Audit.h"
+
+#include "sql/Query.h"
+
+namespace server::resolver {
+
+namespace {
+
+void textOrNull(sql::Params& p, const wire::Value& v) {
+    if (wire::isNull(v))
+        p.null();
+    else
+        p.text(wire::utf8Truncate(wire::displayText(v), 4000));
+}
+
+}  // namespace
+
+void writeAudit(soci::session& session, wire::DateTime when, const AuditLine& line) {
+    sql::Params p;
+    p.dateTime(when).text(line.table).text(wire::utf8Truncate(line.key, 200)).text(line.field);
+    textOrNull(p, line.before);
+    textOrNull(p, line.after);
+    sql::execute(session,
+                 "INSERT INTO AUDITORIA (DTHRALTERACAO, NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO) "
+                 "VALUES (:p1, :p2, :p3, :p4, :p5, :p6)",
+                 p);
+}
+
+}  // namespace server::resolver

@@ -1,0 +1,29 @@
+#pragma once
+// Creating and upgrading the server's schema, and the demo data set.
+
+#include <soci/soci.h>
+#include <string_view>
+#include <vector>
+
+#include "db/Database.h"
+#include "wire/Value.h"
+
+namespace server::schema {
+
+// What every new connection needs before use: on SQLite foreign keys on, WAL journal.
+void configureSession(soci::session& session, db::Kind kind);
+
+// Creates the missing tables and adds the missing columns of the existing ones, in one
+// transaction; on PostgreSQL also (re)creates the NVL function of the lookups' default dialect.
+// Safe to run at every start. SQLite and PostgreSQL only.
+void upgrade(soci::session& session, db::Kind kind);
+
+// Inserts one row into a table of the catalog, with one value per column in column order.
+void insert(soci::session& session, std::string_view table, const std::vector<wire::Value>& values);
+
+// Loads the demo data set (branches, operation types, groups, sectors, warehouses and locations,
+// chemists, control records, schedules, report models), dated relative to `today`. Does nothing
+// and answers false when the database already holds branches.
+bool seedDemo(soci::session& session, db::Kind kind, wire::DateTime today);
+
+}  // namespace server::schema

@@ -1,0 +1,50 @@
+#pragma once
+// Values bound to the placeholders of one statement, in the order the placeholders appear.
+// The storage lives as long as the Params object, so statements may refer to it until they ran.
+
+#include <deque>
+#include <soci/soci.h>
+#include <string>
+
+#include "wire/Value.h"
+
+namespace server::sql {
+
+class Params {
+public:
+    Params() = default;
+    Params(const Params&) = delete;
+    Params& operator=(const Params&) = delete;
+
+    Params& text(std::string value);
+    Params& integer(long long value);
+    Params& number(double value);
+    Params& dateTime(wire::DateTime value);
+    // A null of any kind; bound as a null text, which every supported database accepts for any column.
+    Params& null();
+    // A packet value bound by its kind.
+    Params& value(const wire::Value& value);
+
+    // How many values are bound: the number of the last placeholder.
+    std::size_t size() const { return slots_.size(); }
+
+    void bindTo(soci::details::prepare_temp_type& statement);
+
+private:
+    enum class Kind { Text, Integer, Number, DateTime };
+    struct Slot {
+        Kind kind;
+        std::size_t index;
+    };
+    std::deque<Slot> slots_;
+    std::deque<std::string> texts_;
+    std::deque<long long> integers_;
+    std::deque<double> numbers_;
+    std::deque<std::tm> times_;
+    std::deque<soci::indicator> indicators_;
+};
+
+std::tm toTm(wire::DateTime value);
+wire::DateTime fromTm(const std::tm& value);
+
+}  // namespace server::sql
