@@ -4,7 +4,12 @@
 #include "host/forms/Consiste.h"
 #include "host/forms/ServerFailure.h"
 #include "host/forms/ShowAvi.h"
+#include "host/net/NetConnection.h"
 #include "vcl/Exceptions.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,6 +17,19 @@ using namespace host;
 using Kind = vcl::ShownDialog::Kind;
 
 class ConsisteErrors : public host::testing::WithScriptedDialogs {};
+
+// A loopback port that nothing listens on: bound once to get a free number, then released.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
 
 wire::DataPacket branchPacket() {
     return {{{"CDFILIAL", wire::FieldType::String, 4}}, {{wire::Value(std::string("0001"))}}};
@@ -52,7 +70,7 @@ TEST_F(ConsisteErrors, GoodReplyGivesItsResultAndVarsWithoutShowingAnything) {
 TEST_F(ConsisteErrors, FailureReplyIsShownOnceAndEndsTheRunningAction) {
     bool ranAfter = false;
     vcl::runUserAction(nullptr, [&] {
-        Consiste::CheckResultServ(wire::CallReply::failure("Filial não cadastrada."), true, 0);
+        Consiste::CheckResultServ(wire::decodeReply(R"({"error": "Filial não cadastrada."})"), true, 0);
         ranAfter = true;
     });
     EXPECT_FALSE(ranAfter);
@@ -83,6 +101,23 @@ TEST_F(ConsisteErrors, BusyAnimationIsHiddenAfterAFailingCall) {
     EXPECT_FALSE(dialogs.busyShowing());
     EXPECT_FALSE(ShowAvi::Shown(nullptr));
     EXPECT_EQ(kindsShown(), (std::vector<Kind>{Kind::BusyShow, Kind::Message, Kind::BusyHide}));
+}
+
+TEST_F(ConsisteErrors, BrokenConnectionIsShownOnceByTheErrorDisplayWithTheAnimationHidden) {
+    TNetConnection net("ZTA07300.rdmParamCQ");
+    net.Host = "127.0.0.1";
+    net.Port = closedPort();
+    net.ThrowException = false;
+    bool ranAfter = false;
+    vcl::runUserAction(nullptr, [&] {
+        ShowAvi::Scope busy(nullptr, 6);
+        Consiste::CheckResultServ(net.Call("GetControle", {std::string("0001")}), true, 0);
+        ranAfter = true;
+    });
+    EXPECT_FALSE(ranAfter);
+    EXPECT_FALSE(dialogs.busyShowing());
+    ASSERT_EQ(kindsShown(), (std::vector<Kind>{Kind::BusyShow, Kind::BusyHide, Kind::Error}));
+    EXPECT_NE(dialogs.shown()[2].text.find("ZTA07300.rdmParamCQ"), std::string::npos);
 }
 
 }  // namespace
