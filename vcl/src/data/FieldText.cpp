@@ -44,9 +44,13 @@ double textToFloat(std::string_view text) {
 
 std::string dateTimeToText(wire::DateTime value) {
     const std::string iso = value.iso();  // YYYY-MM-DDThh:mm:ss.mmm
-    std::string text = iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
-    if (iso.substr(11, 8) != "00:00:00") text += " " + iso.substr(11, 8);
-    return text;
+    const char* d = iso.c_str();
+    char buf[24];
+    if (iso.compare(11, 8, "00:00:00") == 0)
+        std::snprintf(buf, sizeof buf, "%.2s/%.2s/%.4s", d + 8, d + 5, d);
+    else
+        std::snprintf(buf, sizeof buf, "%.2s/%.2s/%.4s %.8s", d + 8, d + 5, d, d + 11);
+    return buf;
 }
 
 wire::DateTime textToDateTime(std::string_view text) {
