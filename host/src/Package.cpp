@@ -1,0 +1,53 @@
+#include "host/Package.h"
+
+#include <dlfcn.h>
+
+namespace host {
+
+namespace {
+
+using Procedure = void (*)();
+
+std::string lastError() {
+    const char* error = dlerror();
+    return error ? error : "unknown error";
+}
+
+}  // namespace
+
+Package::Package(const std::filesystem::path& file) : file_(std::filesystem::weakly_canonical(file)) {
+    handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) throw PackageError("cannot load the package " + file.string() + ": " + lastError());
+    iniProc_ = reinterpret_cast<Procedure>(findSymbol("IniProc"));
+    if (!iniProc_) {
+        dlclose(handle_);
+        throw PackageError("the package " + file.string() + " exports no IniProc");
+    }
+    if (auto start = reinterpret_cast<Procedure>(findSymbol("Initialize"))) start();
+}
+
+Package::~Package() {
+    if (auto unload = reinterpret_cast<Procedure>(findSymbol("Finalize"))) unload();
+    dlclose(handle_);
+}
+
+void* Package::findSymbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
+
+void* Package::symbol(const std::string& name) const {
+    void* found = findSymbol(name);
+    if (!found) throw PackageError("the package " + file_.string() + " exports nothing named " + name);
+    return found;
+}
+
+PackageLoader::~PackageLoader() {
+    while (!packages_.empty()) packages_.pop_back();
+}
+
+Package& PackageLoader::load(const std::filesystem::path& file) {
+    const auto canonical = std::filesystem::weakly_canonical(file);
+    for (const auto& package : packages_)
+        if (package->file() == canonical) return *package;
+    return *packages_.emplace_back(std::make_unique<Package>(canonical));
+}
+
+}  // namespace host

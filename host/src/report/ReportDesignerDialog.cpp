@@ -1,0 +1,27 @@
+#include "host/report/ReportDesignerDialog.h"
+
+#include <stdexcept>
+
+#include "host/HostDisplay.h"
+#include "host/Process.h"
+#include "host/Settings.h"
+#include "host/report/DesignerCommand.h"
+
+namespace host {
+
+void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dateTime) {
+    if (wire::utf8Length(fileName) > maxFileName)
+        throw std::invalid_argument("the report file path is longer than " + std::to_string(maxFileName) +
+                                    " characters: " + fileName);
+    const ReportDesign report{fileName, ConnectString, dateTime};
+    const std::string& command = hostSettings().reportDesigner;
+    if (command.empty()) {
+        hostDisplay().designReport(report);
+        return;
+    }
+    const auto args = designerArguments(command, report);
+    if (const int status = runProgram(args); status != 0)
+        throw ProcessError("the report designer " + args.front() + " ended with status " + std::to_string(status));
+}
+
+}  // namespace host
