@@ -96,12 +96,14 @@ void DeltaAfterChanges(benchmark::State& state) {
 }
 BENCHMARK(DeltaAfterChanges)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's real time per iteration to print the ratio after the run.
+// Keeps each benchmark's real time per iteration (the mean over repetitions) for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type == Run::RT_Iteration || mean) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
