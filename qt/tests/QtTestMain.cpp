@@ -1,0 +1,15 @@
+// Test main for the Qt front end: one QApplication for all tests, on the offscreen platform
+// unless the environment names another (test discovery runs the program without the test's
+// environment).
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

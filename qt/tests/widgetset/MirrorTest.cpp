@@ -1,0 +1,66 @@
+// Changes made by code in the model show in the Qt widgets; the window and the menu follow the form.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "SampleForm.h"
+
+namespace {
+
+TEST(QtMirror, PropertiesSetByCodeShowInTheWidgets) {
+    MirroredForm m;
+    auto* name = m.widget<QLineEdit>(m.form->edtName);
+    m.form->edtName->setText("Matriz");
+    m.form->edtName->setColor(vcl::clInfoBk);
+    m.form->edtName->setBounds({120, 9, 150, 21});
+    m.form->lblCode->setFont({"MS Sans Serif", 11, true});
+    m.form->edtName->setHint("Nome");
+    m.form->edtName->setShowHint(true);
+    EXPECT_EQ(name->text(), "Matriz");
+    EXPECT_EQ(name->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE1));
+    EXPECT_EQ(name->geometry(), QRect(120, 9, 150, 21));
+    EXPECT_EQ(name->toolTip(), "Nome");
+    EXPECT_TRUE(m.widget<QLabel>(m.form->lblCode)->font().bold());
+    m.form->panTop->setEnabled(false);
+    EXPECT_FALSE(name->isEnabled()) << "a disabled container disables what it holds";
+    m.form->edtName->setVisible(false);
+    EXPECT_FALSE(name->isVisible());
+}
+
+TEST(QtMirror, TheWindowShowsTheFormAndClosingAsksTheForm) {
+    MirroredForm m;
+    QWidget* window = m.widgets.windowOf(m.form);
+    EXPECT_EQ(window->windowTitle(), "Amostra");
+    EXPECT_TRUE(window->isVisible());
+    vcl::CloseAction action = vcl::CloseAction::None;
+    m.form->onClose = [&](vcl::Component*, vcl::CloseAction& a) { a = action; };
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "the form's close event kept it open";
+    action = vcl::CloseAction::Hide;
+    window->close();
+    EXPECT_FALSE(m.form->visible());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(QtMirror, MenuActionsFollowTheItemsAndRunTheirClicks) {
+    MirroredForm m;
+    int runs = 0;
+    m.form->mnuRun->onClick = [&](vcl::Component*) { ++runs; };
+    auto* peer = dynamic_cast<qtws::FormPeer*>(m.widgets.peerOf(m.form));
+    const QList<QAction*> bar = peer->menuActions();
+    ASSERT_EQ(bar.size(), 1);
+    EXPECT_EQ(bar[0]->text(), "Arquivo");
+    QAction* run = bar[0]->menu()->actions().value(0);
+    ASSERT_NE(run, nullptr);
+    run->trigger();
+    EXPECT_EQ(runs, 1);
+    m.form->mnuRun->setEnabled(false);
+    EXPECT_FALSE(run->isEnabled());
+    m.form->mnuRun->setCaption("Rodar");
+    EXPECT_EQ(run->text(), "Rodar");
+}
+
+}  // namespace

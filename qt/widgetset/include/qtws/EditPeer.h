@@ -1,0 +1,32 @@
+#pragma once
+// EditPeer: an edit (plain, masked or data-aware) as a line edit. Every key goes to the edit's
+// typing entry points and the line edit shows the text and selection the edit then holds; the
+// line edit never changes its text by itself (no Qt mask, no validator, no context menu).
+#include "qtws/Peer.h"
+
+class QLineEdit;
+
+namespace vcl {
+class Edit;
+}
+
+namespace qtws {
+
+class EditPeer : public Peer {
+public:
+    EditPeer(WidgetSet& set, vcl::Edit& edit, QWidget* parent);
+
+protected:
+    void apply(vcl::Property property) override;
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
+    bool userKey(QKeyEvent& event) override;
+    bool userMouse(QMouseEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    vcl::Edit* edit() const;
+    QLineEdit* line() const;
+    void applySelection();
+};
+
+}  // namespace qtws

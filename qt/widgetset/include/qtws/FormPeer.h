@@ -1,0 +1,48 @@
+#pragma once
+// FormPeer: a form as a window. An MDI child form becomes a sub-window of the widget set's MDI
+// area, any other form a top-level window. The client widget is sized to the form's client area.
+// Closing the window asks the form (its close event decides), activating it activates the form,
+// and the Qt focus follows the form's active control.
+#include <QList>
+
+#include "qtws/Peer.h"
+
+class QAction;
+
+namespace vcl {
+class Form;
+}
+
+namespace qtws {
+
+class MenuPeer;
+
+class FormPeer : public Peer {
+public:
+    FormPeer(WidgetSet& set, vcl::Form& form, QWidget* parent);
+
+    vcl::Form* form() const;
+    // The sub-window or top-level window around the client widget.
+    QWidget* window() const { return window_; }
+    // The menus of the form's main menu, for the host's menu bar; empty without a menu.
+    QList<QAction*> menuActions() const;
+    MenuPeer* menu() const { return menu_; }
+    // Puts the Qt focus where the form's focus is.
+    void syncFocus();
+
+protected:
+    void apply(vcl::Property property) override;
+    void controlGone() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyGeometry();
+    void applyWindowState();
+
+    void applyMenu();
+
+    QWidget* window_;
+    MenuPeer* menu_ = nullptr;
+};
+
+}  // namespace qtws

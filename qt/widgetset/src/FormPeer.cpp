@@ -1,0 +1,154 @@
+#include "qtws/FormPeer.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <vcl/Form.h>
+
+#include "qtws/Conversions.h"
+#include "qtws/MenuPeer.h"
+#include "qtws/WidgetSet.h"
+
+namespace qtws {
+namespace {
+
+QWidget* makeWindow(WidgetSet& set, vcl::Form& form, QWidget* client) {
+    if (set.mdiArea() && form.formStyle() == vcl::FormStyle::MDIChild) {
+        auto* sub = new QMdiSubWindow;
+        sub->setWidget(client);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        set.mdiArea()->addSubWindow(sub);
+        sub->hide();
+        return sub;
+    }
+    return client;
+}
+
+}  // namespace
+
+FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*)
+    : Peer(set, shown, new QWidget), window_(makeWindow(set, shown, widget())) {
+    widget()->setAutoFillBackground(true);
+    if (window_ != widget()) {
+        window_->installEventFilter(this);
+        auto* sub = static_cast<QMdiSubWindow*>(window_);
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                         [this](Qt::WindowStates before, Qt::WindowStates now) {
+                             if (!form()) return;
+                             if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) {
+                                 form()->userActivate();
+                                 syncFocus();
+                             }
+                             // The user's minimise, maximise and restore buttons change the form's state.
+                             const auto state = now & Qt::WindowMinimized   ? vcl::WindowState::Minimized
+                                                : now & Qt::WindowMaximized ? vcl::WindowState::Maximized
+                                                                            : vcl::WindowState::Normal;
+                             if (form()->visible()) form()->setWindowState(state);
+                         });
+    }
+}
+
+vcl::Form* FormPeer::form() const { return static_cast<vcl::Form*>(control()); }
+
+void FormPeer::apply(vcl::Property property) {
+    vcl::Form* f = form();
+    if (!f) return;
+    switch (property) {
+        case vcl::Property::Bounds:
+        case vcl::Property::Appearance:
+            applyGeometry();
+            break;
+        case vcl::Property::Text:
+            widget()->setWindowTitle(toQString(f->caption()));
+            window_->setWindowTitle(toQString(f->caption()));
+            break;
+        case vcl::Property::Visible:
+            if (!f->visible()) {
+                window_->hide();
+                break;
+            }
+            applyWindowState();
+            syncFocus();
+            break;
+        case vcl::Property::WindowState:
+            if (f->visible()) applyWindowState();
+            break;
+        case vcl::Property::Focus:
+            syncFocus();
+            break;
+        case vcl::Property::Items:
+            applyMenu();
+            break;
+        default:
+            Peer::apply(property);
+    }
+}
+
+void FormPeer::applyMenu() {
+    vcl::MainMenu* menu = form()->menu();
+    delete menu_;
+    menu_ = menu ? new MenuPeer(*menu, this) : nullptr;
+}
+
+QList<QAction*> FormPeer::menuActions() const { return menu_ ? menu_->barActions() : QList<QAction*>(); }
+
+void FormPeer::applyGeometry() {
+    const vcl::Form* f = form();
+    const vcl::Bounds client = f->clientRect();
+    widget()->resize(client.width, client.height);
+    if (window_ != widget()) {
+        auto* sub = static_cast<QMdiSubWindow*>(window_);
+        // The frame Qt draws around the client area comes on top of the form's client size.
+        const QSize frame = sub->size() - sub->contentsRect().size();
+        sub->setGeometry(f->left(), f->top(), client.width + frame.width(), client.height + frame.height());
+        sub->widget()->resize(client.width, client.height);
+    } else {
+        widget()->move(f->left(), f->top());
+    }
+}
+
+void FormPeer::applyWindowState() {
+    switch (form()->windowState()) {
+        case vcl::WindowState::Minimized: window_->showMinimized(); break;
+        case vcl::WindowState::Maximized: window_->showMaximized(); break;
+        case vcl::WindowState::Normal: window_->showNormal(); break;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window_)) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        window_->activateWindow();
+    }
+}
+
+void FormPeer::syncFocus() {
+    vcl::Form* f = form();
+    if (!f || !f->visible()) return;
+    Peer* active = widgetSet().peerOf(f->activeControl());
+    QWidget* target = active ? active->focusWidget() : widget();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void FormPeer::controlGone() {
+    window_->hide();
+    window_->deleteLater();
+}
+
+bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && form()) {
+        if (event->type() == QEvent::Close) {
+            event->ignore();  // the form's close event decides what closing does
+            form()->userClose();
+            return true;
+        }
+        if (event->type() == QEvent::WindowActivate && window_ == widget()) {
+            form()->userActivate();
+            syncFocus();
+        }
+    }
+    return watched == widget() && Peer::eventFilter(watched, event);
+}
+
+}  // namespace qtws
