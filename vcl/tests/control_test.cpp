@@ -48,9 +48,9 @@ TEST(Control, FontComesFromTheParentUntilSetOwn) {
 }
 
 TEST(Control, SettingTheSameValueIsNoChange) {
+    std::vector<Property> heard;
     Form form;
     auto* label = make<Label>(form, nullptr, "lbl");
-    std::vector<Property> heard;
     label->addListener([&](Property p) { heard.push_back(p); });
     label->setCaption("Filial");
     label->setCaption("Filial");

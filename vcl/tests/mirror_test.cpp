@@ -57,12 +57,12 @@ TEST(Mirror, EveryVisibleChangeIsAnnounced) {
 }
 
 TEST(Mirror, FocusChangeIsAnnouncedToTheControlsLeftAndEntered) {
+    int heardA = 0;
+    int heardB = 0;
     Form form;
     auto* a = make<Edit>(form, nullptr, "a");
     auto* b = make<Edit>(form, nullptr, "b");
     form.show();
-    int heardA = 0;
-    int heardB = 0;
     a->addListener([&](Property p) { heardA += p == Property::Focus; });
     b->addListener([&](Property p) { heardB += p == Property::Focus; });
     b->setFocus();
