@@ -10,13 +10,12 @@
 
 #include "Dates.h"
 #include "SmtpSink.h"
-#include "TestDatabase.h"
+#include "schema/Schema.h"
+#include "support/TestDatabase.h"
 #include "warnings/ExpiryWarnings.h"
 
 using namespace server::warnings;
 using fixtures::SmtpSink;
-using fixtures::TestDatabase;
-using fixtures::createServerTables;
 
 namespace {
 
@@ -53,17 +52,18 @@ std::string closedPortUrl() {
     return "smtp://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
-class ExpiryWarnings : public ::testing::TestWithParam<std::string> {
+class ExpiryWarnings : public server::testing::DatabaseTest {
 protected:
     void SetUp() override {
-        database_ = std::make_unique<TestDatabase>(GetParam());
-        if (!database_->available()) GTEST_SKIP() << "ZTA_TEST_PG_URL is not set";
-        createServerTables(db());
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        session_ = database().open();
+        server::schema::upgrade(db(), GetParam());
         createSchema(db());
         createSchema(db());  // a second start finds the tables in place
     }
 
-    soci::session& db() { return database_->session(); }
+    soci::session& db() { return *session_; }
 
     void addBranch(const std::string& code, const std::string& name, Text recipients, Text copies,
                    std::optional<double> days) {
@@ -106,7 +106,9 @@ protected:
     static SmtpRelay relayTo(const std::string& url) { return SmtpRelay{url, "avisos@empresa.com.br", "", ""}; }
 
     const wire::DateTime today = wire::DateTime::fromParts(2026, 5, 18, 14, 30);
-    std::unique_ptr<TestDatabase> database_;
+
+private:
+    std::unique_ptr<soci::session> session_;
 };
 
 TEST_P(ExpiryWarnings, WarnsEachAnalysisDueWithinTheDaysOfNoticeOnce) {
@@ -259,7 +261,7 @@ TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {
     std::vector<std::string> answers(4);
     std::vector<std::thread> users;
     for (auto& answer : answers)
-        users.emplace_back([&, session = database_->openSession()] {
+        users.emplace_back([&, session = database().open()] {
             try {
                 answer = run(*session, relayTo(sink.url()), today);
             } catch (const std::exception& e) {
@@ -311,8 +313,6 @@ TEST_P(ExpiryWarnings, TheDemoAnalysesMakeBelievableWarnings) {
     EXPECT_EQ(listedAnalyses(sink.messages().front().data), (std::vector<int>{1201, 1202, 1203}));
 }
 
-std::string databaseName(const ::testing::TestParamInfo<std::string>& database) { return database.param; }
-
-INSTANTIATE_TEST_SUITE_P(Databases, ExpiryWarnings, ::testing::Values("sqlite", "postgresql"), databaseName);
+ZTA_ON_EACH_DATABASE(ExpiryWarnings);
 
 }  // namespace
