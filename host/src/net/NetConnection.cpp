@@ -1,8 +1,6 @@
 #include "host/net/NetConnection.h"
 
 #include <httplib.h>
-#include <poll.h>
-#include <sys/socket.h>
 
 #include "host/Settings.h"
 
@@ -60,18 +58,6 @@ void TNetConnection::connect() {
     client_ = std::move(client);
 }
 
-// A server closes a kept-alive connection it finds idle for too long. The closing shows on the
-// socket as readable with nothing to read; such a socket is dropped, so that the call opens a new
-// connection instead of being sent into one that is already gone.
-void TNetConnection::dropIfClosedByServer() {
-    if (!client_->is_socket_open()) return;
-    pollfd fd{client_->socket(), POLLIN, 0};
-    if (poll(&fd, 1, 0) == 0) return;
-    char byte;
-    const auto peeked = recv(fd.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    if (peeked <= 0 || fd.revents & (POLLERR | POLLHUP)) client_->stop();
-}
-
 wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire::Argument>&& args) {
     return Call(method, args);
 }
@@ -84,7 +70,8 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
             throw NetError(where() + ", method " + method + ": " + e.what());
         }
     }
-    dropIfClosedByServer();
+    // cpp-httplib checks a kept-alive socket before each request and opens a new one when the
+    // server has closed it meanwhile; it never sends a request twice.
     const std::string call = where() + ", method " + method;
 
     httplib::Headers headers;

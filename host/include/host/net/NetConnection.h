@@ -58,7 +58,6 @@ private:
     std::string where() const;
     // Runs BeforeConnect and opens the connection; throws NetError with the reason.
     void connect();
-    void dropIfClosedByServer();
 
     std::unique_ptr<httplib::Client> client_;
 };
