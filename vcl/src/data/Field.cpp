@@ -23,6 +23,11 @@ int Field::displayWidth() const {
 
 bool Field::canModify() const { return !readOnly_ && dataSet_.active(); }
 
+bool Field::isValidChar(char32_t key) const {
+    if (dataType_ != FieldType::Float) return true;
+    return (key >= '0' && key <= '9') || key == '+' || key == '-' || key == '.' || key == ',' || key == 'E' || key == 'e';
+}
+
 const wire::Value& Field::value() const { return dataSet_.fieldValue(*this); }
 
 void Field::store(wire::Value value) { dataSet_.setFieldValue(*this, std::move(value)); }

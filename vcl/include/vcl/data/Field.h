@@ -53,6 +53,9 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Not read-only, on an open dataset.
     bool canModify() const;
+    // Whether a typed character can be part of the field's text: a number takes digits, signs,
+    // a decimal point or comma and an exponent; other fields take anything.
+    bool isValidChar(char32_t key) const;
 
     const wire::Value& value() const;
     // Stores a value of any kind, converting it to the field's type as the typed setters do.
