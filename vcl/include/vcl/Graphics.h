@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// Declared first: its enumerators Color and Font would otherwise shadow the types below.
+#include "vcl/Property.h"
+
 namespace vcl {
 
 // 0x00BBGGRR, or a system colour (high bit set) that the widget set resolves from its palette.
