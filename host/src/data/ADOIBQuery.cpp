@@ -54,8 +54,8 @@ void TADOIBQuery::addField(const LookupField& definition) {
     field.setReadOnly(true);
 }
 
-const std::vector<std::string>& TADOIBQuery::activeStatement() const {
-    switch (database_.kind()) {
+const std::vector<std::string>& TADOIBQuery::statementFor(db::Kind kind) const {
+    switch (kind) {
         case db::Kind::Firebird: return orDefault(SQL_IB, SQL);
         case db::Kind::Oracle: return orDefault(SQL_ORACLE, SQL);
         case db::Kind::MSSQL: return orDefault(SQL_MSSQL, SQL);
@@ -78,7 +78,7 @@ TParam& TADOIBQuery::ParamByName(std::string_view name) {
 
 void TADOIBQuery::Open() {
     if (Active()) return;
-    const auto bound = bindParameters(joinLines(activeStatement()), database_.kind(), [&](std::string_view name) {
+    const auto bound = bindParameters(joinLines(statementFor(database_.kind())), database_.kind(), [&](std::string_view name) {
         const auto found = std::find_if(params_.begin(), params_.end(),
                                         [&](const TParam& p) { return sameName(p.name(), name); });
         return found == params_.end() ? std::nullopt : found->value();

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/Database.h"
 #include "vcl/Component.h"
 #include "vcl/data/ClientDataSet.h"
 
@@ -72,8 +73,8 @@ public:
     // lookup's current row.
     vcl::ClientDataSet& Query() const { return *query_; }
 
-    // The lines of the statement that runs on the data module's kind of database.
-    const std::vector<std::string>& activeStatement() const;
+    // The lines of the statement that runs on that kind of database.
+    const std::vector<std::string>& statementFor(db::Kind kind) const;
 
 private:
     std::string describe() const;
