@@ -1,0 +1,57 @@
+#include "qtdialogs/RecordFinder.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <qtws/Conversions.h>
+#include <vcl/data/DataSet.h>
+
+namespace qtdialogs {
+
+RecordFinder::RecordFinder(vcl::DataSet& dataSet, QWidget* parent)
+    : QDialog(parent), dataSet_(dataSet), fields_(new QComboBox), value_(new QLineEdit), note_(new QLabel) {
+    setWindowTitle(QStringLiteral("Procurar"));
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const vcl::Field& field = dataSet.field(i);
+        if (field.visible()) fields_->addItem(qtws::toQString(field.displayLabel()), i);
+    }
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Campo:"), fields_);
+    form->addRow(QStringLiteral("Valor:"), value_);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* findButton = buttons->addButton(QStringLiteral("&Procurar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
+    findButton->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note_);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &RecordFinder::find);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void RecordFinder::find() {
+    const int fieldIndex = fields_->currentData().toInt();
+    const QString wanted = value_->text();
+    if (fields_->count() == 0) return;
+    const vcl::Field& field = dataSet_.field(fieldIndex);
+    for (int row = 0; row < dataSet_.recordCount(); ++row) {
+        bool match = false;
+        dataSet_.withActiveRecord(static_cast<std::size_t>(row), [&] {
+            match = qtws::toQString(field.displayText()).startsWith(wanted, Qt::CaseInsensitive);
+        });
+        if (match) {
+            dataSet_.setRecNo(row + 1);
+            accept();
+            return;
+        }
+    }
+    note_->setText(QStringLiteral("Registro não encontrado."));
+}
+
+}  // namespace qtdialogs

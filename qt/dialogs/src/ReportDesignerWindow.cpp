@@ -1,0 +1,37 @@
+#include "qtdialogs/ReportDesignerWindow.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <qtws/Conversions.h>
+
+namespace qtdialogs {
+
+ReportDesignerWindow::ReportDesignerWindow(const host::ReportDesign& report, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Editor de Relatórios"));
+    const QString file = qtws::toQString(report.file);
+    auto* details = new QFormLayout;
+    details->addRow(QStringLiteral("Modelo:"), new QLabel(file));
+    details->addRow(QStringLiteral("Conexão:"), new QLabel(qtws::toQString(report.connectString)));
+    details->addRow(QStringLiteral("Data:"), new QLabel(qtws::toQString(report.dateTime.iso())));
+    auto* content = new QPlainTextEdit;
+    content->setReadOnly(true);
+    QFile model(file);
+    content->setPlainText(model.open(QIODevice::ReadOnly) ? QString::fromUtf8(model.readAll())
+                                                          : QStringLiteral("O arquivo do modelo não pode ser lido."));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(details);
+    layout->addWidget(content);
+    layout->addWidget(buttons);
+    resize(560, 420);
+}
+
+}  // namespace qtdialogs

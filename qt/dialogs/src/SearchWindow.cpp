@@ -1,0 +1,94 @@
+#include "qtdialogs/SearchWindow.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <qtws/Conversions.h>
+#include <vcl/data/DataSet.h>
+
+namespace qtdialogs {
+
+SearchWindow::SearchWindow(vcl::DataSet& dataSet, const QString& title, const QString& emptyText, QWidget* parent)
+    : QDialog(parent), filter_(new QLineEdit), table_(new QTableWidget), empty_(new QLabel(emptyText)) {
+    setWindowTitle(title);
+    std::vector<vcl::Field*> shown;
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        if (dataSet.field(i).visible()) shown.push_back(&dataSet.field(i));
+
+    table_->setColumnCount(static_cast<int>(shown.size()));
+    table_->setRowCount(dataSet.recordCount());
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->hide();
+    const int charWidth = table_->fontMetrics().averageCharWidth();
+    int totalWidth = 0;
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+        const int column = static_cast<int>(c);
+        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(qtws::toQString(shown[c]->displayLabel())));
+        const int width = std::max(shown[c]->displayWidth(), 4) * charWidth + 8;
+        table_->setColumnWidth(column, width);
+        totalWidth += width;
+    }
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        dataSet.withActiveRecord(static_cast<std::size_t>(row), [&] {
+            for (std::size_t c = 0; c < shown.size(); ++c)
+                table_->setItem(row, static_cast<int>(c), new QTableWidgetItem(qtws::toQString(shown[c]->displayText())));
+        });
+    }
+    if (dataSet.recNo() > 0) table_->selectRow(dataSet.recNo() - 1);
+
+    empty_->setAlignment(Qt::AlignCenter);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = new QLabel(QStringLiteral("Procurar:"));
+    layout->addWidget(prompt);
+    layout->addWidget(filter_);
+    layout->addWidget(table_);
+    layout->addWidget(empty_);
+    layout->addWidget(buttons);
+    resize(std::max(totalWidth + 40, 320), 360);
+
+    connect(filter_, &QLineEdit::textChanged, this, &SearchWindow::applyFilter);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { ok_->setEnabled(chosenRecNo() > 0); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    applyFilter(QString());
+}
+
+void SearchWindow::applyFilter(const QString& text) {
+    int firstShown = -1;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        bool match = text.isEmpty();
+        for (int c = 0; c < table_->columnCount() && !match; ++c)
+            match = table_->item(row, c)->text().contains(text, Qt::CaseInsensitive);
+        table_->setRowHidden(row, !match);
+        if (match && firstShown < 0) firstShown = row;
+    }
+    const bool current = table_->currentRow() >= 0 && !table_->isRowHidden(table_->currentRow()) &&
+                         !table_->selectedItems().isEmpty();
+    if (!current) {
+        table_->clearSelection();
+        if (firstShown >= 0) table_->selectRow(firstShown);
+    }
+    table_->setVisible(firstShown >= 0);
+    empty_->setVisible(firstShown < 0);
+    ok_->setEnabled(chosenRecNo() > 0);
+}
+
+int SearchWindow::chosenRecNo() const {
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    if (selected.isEmpty() || table_->isRowHidden(selected.front()->row())) return 0;
+    return selected.front()->row() + 1;
+}
+
+}  // namespace qtdialogs

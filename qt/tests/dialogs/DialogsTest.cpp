@@ -1,0 +1,188 @@
+// The dialog service in Qt windows: each kind of dialog shows what it is asked and hands back
+// what the user chose.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qtws/WidgetSet.h>
+#include <vcl/Application.h>
+#include <vcl/OpenDialog.h>
+#include <vcl/data/ClientDataSet.h>
+#include <vcl/data/DataSource.h>
+
+#include "ModalHelper.h"
+#include "qtdialogs/BusyOverlay.h"
+#include "qtdialogs/OpenFileDialog.h"
+#include "qtdialogs/QtDialogs.h"
+#include "qtdialogs/RecordFinder.h"
+#include "qtdialogs/SearchWindow.h"
+
+namespace {
+
+struct Service {
+    QMainWindow main;
+    qtws::WidgetSet widgets;
+    qtdialogs::QtDialogs dialogs{&main, widgets};
+    Service() { main.resize(400, 300); main.show(); }
+};
+
+void press(QWidget* modal, const QString& text) {
+    for (auto* button : modal->findChildren<QPushButton*>())
+        if (button->text().remove('&') == text) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    modal->close();
+}
+
+// Branches: code (4 characters, shown as "Código") and name; a hidden third field.
+void loadBranches(vcl::ClientDataSet& branches) {
+    branches.addStringField("CDFILIAL", 4).setDisplayLabel("Código");
+    branches.addStringField("NMFILIAL", 40).setDisplayLabel("Nome");
+    branches.addStringField("IDATIVO", 1).setVisible(false);
+    wire::DataPacket packet{branches.fieldDefs(),
+                            {{std::string("0001"), std::string("Matriz"), std::string("S")},
+                             {std::string("0002"), std::string("Filial Norte"), std::string("S")},
+                             {std::string("0003"), std::string("Filial Sul"), std::string("N")}}};
+    branches.setData(packet);
+}
+
+TEST(QtDialogs, MessageBoxShowsTheRequestAndGivesThePressedButton) {
+    Service s;
+    QString caption, text;
+    QStringList buttons;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        caption = box->windowTitle();
+        text = box->text();
+        for (auto* b : box->buttons()) buttons << b->text().remove('&');
+        press(modal, "Não");
+    });
+    const vcl::ModalResult result = s.dialogs.messageDlg(
+        {"Confirma a exclusão do registro?", vcl::MsgDlgType::Confirmation, {vcl::MsgDlgBtn::Yes, vcl::MsgDlgBtn::No}, {}, 0});
+    EXPECT_EQ(result, vcl::mrNo);
+    EXPECT_EQ(caption, "Confirmação");
+    EXPECT_EQ(text, "Confirma a exclusão do registro?");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Não", "Sim"}));
+}
+
+TEST(QtDialogs, FilterTextBecomesQtNameFilters) {
+    const struct {
+        const char* filter;
+        QStringList expected;
+    } cases[] = {
+        {"Relatórios|*.qr2|Todos|*.*", {"Relatórios (*.qr2)", "Todos (*.*)"}},
+        {"Modelos|*.qr2;*.qrp", {"Modelos (*.qr2 *.qrp)"}},
+        {"Sem padrão||Texto|*.txt", {"Texto (*.txt)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qtdialogs::toNameFilters(c.filter), c.expected) << c.filter;
+}
+
+TEST(QtDialogs, OpenFileDialogStartsInTheFolderAndAddsTheDefaultExtension) {
+    Service s;
+    QTemporaryDir folder;
+    vcl::OpenDialog request(nullptr);
+    request.setTitle("Modelos de Relatórios");
+    request.setFilter("Relatórios|*.qr2");
+    request.setDefaultExt("qr2");
+    request.setInitialDir(folder.path().toStdString());
+    QString title, directory;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("certificado");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto chosen = s.dialogs.executeOpenDialog(request);
+    EXPECT_EQ(title, "Modelos de Relatórios");
+    EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath("certificado.qr2").toStdString());
+}
+
+TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
+    vcl::ClientDataSet branches;
+    loadBranches(branches);
+    qtdialogs::SearchWindow window(branches, "Filial", "Não há filial.", nullptr);
+    QTableWidget* table = window.table();
+    ASSERT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Código");
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Nome");
+    EXPECT_GT(table->columnWidth(1), table->columnWidth(0)) << "widths follow the display widths";
+    QTest::keyClicks(window.filterBox(), "sul");
+    EXPECT_TRUE(table->isRowHidden(0));
+    EXPECT_TRUE(table->isRowHidden(1));
+    EXPECT_FALSE(table->isRowHidden(2));
+    EXPECT_EQ(window.chosenRecNo(), 3);
+    QTest::keyClicks(window.filterBox(), "xyz");
+    EXPECT_EQ(window.chosenRecNo(), 0);
+    EXPECT_FALSE(table->isVisibleTo(&window)) << "the empty-list text stands in for the list";
+}
+
+TEST(QtDialogs, SearchMovesTheDataSourceToTheChosenRowOrShowsTheEmptyText) {
+    Service s;
+    vcl::ClientDataSet branches;
+    loadBranches(branches);
+    vcl::DataSource source;
+    source.setDataSet(&branches);
+    onNextModal([](QWidget* modal) {
+        auto* window = static_cast<qtdialogs::SearchWindow*>(modal);
+        window->table()->selectRow(1);
+        window->accept();
+    });
+    EXPECT_TRUE(s.dialogs.search(source, "Filial", "Não há filial cadastrada."));
+    EXPECT_EQ(branches.fieldByName("NMFILIAL").asString(), "Filial Norte");
+
+    branches.close();
+    QString shown;
+    onNextModal([&](QWidget* modal) {
+        shown = qobject_cast<QMessageBox*>(modal)->text();
+        press(modal, "OK");
+    });
+    EXPECT_FALSE(s.dialogs.search(source, "Filial", "Não há filial cadastrada."));
+    EXPECT_EQ(shown, "Não há filial cadastrada.");
+}
+
+TEST(QtDialogs, RecordFinderGoesToTheFirstRowStartingWithTheValue) {
+    vcl::ClientDataSet branches;
+    loadBranches(branches);
+    qtdialogs::RecordFinder finder(branches, nullptr);
+    finder.fieldChoice()->setCurrentText("Nome");
+    finder.valueBox()->setText("filial");
+    finder.find();
+    EXPECT_EQ(branches.recNo(), 2);
+    finder.valueBox()->setText("Oeste");
+    finder.find();
+    EXPECT_EQ(branches.recNo(), 2) << "no match leaves the row where it was";
+}
+
+TEST(QtDialogs, BusyAnimationCoversTheMainWindowUntilHidden) {
+    Service s;
+    s.dialogs.showBusy(nullptr, 6, "");
+    qtdialogs::BusyOverlay* overlay = s.dialogs.busyOver(nullptr);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), s.main.rect());
+    EXPECT_EQ(overlay->caption(), "Consultando...");
+    s.dialogs.showBusy(nullptr, 1, "Verificando aviso de vencimento de reanálise...");
+    EXPECT_EQ(s.dialogs.busyOver(nullptr), overlay);
+    EXPECT_EQ(overlay->caption(), "Verificando aviso de vencimento de reanálise...");
+    s.dialogs.hideBusy(nullptr);
+    EXPECT_EQ(s.dialogs.busyOver(nullptr), nullptr);
+    s.dialogs.hideBusy(nullptr);  // hiding what is not shown is harmless
+}
+
+}  // namespace
