@@ -173,8 +173,7 @@ void Form::close() {
 void Form::hide() {
     if (!visible()) return;
     setVisible(false);
-    focusedControl_ = nullptr;  // the window focus goes with the window; the active control stays
-    activated_ = false;
+    activated_ = false;  // the focus stays put: showing again enters nothing anew
 }
 
 void Form::setWindowState(WindowState state) { setProperty(windowState_, state, Property::WindowState); }

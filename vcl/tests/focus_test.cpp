@@ -172,6 +172,10 @@ TEST(FormFocus, HiddenFormRemembersTheFocusAndEntersItWhenShown) {
     EXPECT_TRUE(log.entries.empty()) << "no window focus yet";
     form.show();
     EXPECT_EQ(log.take(), (Log{"pan.enter", "second.enter"}));
+    form.hide();
+    form.show();
+    EXPECT_TRUE(log.entries.empty()) << "hiding and showing again is no focus move";
+    EXPECT_EQ(form.activeControl(), second);
 }
 
 TEST(FormFocus, DestroyingTheFocusedControlClearsTheFocus) {
