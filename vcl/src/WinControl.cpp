@@ -87,8 +87,12 @@ void WinControl::doExit() {
 Bounds WinControl::clientRect() const { return {0, 0, width(), height()}; }
 
 void WinControl::realign() {
-    if (aligning_) return;
-    aligning_ = true;
+    if (aligning_) return;  // children's own bounds changes during the pass
+    struct Pass {
+        bool& flag;
+        explicit Pass(bool& f) : flag(f) { flag = true; }
+        ~Pass() { flag = false; }
+    } pass(aligning_);
     Bounds area = clientRect();
     auto aligned = [&](Align kind) {
         std::vector<Control*> list;
@@ -118,8 +122,8 @@ void WinControl::realign() {
         c->setBounds({area.left + area.width - c->width(), area.top, c->width(), area.height});
         area.width -= c->width();
     }
-    for (Control* c : aligned(Align::Client)) c->setBounds({area.left, area.top, std::max(area.width, 0), std::max(area.height, 0)});
-    aligning_ = false;
+    for (Control* c : aligned(Align::Client))
+        c->setBounds({area.left, area.top, std::max(area.width, 0), std::max(area.height, 0)});
 }
 
 }  // namespace vcl
