@@ -1,9 +1,11 @@
-// Consiste's control helpers: enabling a container's controls.
+// Consiste's control helpers: enabling a container's controls, finding a grid's column.
 #include <algorithm>
 #include <vector>
 
 #include "host/forms/Consiste.h"
+#include "vcl/Exceptions.h"
 #include "vcl/WinControl.h"
+#include "vcl/data/DBGrid.h"
 
 namespace host::Consiste {
 
@@ -57,6 +59,13 @@ void SetChildEnabled(vcl::WinControl& container, bool enabled) {
         memo->heldDisabled = true;
     }
     for (vcl::Control* control : descendants) control->setEnabled(false);
+}
+
+int IndiceCol(const vcl::DBGrid& grid, std::string_view fieldName) {
+    const int index = grid.columnOf(fieldName);
+    if (index < 0)
+        throw vcl::Exception("A grade " + grid.name() + " não tem coluna do campo " + std::string(fieldName) + ".");
+    return index;
 }
 
 }  // namespace host::Consiste

@@ -13,15 +13,6 @@ Titles splitTitles(std::string_view titleAndEmptyText) {
     return {std::string(titleAndEmptyText.substr(0, bar)), std::string(titleAndEmptyText.substr(bar + 1))};
 }
 
-std::vector<Column> columnsOf(const vcl::DataSet& dataSet) {
-    std::vector<Column> columns;
-    for (int i = 0; i < dataSet.fieldCount(); ++i) {
-        const vcl::Field& field = dataSet.field(i);
-        if (field.visible()) columns.push_back({field.fieldName(), field.displayLabel(), field.displayWidth()});
-    }
-    return columns;
-}
-
 bool Pesquisar_Plus(vcl::DataSource& source, std::string_view titleAndEmptyText, bool emptyAsError,
                     bool restoreOnCancel) {
     vcl::DataSet* dataSet = source.dataSet();

@@ -35,14 +35,6 @@ TEST(PesquisaTitles, TitleAndEmptyListTextAreSplitAtTheFirstBar) {
     }
 }
 
-TEST_F(PesquisaTest, ColumnsAreTheVisibleFieldsWithTheirLabelsAndWidths) {
-    list.branches.close();
-    list.branches.addFloatField("NRORDEM").setVisible(false);
-    list.branches.fieldByName("NMFILIAL").setDisplayWidth(30);
-    EXPECT_EQ(Pesquisa::columnsOf(list.branches),
-              (std::vector<Pesquisa::Column>{{"CDFILIAL", "Código", 4}, {"NMFILIAL", "Nome", 30}}));
-}
-
 TEST_F(PesquisaTest, ChosenRowLeavesTheDataSourceOnIt) {
     dialogs.chooseRow(3);
     EXPECT_TRUE(Pesquisa::Pesquisar_Plus(list.source, "Filial|Não há filial.", false, true));

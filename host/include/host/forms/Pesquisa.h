@@ -4,12 +4,10 @@
 // and as wide as its display width; the user picks a row or cancels.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vcl {
-class DataSet;
 class DataSource;
-}  // namespace vcl
+}
 
 namespace host::Pesquisa {
 
@@ -20,17 +18,6 @@ struct Titles {
     std::string emptyText;
 };
 Titles splitTitles(std::string_view titleAndEmptyText);
-
-// The columns the search window shows for a dataset, in field order: the visible fields, each
-// headed by its label and as wide as its display width (in characters). The dialog service's
-// search window lays itself out from these.
-struct Column {
-    std::string fieldName;
-    std::string title;
-    int width = 0;
-    friend bool operator==(const Column&, const Column&) = default;
-};
-std::vector<Column> columnsOf(const vcl::DataSet& dataSet);
 
 // Opens the search window on the data source's dataset; true when a row was chosen, with the
 // data source on it. emptyAsError: an empty list shows the empty-list text as an error message
