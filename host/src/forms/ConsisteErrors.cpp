@@ -1,4 +1,6 @@
 // Consiste's error helpers: a validation's message and the check of a server reply.
+#include <utility>
+
 #include "host/forms/Consiste.h"
 #include "host/forms/ServerFailure.h"
 #include "vcl/DialogService.h"
@@ -19,8 +21,8 @@ void MensErro(const std::string& text, bool stop) {
     if (stop) vcl::Abort();
 }
 
-ServerResult CheckResultServ(const wire::CallReply& reply, bool showMessage, int helpContext) {
-    if (reply.ok) return ServerResult(reply.result, reply.vars);
+ServerResult CheckResultServ(wire::CallReply reply, bool showMessage, int helpContext) {
+    if (reply.ok) return ServerResult(std::move(reply.result), std::move(reply.vars));
     if (!showMessage) throw vcl::Exception(reply.error);
     showError(reply.error, helpContext);
     throw EServerFailure(reply.error);

@@ -30,7 +30,7 @@ void MensErro(const std::string& text, bool stop);
 // abort, so the running operation ends without the host's error display showing it again. With
 // showMessage off the failure is not shown here but raised as vcl::Exception, for the host's error
 // display to show.
-ServerResult CheckResultServ(const wire::CallReply& reply, bool showMessage = true, int helpContext = 0);
+ServerResult CheckResultServ(wire::CallReply reply, bool showMessage = true, int helpContext = 0);
 
 // Enables or disables every control inside the container (nested ones too), not the container
 // itself. Controls that were already disabled when the container's controls were disabled stay
