@@ -49,7 +49,9 @@ void DeactiveShowAvi(vcl::Form* form) {
     if (--it->second.depth > 0) return;
     if (form) form->removeListener(it->second.destroyListener);
     nestings().erase(it);
-    vcl::application().dialogs().hideBusy(form);
+    // Also runs from Scope's destructor while an error unwinds: it must not throw for a missing
+    // dialog service.
+    if (vcl::DialogService* dialogs = vcl::application().dialogsOrNull()) dialogs->hideBusy(form);
 }
 
 bool Shown(const vcl::Form* form) { return nestings().contains(form); }
