@@ -11,6 +11,7 @@
 #include <vcl/Panel.h>
 #include <vcl/ScrollBox.h>
 #include <vcl/SpeedButton.h>
+#include <vcl/data/DBGrid.h>
 
 #include "qtws/BevelPeer.h"
 #include "qtws/ButtonPeer.h"
@@ -18,6 +19,7 @@
 #include "qtws/ContainerPeer.h"
 #include "qtws/EditPeer.h"
 #include "qtws/FormPeer.h"
+#include "qtws/GridPeer.h"
 #include "qtws/GroupBoxPeer.h"
 #include "qtws/LabelPeer.h"
 #include "qtws/PageControlPeer.h"
@@ -41,6 +43,7 @@ void addStandardPeers(WidgetSet& set) {
     set.addPeer<vcl::SpeedButton, ButtonPeer>();
     set.addPeer<vcl::PageControl, PageControlPeer>();
     set.addPeer<vcl::TabSheet, TabSheetPeer>();
+    set.addPeer<vcl::DBGrid, GridPeer>();
     set.addPeer<vcl::Form, FormPeer>();
 }
 

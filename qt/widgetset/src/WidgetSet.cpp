@@ -1,5 +1,6 @@
 #include "qtws/WidgetSet.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <vcl/Application.h>
@@ -10,9 +11,23 @@
 
 namespace qtws {
 
-WidgetSet::WidgetSet() { addStandardPeers(*this); }
+WidgetSet::WidgetSet() {
+    addStandardPeers(*this);
+    screenListener_ = vcl::screen().addListener([this](vcl::Property property) {
+        if (property != vcl::Property::Cursor) return;
+        const bool busy = vcl::screen().cursor() == vcl::Cursor::HourGlass;
+        if (busy == overrideCursor_) return;
+        overrideCursor_ = busy;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
 
 WidgetSet::~WidgetSet() {
+    vcl::screen().removeListener(screenListener_);
+    if (overrideCursor_) QApplication::restoreOverrideCursor();
     // Windows of forms still mirrored go with the widget set; their peers let go of the controls.
     std::vector<QWidget*> windows;
     for (const auto& [control, peer] : peers_)

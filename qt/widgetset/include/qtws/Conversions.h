@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 
-#include <vcl/Property.h>  // ahead of Graphics.h: its Color enumerator would shadow vcl::Color
 #include <vcl/Graphics.h>
 
 namespace qtws {

@@ -26,7 +26,8 @@ public:
     // A maker returns the new peer when it mirrors this kind of control, otherwise null.
     using Maker = std::function<Peer*(WidgetSet&, vcl::Control&, QWidget* parent)>;
 
-    WidgetSet();  // with the standard peers
+    // With the standard peers; the mouse cursor follows the screen's (the hourglass while busy).
+    WidgetSet();
     ~WidgetSet();
     WidgetSet(const WidgetSet&) = delete;
     WidgetSet& operator=(const WidgetSet&) = delete;
@@ -71,6 +72,8 @@ private:
     std::unordered_map<const vcl::Control*, Peer*> peers_;
     QMdiArea* mdiArea_ = nullptr;
     GlyphProvider glyphs_;
+    int screenListener_ = 0;
+    bool overrideCursor_ = false;
 };
 
 }  // namespace qtws

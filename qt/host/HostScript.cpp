@@ -1,0 +1,174 @@
+#include "HostScript.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTimer>
+
+#include <qtws/Conversions.h>
+#include <qtws/PageControlPeer.h>
+#include <vcl/Application.h>
+#include <vcl/Form.h>
+#include <vcl/PageControl.h>
+
+#include "HostWindow.h"
+
+namespace qthost {
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr NamedKey namedKeys[] = {
+    {"Tab", Qt::Key_Tab, Qt::NoModifier},         {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},   {"Escape", Qt::Key_Escape, Qt::NoModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},     {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier},   {"Up", Qt::Key_Up, Qt::NoModifier},
+    {"Down", Qt::Key_Down, Qt::NoModifier},       {"Left", Qt::Key_Left, Qt::NoModifier},
+    {"Right", Qt::Key_Right, Qt::NoModifier},     {"Insert", Qt::Key_Insert, Qt::NoModifier},
+    {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier},
+};
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void sendClick(QWidget* target, QPoint at) {
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QString shownText(QWidget* widget) {
+    if (auto* check = qobject_cast<QCheckBox*>(widget))
+        return check->checkState() == Qt::Checked ? "checked" : check->checkState() == Qt::Unchecked ? "unchecked" : "partial";
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+    return widget->windowTitle();
+}
+
+}  // namespace
+
+HostScript::HostScript(HostWindow& window, std::vector<std::string> lines)
+    : QObject(&window), window_(window), lines_(std::move(lines)) {}
+
+void HostScript::start(std::function<void(int)> done) {
+    done_ = std::move(done);
+    watchModals();
+    QTimer::singleShot(0, this, &HostScript::step);
+}
+
+void HostScript::step() {
+    if (finished_) return;
+    if (QApplication::activeModalWidget()) {  // the modal watcher answers it first
+        QTimer::singleShot(20, this, &HostScript::step);
+        return;
+    }
+    if (next_ >= lines_.size()) {
+        finished_ = true;
+        done_(0);
+        return;
+    }
+    const QString line = qtws::toQString(lines_[next_++]).trimmed();
+    if (!line.isEmpty() && !line.startsWith('#')) run(line);
+    if (!finished_) QTimer::singleShot(0, this, &HostScript::step);
+}
+
+void HostScript::watchModals() {
+    if (finished_) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        if (answers_.empty()) {
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            fail("unexpected window \"" + modal->windowTitle() + "\"" + (box ? ": " + box->text() : QString()));
+            modal->close();
+            return;
+        }
+        const QString wanted = answers_.front();
+        answers_.pop_front();
+        for (auto* button : modal->findChildren<QAbstractButton*>())
+            if (button->text().remove('&') == wanted) {
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+                break;
+            }
+    }
+    QTimer::singleShot(20, this, &HostScript::watchModals);
+}
+
+vcl::Control* HostScript::controlNamed(const QString& name) const {
+    for (vcl::Component* component : vcl::application().components()) {
+        auto* form = dynamic_cast<vcl::Form*>(component);
+        if (!form || !form->visible()) continue;
+        if (auto* control = form->find<vcl::Control>(qtws::toStdString(name))) return control;
+    }
+    return nullptr;
+}
+
+void HostScript::run(const QString& line) {
+    const QString command = line.section(' ', 0, 0);
+    const QString argument = line.section(' ', 1).trimmed();
+    const QString name = argument.section(' ', 0, 0);
+    const QString rest = argument.section(' ', 1);
+    if (command == "keys") {
+        for (QChar c : argument) sendKey(QApplication::focusWidget(), 0, Qt::NoModifier, QString(c));
+    } else if (command == "key") {
+        for (const NamedKey& k : namedKeys)
+            if (argument == k.name) return sendKey(QApplication::focusWidget(), k.key, k.modifiers, QString());
+        fail("unknown key " + argument);
+    } else if (command == "click") {
+        vcl::Control* control = controlNamed(name);
+        QWidget* widget = window_.widgets().widgetOf(control);
+        if (!widget) return fail("no control " + name);
+        if (auto* tab = dynamic_cast<vcl::TabSheet*>(control)) {
+            auto* pages = dynamic_cast<qtws::PageControlPeer*>(window_.widgets().peerOf(tab->pageControl()));
+            if (!pages) return fail("no page control for " + name);
+            return sendClick(pages->tabBar(), pages->tabBar()->tabRect(tab->pageIndex()).center());
+        }
+        sendClick(widget, qobject_cast<QCheckBox*>(widget) ? QPoint(6, widget->height() / 2) : widget->rect().center());
+    } else if (command == "answer") {
+        answers_.push_back(argument);
+    } else if (command == "expect") {
+        QWidget* widget = window_.widgets().widgetOf(controlNamed(name));
+        if (!widget) return fail("no control " + name);
+        if (shownText(widget) != rest) fail(name + " shows \"" + shownText(widget) + "\", not \"" + rest + "\"");
+    } else if (command == "grab") {
+        QMdiSubWindow* sub = window_.mdiArea()->activeSubWindow();
+        QWidget* shown = sub ? static_cast<QWidget*>(sub) : static_cast<QWidget*>(&window_);
+        if (!shown->grab().save(argument)) fail("cannot write " + argument);
+    } else if (command == "wait") {
+        QEventLoop loop;
+        QTimer::singleShot(argument.toInt(), &loop, &QEventLoop::quit);
+        loop.exec();
+    } else if (command == "close") {
+        if (QMdiSubWindow* sub = window_.mdiArea()->activeSubWindow()) sub->close();
+    } else {
+        fail("unknown command " + line);
+    }
+}
+
+void HostScript::fail(const QString& message) {
+    if (finished_) return;
+    finished_ = true;
+    failure_ = message;
+    done_(1);
+}
+
+}  // namespace qthost

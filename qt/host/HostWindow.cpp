@@ -1,0 +1,89 @@
+#include "HostWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <host/HostDisplay.h>
+#include <qtws/FormPeer.h>
+#include <vcl/Application.h>
+#include <vcl/Form.h>
+
+#include "Glyphs.h"
+
+namespace qthost {
+
+HostWindow::HostWindow(std::filesystem::path package)
+    : package_(std::move(package)), mdi_(new QMdiArea), dialogs_(this, widgets_) {
+    setWindowTitle(QStringLiteral("ZTA - Gestão Empresarial"));
+    vcl::application().setTitle("ZTA - Gestão Empresarial");
+    setCentralWidget(mdi_);
+    mdi_->setBackground(QColor(0xAB, 0xAB, 0xAB));
+    widgets_.setMdiArea(mdi_);
+    widgets_.setGlyphProvider(glyphFor);
+    vcl::application().setDialogs(&dialogs_);
+    host::setHostDisplay(&dialogs_);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    file->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
+    QMenu* quality = menuBar()->addMenu(QStringLiteral("&Qualidade"));
+    quality->addAction(QStringLiteral("&Parâmetros do Controle de Qualidade"), this, &HostWindow::openScreen);
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("&Janela"));
+    windows->addAction(QStringLiteral("&Cascata"), mdi_, &QMdiArea::cascadeSubWindows);
+    windows->addAction(QStringLiteral("&Lado a lado"), mdi_, &QMdiArea::tileSubWindows);
+    windowMenu_ = windows->menuAction();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &HostWindow::mergeMenus);
+    resize(1100, 760);
+}
+
+HostWindow::~HostWindow() {
+    freeForms();
+    host::setHostDisplay(nullptr);
+    vcl::application().setDialogs(nullptr);
+}
+
+void HostWindow::openScreen() {
+    try {
+        host::Package& package = packages_.load(package_);
+        package.IniProc();
+    } catch (const std::exception& error) {
+        dialogs_.showError(error.what());
+    }
+    widgets_.mirrorNewForms();
+}
+
+void HostWindow::mergeMenus(QMdiSubWindow* active) {
+    for (QAction* action : merged_) menuBar()->removeAction(action);
+    merged_.clear();
+    const vcl::Form* form = active ? widgets_.formOfWindow(active) : nullptr;
+    auto* peer = dynamic_cast<qtws::FormPeer*>(widgets_.peerOf(form));
+    if (!peer) return;
+    merged_ = peer->menuActions();
+    menuBar()->insertActions(windowMenu_, merged_);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (vcl::Form* form = widgets_.formOfWindow(sub); form && form->visible()) form->userClose();
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (vcl::Form* form = widgets_.formOfWindow(sub); form && form->visible() &&
+                                                            form->windowState() != vcl::WindowState::Minimized) {
+            event->ignore();  // a screen refused to close
+            return;
+        }
+    mergeMenus(nullptr);
+    event->accept();
+}
+
+void HostWindow::freeForms() {
+    mergeMenus(nullptr);
+    std::vector<vcl::Form*> forms;
+    for (vcl::Component* component : vcl::application().components())
+        if (auto* form = dynamic_cast<vcl::Form*>(component)) forms.push_back(form);
+    for (vcl::Form* form : forms) delete form;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace qthost

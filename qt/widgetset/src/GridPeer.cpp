@@ -1,0 +1,197 @@
+#include "qtws/GridPeer.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include <vcl/data/DBGrid.h>
+#include <vcl/data/DataSet.h>
+#include <vcl/data/Field.h>
+#include <vcl/Form.h>
+
+#include "qtws/Conversions.h"
+#include "qtws/PaintedWidget.h"
+
+namespace qtws {
+namespace {
+
+QRect toQRect(const vcl::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+const QColor gridLine(0xC0, 0xC0, 0xC0);
+
+}  // namespace
+
+GridPeer::GridPeer(WidgetSet& set, vcl::DBGrid& grid, QWidget* parent)
+    : Peer(set, grid, new PaintedWidget(parent)),
+      editor_(new QLineEdit(widget())),
+      pick_(new QToolButton(widget())),
+      ellipsis_(new QToolButton(widget())) {
+    static_cast<PaintedWidget*>(widget())->setPaint([this](QPainter& painter, const QRect&) { paintGrid(painter); });
+    for (QWidget* part : std::initializer_list<QWidget*>{editor_, pick_, ellipsis_}) {
+        part->setFocusPolicy(Qt::NoFocus);
+        part->hide();
+    }
+    editor_->setFrame(false);
+    editor_->setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks go to the grid's cells
+    pick_->setArrowType(Qt::DownArrow);
+    ellipsis_->setText(QStringLiteral("..."));
+    pick_->installEventFilter(this);
+    ellipsis_->installEventFilter(this);
+}
+
+vcl::DBGrid* GridPeer::grid() const { return static_cast<vcl::DBGrid*>(control()); }
+
+void GridPeer::apply(vcl::Property property) {
+    if (!grid()) return;
+    switch (property) {
+        case vcl::Property::Items:
+        case vcl::Property::Selection:
+        case vcl::Property::Text:
+        case vcl::Property::Appearance:
+        case vcl::Property::Focus:
+            placeEditor();
+            widget()->update();
+            break;
+        case vcl::Property::Bounds:
+        case vcl::Property::Font:
+            Peer::apply(property);
+            placeEditor();
+            widget()->update();
+            break;
+        default:
+            Peer::apply(property);
+    }
+}
+
+void GridPeer::paintGrid(QPainter& painter) {
+    vcl::DBGrid* g = grid();
+    if (!g) return;
+    try {
+        g->paint();
+    } catch (const std::exception&) {
+        // A drawing handler that fails leaves what was drawn before it.
+    }
+    painter.setFont(widget()->font());
+    const QFontMetrics metrics(widget()->font());
+    for (const vcl::CanvasOp& op : g->canvas().ops()) {
+        const QRect rect = toQRect(op.rect);
+        if (op.kind == vcl::CanvasOp::Kind::FillRect) {
+            painter.fillRect(rect, toQColor(op.color));
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(rect);
+        painter.setPen(toQColor(op.color));
+        painter.drawText(QPoint(op.x, op.y + metrics.ascent()), toQString(op.text));
+        painter.restore();
+    }
+    // Grid lines along the cells of the shown rows and the titles.
+    const vcl::GridOptions& options = g->options();
+    vcl::DataSet* data = g->dataSet();
+    const int rows = data && data->active() ? std::min(g->visibleRowCount(), data->recordCount() - g->topRow() + 1) : 0;
+    painter.setPen(gridLine);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QRect cell = toQRect(g->cellRect(g->topRow() + r, c));
+            if (options.has(vcl::GridOption::ColLines)) painter.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
+            if (options.has(vcl::GridOption::RowLines)) painter.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
+        }
+}
+
+void GridPeer::placeEditor() {
+    vcl::DBGrid* g = grid();
+    vcl::DataSet* data = g->dataSet();
+    const bool onCell = data && data->active() && !data->isEmpty() && g->columnCount() > 0 && g->focused();
+    const vcl::Column* column = onCell ? &g->column(g->selectedIndex()) : nullptr;
+    const bool editable = column && g->options().has(vcl::GridOption::Editing) && !column->readOnly();
+    const bool withEllipsis = editable && column->buttonStyle() == vcl::ColumnButtonStyle::Ellipsis;
+    const bool withPick = editable && column->buttonStyle() == vcl::ColumnButtonStyle::Auto && !column->pickList().empty();
+    QRect cell = onCell ? toQRect(g->cellRect(data->recNo(), g->selectedIndex())) : QRect();
+    const int button = std::min(cell.height(), 17);
+    QToolButton* shownButton = withEllipsis ? ellipsis_ : withPick ? pick_ : nullptr;
+    for (QToolButton* b : {ellipsis_, pick_}) b->setVisible(b == shownButton);
+    if (shownButton) shownButton->setGeometry(cell.right() - button + 1, cell.top(), button, cell.height());
+    editor_->setVisible(onCell && g->editorMode());
+    if (editor_->isVisible()) {
+        editor_->setGeometry(cell.adjusted(1, 1, shownButton ? -button : 0, 0));
+        editor_->setText(toQString(g->editText()));
+        editor_->setCursorPosition(static_cast<int>(editor_->text().size()));
+    }
+}
+
+void GridPeer::dropDownPickList() {
+    vcl::DBGrid* g = grid();
+    if (!g || !pick_->isVisible()) return;
+    const auto items = g->column(g->selectedIndex()).pickList();
+    QMenu list(widget());
+    for (std::size_t i = 0; i < items.size(); ++i) list.addAction(toQString(items[i]))->setData(static_cast<int>(i));
+    const QAction* chosen = list.exec(widget()->mapToGlobal(pick_->geometry().bottomLeft() - QPoint(editor_->width(), 0)));
+    if (chosen && grid()) grid()->userChoosePickItem(chosen->data().toInt());
+}
+
+bool GridPeer::userKey(QKeyEvent& event) {
+    vcl::DBGrid* g = grid();
+    const bool ctrl = event.modifiers() & Qt::ControlModifier;
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    switch (event.key()) {
+        case Qt::Key_Up: g->userPressKey(vcl::GridKey::Up, ctrl, shift); return true;
+        case Qt::Key_Down:
+            if (event.modifiers() & Qt::AltModifier) dropDownPickList();
+            else g->userPressKey(vcl::GridKey::Down, ctrl, shift);
+            return true;
+        case Qt::Key_Insert: g->userPressKey(vcl::GridKey::Insert, ctrl, shift); return true;
+        case Qt::Key_Delete:
+            if (ctrl) g->userPressKey(vcl::GridKey::Delete, ctrl, shift);
+            return true;
+        case Qt::Key_Escape: g->userPressKey(vcl::GridKey::Escape, ctrl, shift); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: g->userTypeChar(13); return true;
+        case Qt::Key_Backspace: g->userTypeChar(8); return true;
+        default: break;
+    }
+    const QString typed = event.text();
+    if (!typed.isEmpty() && typed.front().isPrint()) g->userTypeText(toStdString(typed));
+    return true;
+}
+
+bool GridPeer::userMouse(QMouseEvent& event) {
+    vcl::DBGrid* g = grid();
+    if (event.type() != QEvent::MouseButtonPress || event.button() != Qt::LeftButton) return true;
+    vcl::DataSet* data = g->dataSet();
+    const QPoint at = event.position().toPoint();
+    if (data && data->active())
+        for (int r = 0; r < g->visibleRowCount() && g->topRow() + r <= data->recordCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (toQRect(g->cellRect(g->topRow() + r, c)).contains(at)) {
+                    g->userSelectCell(g->topRow() + r, c);
+                    return true;
+                }
+    if (vcl::Form* form = g->form()) form->userFocus(*g);  // a click beside the cells only focuses
+    return true;
+}
+
+bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == pick_ || watched == ellipsis_) && grid()) {
+        if (event->type() == QEvent::MouseButtonPress) return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (watched == pick_) dropDownPickList();
+            else grid()->userPressEditButton();
+            return true;
+        }
+        return false;
+    }
+    if (watched == widget() && grid() && event->type() == QEvent::KeyPress) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+        if (tab && grid()->options().has(vcl::GridOption::Tabs)) {
+            grid()->userPressKey(vcl::GridKey::Tab, false, key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return Peer::eventFilter(watched, event);
+}
+
+}  // namespace qtws
