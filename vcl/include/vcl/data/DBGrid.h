@@ -1,0 +1,196 @@
+#pragma once
+// DBGrid: a grid of the rows of its data source's dataset, one column per field shown. The current
+// row is the dataset's active record; the selected column is selectedIndex(). The columns are the
+// ones added, or else one per visible field.
+//
+// User entry points (each runs as a user action: exceptions go to Application::handleException,
+// an abort in a dataset event changes nothing):
+//   userSelectCell   moves to the row (the dataset posts or cancels a pending edit) and column.
+//   userTypeChar     OnKeyPress first (it may change or discard the key); then, when the editing
+//                    option is on and the cell can be written, the dataset goes into edit and the
+//                    character goes into the cell's editor (a fresh editor starts from an empty
+//                    text; Backspace deletes; the field's mask, size and valid characters apply).
+//                    Enter writes the cell and closes the editor, or opens it; Escape is the key.
+//   userChoosePickItem  the cell's text becomes the pick-list entry (Auto button style).
+//   userPressEditButton runs OnEditButtonClick when the column has the ellipsis button.
+//   userPressKey     Insert inserts a row (editing on); Down moves down and, past the last row,
+//                    appends a row (editing on), an untouched new row at the end stays, one
+//                    elsewhere is cancelled; Up moves up (an untouched new row at the end is
+//                    cancelled); Escape cancels the row; Ctrl+Delete asks "Delete record?" (when
+//                    the confirmation option is on) and deletes; Tab and Shift+Tab move between
+//                    cells, wrapping to the next or previous row like Down and Up.
+//   leaving the grid an untouched new row is cancelled (cancel-on-exit option), else the cell
+//                    is written.
+// A cell's text goes into the field through the field's set-text when the cell is left (before
+// OnColExit), when the row is posted, or when the grid is left. OnColExit and OnColEnter run
+// around every change of the selected column.
+//
+// Drawing (paint): each shown cell is filled with the brush (the highlight colour when selected
+// and focused) and gets the field's display text 2 pixels in from its top left corner, unless
+// defaultDrawing is off; then OnDrawColumnCell runs with the cell's rectangle and drawing state
+// and may paint over it through canvas(). The current cell is drawn selected, and focused too
+// while the grid holds the focus without an open editor. cellText() reads what a cell shows.
+//
+// A widget set hears: Items (columns or rows changed), Selection (current cell or editor
+// opened or closed), Text (editor text), Appearance (options).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/WinControl.h"
+#include "vcl/data/Canvas.h"
+#include "vcl/data/DataLink.h"
+#include "vcl/data/GridColumn.h"
+
+namespace vcl {
+
+enum class GridOption : unsigned {
+    Editing = 1 << 0,
+    Titles = 1 << 1,
+    Indicator = 1 << 2,
+    ColumnResize = 1 << 3,
+    ColLines = 1 << 4,
+    RowLines = 1 << 5,
+    Tabs = 1 << 6,
+    ConfirmDelete = 1 << 7,
+    CancelOnExit = 1 << 8,
+};
+
+class GridOptions {
+public:
+    GridOptions() = default;
+    GridOptions(std::initializer_list<GridOption> options) {
+        for (GridOption o : options) set(o, true);
+    }
+    bool has(GridOption o) const { return (bits_ & static_cast<unsigned>(o)) != 0; }
+    GridOptions& set(GridOption o, bool on) {
+        bits_ = on ? bits_ | static_cast<unsigned>(o) : bits_ & ~static_cast<unsigned>(o);
+        return *this;
+    }
+    friend bool operator==(GridOptions, GridOptions) = default;
+
+private:
+    unsigned bits_ = 0;
+};
+
+enum class GridKey { Up, Down, Insert, Delete, Escape, Tab };
+
+struct GridDrawState {
+    bool selected = false;
+    bool focused = false;
+    friend bool operator==(GridDrawState, GridDrawState) = default;
+};
+
+using DrawColumnCellEvent =
+    std::function<void(Component* sender, const Rect& rect, int dataCol, Column& column, GridDrawState state)>;
+
+class DBGrid : public WinControl {
+public:
+    explicit DBGrid(Component* owner);
+    ~DBGrid() override;
+
+    DataSource* dataSource() const;
+    void setDataSource(DataSource* source);
+    DataSet* dataSet() const;
+
+    Column& addColumn(std::string fieldName);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    Column& column(int index) const { return *columns_.at(static_cast<std::size_t>(index)); }
+    // Index of the column showing the field (letter case ignored), or -1.
+    int columnOf(std::string_view fieldName) const;
+
+    // Editing, titles, column resizing, column and row lines, Tab between cells, confirmation
+    // before delete and cancel on exit by default; no row indicator.
+    const GridOptions& options() const { return options_; }
+    void setOptions(GridOptions options);
+    void setOption(GridOption option, bool on) { setOptions(GridOptions(options_).set(option, on)); }
+
+    int selectedIndex() const { return selectedIndex_; }
+    // Moves to the column, running OnColExit and OnColEnter; code level, exceptions pass.
+    void setSelectedIndex(int index);
+    Field* selectedField() const;
+    void setSelectedField(const Field& field);
+
+    // Whether the cell editor is open, and its text.
+    bool editorMode() const { return editorMode_; }
+    void setEditorMode(bool on);
+    const std::string& editText() const { return editText_; }
+
+    bool defaultDrawing() const { return defaultDrawing_; }
+    void setDefaultDrawing(bool on) { defaultDrawing_ = on; }
+    Canvas& canvas() { return canvas_; }
+    // Draws the shown rows and the titles onto the canvas, after clearing it.
+    void paint();
+    // Rectangle of a cell of the row (1-based, as the dataset's recNo) among the shown rows.
+    Rect cellRect(int recNo, int column) const;
+    // What the cell shows once painted.
+    std::string cellText(int recNo, int column);
+    // What the title of the column shows once painted.
+    std::string titleText(int column);
+    // First row shown (1-based) and how many rows fit the grid's height (all without a height).
+    int topRow() const { return topRow_; }
+    int visibleRowCount() const;
+    int rowHeight() const { return font().sizePx + 6; }
+
+    void userSelectCell(int recNo, int column);
+    void userTypeChar(char32_t key);
+    void userTypeText(std::string_view utf8);
+    void userChoosePickItem(int index);
+    void userPressEditButton();
+    void userPressKey(GridKey key, bool ctrl = false, bool shift = false);
+
+    NotifyEvent onColEnter;
+    NotifyEvent onColExit;
+    KeyPressEvent onKeyPress;
+    NotifyEvent onEditButtonClick;
+    DrawColumnCellEvent onDrawColumnCell;
+
+protected:
+    void doExit() override;
+
+private:
+    class Link;
+    friend class Column;
+
+    // Whether the selected cell can take text now (does not touch the dataset).
+    bool cellWritable() const;
+    // Puts the dataset into edit for a change of the selected cell; false when it cannot.
+    bool beginCellEdit();
+    void typeChar(char32_t key);
+    void pressKey(GridKey key, bool ctrl, bool shift);
+    // The dataset when it is open.
+    DataSet* activeDataSet() const;
+    void openEditor();
+    void loadEditor();
+    void setEditText(std::string text, bool modified);
+    // Writes the cell's text into the field when it was changed.
+    void writeCell();
+    void moveRow(bool down);
+    void moveColumn(int index);
+    void tab(bool backwards);
+    void deleteRow();
+    void defaultColumns();
+    void scrollToCurrent();
+    void columnsChanged() { notify(Property::Items); }
+    void recordChanged(Field* field);
+    void focusField(Field& field);
+
+    std::unique_ptr<Link> link_;
+    std::vector<std::unique_ptr<Column>> columns_;
+    bool columnsFromFields_ = true;
+    GridOptions options_{GridOption::Editing, GridOption::Titles,  GridOption::ColumnResize,
+                         GridOption::ColLines, GridOption::RowLines, GridOption::Tabs,
+                         GridOption::ConfirmDelete, GridOption::CancelOnExit};
+    int selectedIndex_ = 0;
+    bool editorMode_ = false;
+    std::string editText_;
+    bool cellModified_ = false;  // the editor holds text not yet written into the field
+    bool editorSelected_ = false;  // the editor's whole text is selected: typing replaces it
+    bool defaultDrawing_ = true;
+    Canvas canvas_;
+    int topRow_ = 1;
+};
+
+}  // namespace vcl

@@ -1,0 +1,336 @@
+#include "vcl/data/DBGrid.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "../Utf8.h"
+#include "vcl/Application.h"
+#include "vcl/DialogService.h"
+#include "vcl/EditMask.h"
+#include "vcl/Form.h"
+
+namespace vcl {
+
+// The grid's view of its dataset.
+class DBGrid::Link : public DataLink {
+public:
+    explicit Link(DBGrid& grid) : grid_(grid) {}
+
+protected:
+    void activeChanged() override { layoutChanged(); }
+    void editingChanged() override { grid_.notify(Property::Selection); }
+    void recordChanged(Field* field) override { grid_.recordChanged(field); }
+    void updateData() override { grid_.writeCell(); }
+    void focusControl(Field& field) override { grid_.focusField(field); }
+    void layoutChanged() override {
+        grid_.defaultColumns();
+        grid_.recordChanged(nullptr);
+    }
+
+private:
+    DBGrid& grid_;
+};
+
+DBGrid::DBGrid(Component* owner) : WinControl(owner), link_(std::make_unique<Link>(*this)) {
+    setDefaultColor(clWindow);
+    setTabStop(true);
+}
+
+DBGrid::~DBGrid() = default;
+
+DataSource* DBGrid::dataSource() const { return link_->dataSource(); }
+void DBGrid::setDataSource(DataSource* source) { link_->setDataSource(source); }
+DataSet* DBGrid::dataSet() const { return link_->dataSet(); }
+
+DataSet* DBGrid::activeDataSet() const { return link_->active() ? link_->dataSet() : nullptr; }
+
+Column& DBGrid::addColumn(std::string fieldName) {
+    if (columnsFromFields_) {
+        columns_.clear();
+        columnsFromFields_ = false;
+    }
+    columns_.push_back(std::make_unique<Column>(*this, std::move(fieldName)));
+    columnsChanged();
+    return *columns_.back();
+}
+
+void DBGrid::defaultColumns() {
+    if (!columnsFromFields_) return;
+    columns_.clear();
+    if (DataSet* ds = dataSet())
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (ds->field(i).visible()) columns_.push_back(std::make_unique<Column>(*this, ds->field(i).fieldName()));
+    selectedIndex_ = std::clamp(selectedIndex_, 0, std::max(columnCount() - 1, 0));
+    columnsChanged();
+}
+
+int DBGrid::columnOf(std::string_view fieldName) const {
+    for (int i = 0; i < columnCount(); ++i) {
+        const std::string& name = column(i).fieldName();
+        if (name.size() == fieldName.size() &&
+            std::equal(name.begin(), name.end(), fieldName.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    return -1;
+}
+
+void DBGrid::setOptions(GridOptions options) {
+    if (options == options_) return;
+    options_ = options;
+    if (!options_.has(GridOption::Editing) && editorMode_) {
+        editorMode_ = false;
+        notify(Property::Selection);
+    }
+    notify(Property::Appearance);
+}
+
+Field* DBGrid::selectedField() const {
+    return selectedIndex_ < columnCount() ? column(selectedIndex_).field() : nullptr;
+}
+
+void DBGrid::setSelectedIndex(int index) { moveColumn(index); }
+
+void DBGrid::setSelectedField(const Field& field) {
+    const int index = columnOf(field.fieldName());
+    if (index >= 0) moveColumn(index);
+}
+
+// --- the cell editor
+
+void DBGrid::setEditorMode(bool on) {
+    if (on)
+        openEditor();
+    else if (editorMode_) {
+        editorMode_ = false;  // what was typed stays pending for the field
+        notify(Property::Selection);
+    }
+}
+
+void DBGrid::openEditor() {
+    if (!options_.has(GridOption::Editing) || selectedIndex_ >= columnCount() || column(selectedIndex_).readOnly())
+        return;
+    editorMode_ = true;
+    loadEditor();
+    notify(Property::Selection);
+}
+
+void DBGrid::loadEditor() {
+    Field* f = activeDataSet() ? selectedField() : nullptr;
+    editorSelected_ = true;
+    setEditText(f ? f->text() : std::string(), false);
+}
+
+void DBGrid::setEditText(std::string text, bool modified) {
+    cellModified_ = modified;
+    if (text == editText_) return;
+    editText_ = std::move(text);
+    notify(Property::Text);
+}
+
+bool DBGrid::cellWritable() const {
+    if (!options_.has(GridOption::Editing) || !activeDataSet() || selectedIndex_ >= columnCount()) return false;
+    Field* f = selectedField();
+    return f && f->canModify() && !column(selectedIndex_).readOnly();
+}
+
+bool DBGrid::beginCellEdit() { return cellWritable() && link_->edit(); }
+
+void DBGrid::writeCell() {
+    if (!cellModified_) return;
+    Field* f = selectedField();
+    if (!f) return;
+    const std::string text = editText_;
+    cellModified_ = false;  // the field's change shows the stored text in the editor
+    try {
+        f->setText(text);
+    } catch (...) {
+        cellModified_ = true;
+        throw;
+    }
+}
+
+void DBGrid::recordChanged(Field* field) {
+    if (!field || (field == selectedField() && !cellModified_)) {
+        if (editorMode_) {
+            loadEditor();
+        } else {
+            cellModified_ = false;
+        }
+    }
+    if (!field) scrollToCurrent();
+    notify(Property::Items);
+}
+
+void DBGrid::typeChar(char32_t key) {
+    if (onKeyPress) onKeyPress(this, key);
+    if (key == 0) return;
+    if (key == 13) {
+        if (!editorMode_) return openEditor();
+        writeCell();
+        return setEditorMode(false);
+    }
+    if (key == 27) return pressKey(GridKey::Escape, false, false);
+    if (key != 8 && (key < 32 || key == 127)) return;
+    Field* f = selectedField();
+    if (!cellWritable() || (key != 8 && !f->isValidChar(key)) || !beginCellEdit()) return;
+    f = selectedField();  // the field again: going into edit may have run the dataset's events
+    if (!f) return;
+    std::string text = editorMode_ && !editorSelected_ ? editText_ : std::string();
+    if (key == 8) {
+        text = utf8::dropLast(text);
+    } else {
+        const std::size_t position = wire::utf8Length(text);
+        const EditMask mask(f->editMask());
+        if (!mask.empty() && !mask.accepts(position, key)) return;
+        if (f->size() > 0 && position >= static_cast<std::size_t>(f->size())) return;
+        text += utf8::encode(key);
+    }
+    const bool opened = !editorMode_;
+    editorMode_ = true;
+    editorSelected_ = false;
+    setEditText(std::move(text), true);
+    if (opened) notify(Property::Selection);
+}
+
+// --- moving
+
+void DBGrid::moveColumn(int index) {
+    if (index == selectedIndex_ || index < 0 || index >= columnCount()) return;
+    writeCell();
+    if (onColExit) onColExit(this);
+    selectedIndex_ = index;
+    if (editorMode_) {
+        editorMode_ = false;
+        openEditor();
+    }
+    notify(Property::Selection);
+    if (onColEnter) onColEnter(this);
+}
+
+void DBGrid::moveRow(bool down) {
+    DataSet* ds = activeDataSet();
+    if (!ds) return;
+    const bool untouchedNewRow = ds->state() == DataSetState::Insert && !ds->modified() && !cellModified_;
+    const bool atLastRow = ds->recNo() == ds->recordCount();
+    if (untouchedNewRow && down) {  // stays when last, else goes
+        if (!atLastRow) ds->cancel();
+        return;
+    }
+    if (untouchedNewRow && atLastRow) return ds->cancel();
+    ds->moveBy(down ? 1 : -1);
+    if (down && ds->eof() && options_.has(GridOption::Editing)) ds->append();
+}
+
+void DBGrid::tab(bool backwards) {
+    if (columnCount() == 0) return;
+    if (!backwards && selectedIndex_ < columnCount() - 1) return moveColumn(selectedIndex_ + 1);
+    if (backwards && selectedIndex_ > 0) return moveColumn(selectedIndex_ - 1);
+    moveRow(!backwards);
+    moveColumn(backwards ? columnCount() - 1 : 0);
+}
+
+void DBGrid::deleteRow() {
+    DataSet* ds = activeDataSet();
+    if (!ds || ds->isEmpty()) return;
+    if (options_.has(GridOption::ConfirmDelete) &&
+        messageDlg("Delete record?", MsgDlgType::Confirmation, {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrCancel)
+        return;
+    setEditorMode(false);
+    ds->deleteRecord();
+}
+
+void DBGrid::pressKey(GridKey key, bool ctrl, bool shift) {
+    DataSet* ds = activeDataSet();
+    switch (key) {
+        case GridKey::Up:
+        case GridKey::Down: return moveRow(key == GridKey::Down);
+        case GridKey::Insert:
+            if (ds && options_.has(GridOption::Editing)) ds->insert();
+            return;
+        case GridKey::Escape:
+            cellModified_ = false;
+            setEditorMode(false);
+            if (ds) ds->cancel();
+            return;
+        case GridKey::Delete:
+            if (ctrl) deleteRow();
+            return;
+        case GridKey::Tab:
+            if (options_.has(GridOption::Tabs)) return tab(shift);
+            if (Form* f = form()) f->userTab(shift);
+            return;
+    }
+}
+
+void DBGrid::focusField(Field& field) {
+    const int index = columnOf(field.fieldName());
+    if (index < 0) return;
+    moveColumn(index);
+    if (canFocus()) setFocus();
+    openEditor();
+}
+
+void DBGrid::doExit() {
+    DataSet* ds = activeDataSet();
+    if (ds && options_.has(GridOption::CancelOnExit) && ds->state() == DataSetState::Insert && !ds->modified() &&
+        !cellModified_)
+        ds->cancel();
+    else
+        writeCell();
+    setEditorMode(false);
+    WinControl::doExit();
+}
+
+// --- user entry points
+
+void DBGrid::userSelectCell(int recNo, int columnIndex) {
+    runUserAction(this, [this, recNo, columnIndex] {
+        if (!takeFocusForUser()) return;
+        if (DataSet* ds = activeDataSet(); ds && recNo != ds->recNo()) ds->moveBy(recNo - ds->recNo());
+        moveColumn(columnIndex);
+    });
+}
+
+void DBGrid::userTypeChar(char32_t key) {
+    runUserAction(this, [this, key] {
+        if (takeFocusForUser()) typeChar(key);
+    });
+}
+
+void DBGrid::userTypeText(std::string_view text) {
+    for (char32_t key : utf8::decode(text)) userTypeChar(key);
+}
+
+void DBGrid::userChoosePickItem(int index) {
+    runUserAction(this, [this, index] {
+        if (!takeFocusForUser() || selectedIndex_ >= columnCount()) return;
+        const Column& c = column(selectedIndex_);
+        if (c.buttonStyle() != ColumnButtonStyle::Auto || index < 0 ||
+            index >= static_cast<int>(c.pickList().size()) || !beginCellEdit())
+            return;
+        const bool opened = !editorMode_;
+        editorMode_ = true;
+        editorSelected_ = false;
+        setEditText(column(selectedIndex_).pickList()[static_cast<std::size_t>(index)], true);
+        if (opened) notify(Property::Selection);
+    });
+}
+
+void DBGrid::userPressEditButton() {
+    runUserAction(this, [this] {
+        if (!takeFocusForUser() || selectedIndex_ >= columnCount()) return;
+        if (options_.has(GridOption::Editing) && column(selectedIndex_).buttonStyle() == ColumnButtonStyle::Ellipsis &&
+            onEditButtonClick)
+            onEditButtonClick(this);
+    });
+}
+
+void DBGrid::userPressKey(GridKey key, bool ctrl, bool shift) {
+    runUserAction(this, [this, key, ctrl, shift] {
+        if (takeFocusForUser()) pressKey(key, ctrl, shift);
+    });
+}
+
+}  // namespace vcl

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include "../Fixture.h"
+#include "fixtures.h"
+#include "vcl/Exceptions.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DBGrid.h"
+#include "vcl/data/DataSource.h"
+
+namespace vcl {
+namespace {
+
+using test::make;
+
+// An authorisation list: group code and name, and a type code shown through its text, in a
+// grid with the code and type columns; an edit beside it to leave the grid.
+struct GridScene {
+    test::WithScriptedDialogs scripted;
+    ClientDataSet ds;
+    DataSource source;
+    Form form;
+    DBGrid* grid = make<DBGrid>(form, nullptr, "dbgPermissao");
+    Edit* other = make<Edit>(form, nullptr, "edtOutro");
+    test::EventLog log;
+
+    GridScene() {
+        ds.addStringField("CDGRUPOPER", 2).setDisplayLabel("Grupo");
+        ds.addStringField("DSGRUPOPER", 30);
+        Field& type = ds.addStringField("IDAUTGRUPOP", 35);
+        type.onGetText = [](const Field& f, std::string& text, bool) {
+            text = f.asString() == "CANA" ? "Conclusão de Análise" : f.asString() == "ALTC" ? "Alteração" : "";
+        };
+        type.onSetText = [](Field& f, const std::string& text) {
+            f.setAsString(text == "Conclusão de Análise" || text == "c" ? "CANA"
+                          : text == "Alteração" || text == "a"       ? "ALTC"
+                                                                      : "");
+        };
+        wire::DataPacket p;
+        p.fields = ds.fieldDefs();
+        p.rows = {{std::string("01"), std::string("Compras"), std::string("CANA")},
+                  {std::string("02"), std::string("Vendas"), std::string("XXXX")}};
+        ds.setData(p);
+        source.setDataSet(&ds);
+        grid->setDataSource(&source);
+        grid->addColumn("CDGRUPOPER");
+        grid->addColumn("IDAUTGRUPOP").setPickList({"Conclusão de Análise", "Alteração"});
+        form.show();
+    }
+    Field& field(const char* name) { return ds.fieldByName(name); }
+    void watchColumns() {
+        grid->onColEnter = [this](Component*) { log.entries.push_back("enter " + grid->selectedField()->fieldName()); };
+        grid->onColExit = [this](Component*) {
+            log.entries.push_back("exit " + grid->selectedField()->fieldName() + "=" + grid->selectedField()->asString());
+        };
+    }
+};
+
+struct GridForm : ::testing::Test, GridScene {};
+
+TEST_F(GridForm, TypingGoesIntoTheCellOnlyWhenTheRowCanBeEdited) {
+    struct Case {
+        const char* what;
+        std::function<void(GridScene&)> prepare;
+        const char* typed;
+        const char* stored;  // CDGRUPOPER of row 1 after the post
+    };
+    const std::vector<Case> cases = {
+        {"editing on", [](GridScene&) {}, "9", "9"},
+        {"cut to the field's size", [](GridScene&) {}, "123", "12"},
+        {"backspace", [](GridScene&) {}, "12\b", "1"},
+        {"editing off", [](GridScene& t) { t.grid->setOption(GridOption::Editing, false); }, "9", "01"},
+        {"read-only column", [](GridScene& t) { t.grid->column(0).setReadOnly(true); }, "9", "01"},
+        {"read-only field", [](GridScene& t) { t.field("CDGRUPOPER").setReadOnly(true); }, "9", "01"},
+        {"edit refused", [](GridScene& t) { t.ds.beforeEdit = [](DataSet&) { Abort(); }; }, "9", "01"},
+        {"key filter", [](GridScene& t) {
+             t.grid->onKeyPress = [](Component*, char32_t& key) {
+                 if (key == 'x') key = 0;
+                 if (key == 'y') key = '7';
+             };
+         },
+         "xy", "7"},
+    };
+    for (const Case& c : cases) {
+        GridScene t;
+        c.prepare(t);
+        t.grid->userTypeText(c.typed);
+        if (isEditing(t.ds.state())) t.ds.post();
+        EXPECT_EQ(t.field("CDGRUPOPER").asString(), c.stored) << c.what;
+        EXPECT_EQ(t.ds.changeCount(), std::string(c.stored) == "01" ? 0 : 1) << c.what;
+        EXPECT_TRUE(t.scripted.dialogs.messagesShown().empty()) << c.what;
+    }
+}
+
+TEST_F(GridForm, ACellIsWrittenThroughSetTextWhenLeftBeforeOnColExit) {
+    watchColumns();
+    grid->userSelectCell(1, 1);
+    grid->userTypeText("a");
+    EXPECT_EQ(field("IDAUTGRUPOP").asString(), "CANA");  // not yet written
+    grid->userPressKey(GridKey::Tab, false, true);
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"exit CDGRUPOPER=01", "enter IDAUTGRUPOP", "exit IDAUTGRUPOP=ALTC",
+                                                    "enter CDGRUPOPER"}));
+    EXPECT_EQ(ds.state(), DataSetState::Edit);
+    EXPECT_EQ(grid->cellText(1, 1), "Alteração");
+}
+
+TEST_F(GridForm, APickListEntryIsStoredWhenTheRowIsPosted) {
+    grid->userSelectCell(2, 1);
+    EXPECT_EQ(grid->cellText(2, 1), "");  // an unknown code shows empty
+    grid->userChoosePickItem(0);
+    EXPECT_EQ(grid->editText(), "Conclusão de Análise");
+    ds.post();
+    EXPECT_EQ(field("IDAUTGRUPOP").asString(), "CANA");
+    grid->column(1).setButtonStyle(ColumnButtonStyle::None);  // no drop-down
+    grid->userChoosePickItem(1);
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+}
+
+TEST_F(GridForm, KeysInsertAppendCancelAndDeleteRows) {
+    struct Case {
+        const char* what;
+        std::function<void(GridScene&)> keys;
+        std::vector<std::string> codes;
+        DataSetState state;
+    };
+    auto press = [](GridKey key, bool ctrl = false) { return [key, ctrl](GridScene& t) { t.grid->userPressKey(key, ctrl); }; };
+    const std::vector<Case> cases = {
+        {"Insert", press(GridKey::Insert), {"01", "02"}, DataSetState::Insert},
+        {"Down past the last row appends",
+         [](GridScene& t) {
+             t.grid->userPressKey(GridKey::Down);
+             t.grid->userPressKey(GridKey::Down);
+             t.grid->userPressKey(GridKey::Down);  // an untouched new row at the end stays
+         },
+         {"01", "02"}, DataSetState::Insert},
+        {"Down without editing stops at the last row",
+         [](GridScene& t) {
+             t.grid->setOption(GridOption::Editing, false);
+             t.grid->userPressKey(GridKey::Down);
+             t.grid->userPressKey(GridKey::Down);
+         },
+         {"01", "02"}, DataSetState::Browse},
+        {"Up leaves an untouched new row",
+         [](GridScene& t) {
+             t.grid->userSelectCell(2, 0);
+             t.grid->userPressKey(GridKey::Down);
+             t.grid->userPressKey(GridKey::Up);
+         },
+         {"01", "02"}, DataSetState::Browse},
+        {"a typed new row is posted by Up",
+         [](GridScene& t) {
+             t.grid->userPressKey(GridKey::Insert);
+             t.grid->userTypeText("05");
+             t.grid->userPressKey(GridKey::Up);
+         },
+         {"05", "01", "02"}, DataSetState::Browse},
+        {"Escape cancels a new row",
+         [](GridScene& t) {
+             t.grid->userPressKey(GridKey::Insert);
+             t.grid->userTypeText("05");
+             t.grid->userPressKey(GridKey::Escape);
+         },
+         {"01", "02"}, DataSetState::Browse},
+        {"Escape cancels an edit",
+         [](GridScene& t) {
+             t.grid->userTypeText("9");
+             t.grid->userTypeChar(27);
+         },
+         {"01", "02"}, DataSetState::Browse},
+        {"Ctrl+Delete confirmed",
+         [](GridScene& t) {
+             t.scripted.dialogs.answer(mrOk);
+             t.grid->userPressKey(GridKey::Delete, true);
+         },
+         {"02"}, DataSetState::Browse},
+        {"Ctrl+Delete refused",
+         [](GridScene& t) {
+             t.scripted.dialogs.answer(mrCancel);
+             t.grid->userPressKey(GridKey::Delete, true);
+         },
+         {"01", "02"}, DataSetState::Browse},
+        {"Ctrl+Delete without confirmation",
+         [](GridScene& t) {
+             t.grid->setOption(GridOption::ConfirmDelete, false);
+             t.grid->userSelectCell(2, 0);
+             t.grid->userPressKey(GridKey::Delete, true);
+         },
+         {"01"}, DataSetState::Browse},
+        {"Delete without Ctrl", press(GridKey::Delete), {"01", "02"}, DataSetState::Browse},
+        {"Tab past the last cell appends",
+         [](GridScene& t) {
+             t.grid->userSelectCell(2, 1);
+             t.grid->userPressKey(GridKey::Tab);
+         },
+         {"01", "02"}, DataSetState::Insert},
+    };
+    for (const Case& c : cases) {
+        GridScene t;
+        c.keys(t);
+        EXPECT_EQ(test::codes(t.ds), c.codes) << c.what;
+        EXPECT_EQ(t.ds.state(), c.state) << c.what;
+        EXPECT_TRUE(t.scripted.dialogs.allAnswersUsed()) << c.what;
+    }
+}
+
+TEST_F(GridForm, CtrlDeleteAsksTheGridsQuestion) {
+    scripted.dialogs.answer(mrOk);
+    grid->userPressKey(GridKey::Delete, true);
+    ASSERT_EQ(scripted.dialogs.shown().size(), 1u);
+    EXPECT_EQ(scripted.dialogs.shown()[0].text, "Delete record?");
+    EXPECT_EQ(scripted.dialogs.shown()[0].type, MsgDlgType::Confirmation);
+}
+
+TEST_F(GridForm, LeavingTheGridCancelsAnUntouchedNewRowAndWritesATypedCell) {
+    grid->userPressKey(GridKey::Insert);
+    other->userClick();
+    EXPECT_EQ(ds.state(), DataSetState::Browse);
+    EXPECT_EQ(ds.recordCount(), 2);
+
+    grid->userPressKey(GridKey::Insert);
+    grid->userTypeText("07");
+    other->userClick();
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+    EXPECT_EQ(field("CDGRUPOPER").asString(), "07");
+
+    grid->setOption(GridOption::CancelOnExit, false);
+    ds.cancel();
+    grid->userPressKey(GridKey::Insert);
+    other->userClick();
+    EXPECT_EQ(ds.state(), DataSetState::Insert);
+}
+
+TEST_F(GridForm, TheEllipsisRunsOnEditButtonClick) {
+    int clicks = 0;
+    grid->onEditButtonClick = [&](Component*) { ++clicks; };
+    grid->userPressEditButton();
+    EXPECT_EQ(clicks, 0);  // automatic style: no button
+    grid->column(0).setButtonStyle(ColumnButtonStyle::Ellipsis);
+    grid->userPressEditButton();
+    EXPECT_EQ(clicks, 1);
+    grid->userSelectCell(1, 1);
+    grid->userPressEditButton();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GridForm, AFieldAskingForTheFocusSelectsItsColumn) {
+    watchColumns();
+    field("IDAUTGRUPOP").focusControl();
+    EXPECT_EQ(form.activeControl(), grid);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    EXPECT_TRUE(grid->editorMode());
+    EXPECT_EQ(grid->editText(), "Conclusão de Análise");
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"exit CDGRUPOPER=01", "enter IDAUTGRUPOP"}));
+}
+
+TEST_F(GridForm, CellsShowTheDisplayTextUnlessTheHandlerPaintsOverIt) {
+    EXPECT_EQ(grid->titleText(0), "Grupo");
+    EXPECT_EQ(grid->titleText(1), "IDAUTGRUPOP");
+    EXPECT_EQ(grid->cellText(1, 0), "01");
+    EXPECT_EQ(grid->cellText(1, 1), "Conclusão de Análise");
+    EXPECT_EQ(grid->cellText(2, 0), "02");
+
+    // The code column shows the name, or the code while its cell is being edited.
+    std::vector<GridDrawState> states;
+    grid->onDrawColumnCell = [&](Component*, const Rect& rect, int, Column& column, GridDrawState state) {
+        if (column.fieldName() != "CDGRUPOPER") return;
+        states.push_back(state);
+        const bool editing = state.selected && !state.focused;
+        const std::string text = ds.fieldByName(editing ? "CDGRUPOPER" : "DSGRUPOPER").asString();
+        grid->canvas().fillRect(rect);
+        grid->canvas().textRect(rect, rect.left + 3, rect.top + 3, text);
+    };
+    EXPECT_EQ(grid->cellText(1, 0), "Compras");
+    EXPECT_EQ(grid->cellText(2, 0), "Vendas");
+    EXPECT_EQ(states.back(), GridDrawState{});  // not focused: nothing selected
+
+    grid->userSelectCell(1, 0);
+    states.clear();
+    grid->paint();
+    EXPECT_EQ(states, (std::vector<GridDrawState>{{true, true}, {false, false}}));
+    EXPECT_EQ(grid->canvas().textIn(grid->cellRect(1, 0)), "Compras");
+
+    grid->userTypeText("9");  // the editor opens over the cell
+    states.clear();
+    EXPECT_EQ(grid->cellText(1, 0), "01");  // the code, not yet what was typed
+    EXPECT_EQ(states, (std::vector<GridDrawState>{{true, false}, {false, false}}));
+    grid->userTypeChar(13);  // Enter writes the cell and closes the editor
+    EXPECT_EQ(field("CDGRUPOPER").asString(), "9");
+    EXPECT_EQ(grid->cellText(1, 0), "Compras");
+}
+
+TEST_F(GridForm, ShownRowsFollowTheCurrentRowWithinTheHeight) {
+    for (int i = 0; i < 8; ++i) {
+        ds.append();
+        field("CDGRUPOPER").setAsString(std::to_string(10 + i));
+        ds.post();
+    }
+    grid->setHeight(grid->rowHeight() * 4 + 4);  // titles and three rows, with row lines
+    EXPECT_EQ(grid->visibleRowCount(), 3);
+    ds.last();
+    EXPECT_EQ(grid->topRow(), 8);
+    EXPECT_EQ(grid->cellText(10, 0), "17");
+    EXPECT_EQ(grid->cellText(1, 0), "");  // scrolled away
+    ds.first();
+    EXPECT_EQ(grid->topRow(), 1);
+}
+
+TEST(GridColumns, WithoutColumnsEveryVisibleFieldIsShown) {
+    ClientDataSet ds;
+    ds.addStringField("CDSETOR", 4).setVisible(false);
+    ds.addStringField("NMSETOR", 30).setDisplayLabel("Setor");
+    ds.open();
+    DataSource source;
+    source.setDataSet(&ds);
+    DBGrid grid(nullptr);
+    grid.setDataSource(&source);
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.column(0).title(), "Setor");
+    EXPECT_EQ(grid.column(0).width(), 30 * 6 + 4);
+    EXPECT_EQ(grid.columnOf("nmsetor"), 0);
+    EXPECT_EQ(grid.columnOf("CDSETOR"), -1);
+}
+
+}  // namespace
+}  // namespace vcl
