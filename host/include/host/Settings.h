@@ -4,13 +4,13 @@
 //
 //   branch          the user's current branch (up to 4 letters or digits)
 //   server_host     the application server's address            (default 127.0.0.1)
-//   server_port     its port                                      (default 8211)
+//   server_port     its port                                      (default 8080)
 //   access_token    sent with every remote call when not empty
 //   report_dir      the report directory; kept with a trailing "/"
-//   database        the database connection text (see db/Database.h)
+//   database        the database connection text (see db/Database.h; default sqlite:data/zta.db)
 //   report_designer the report designer's command line; empty: the host's own window
 //
-// Options: --settings=FILE and --<key>=VALUE with dashes for underscores (--server-port=8211).
+// Options: --settings=FILE and --<key>=VALUE with dashes for underscores (--server-port=8080).
 
 #include <filesystem>
 #include <stdexcept>
@@ -23,10 +23,10 @@ namespace host {
 struct Settings {
     std::string branch;
     std::string serverHost = "127.0.0.1";
-    int serverPort = 8211;
+    int serverPort = 8080;
     std::string accessToken;
     std::string reportDir;
-    std::string database = "sqlite:zta.db";
+    std::string database = "sqlite:data/zta.db";
     std::string reportDesigner;
 };
 

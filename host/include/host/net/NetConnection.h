@@ -54,7 +54,7 @@ public:
     wire::CallReply Call(const std::string& method, std::vector<wire::Argument>&& args = {});
 
 private:
-    // "ZTA07300.rdmParamCQ at 127.0.0.1:8211", the start of every error message.
+    // "ZTA07300.rdmParamCQ at 127.0.0.1:8080", the start of every error message.
     std::string where() const;
     // Runs BeforeConnect and opens the connection; throws NetError with the reason.
     void connect();

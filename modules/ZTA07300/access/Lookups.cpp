@@ -1,0 +1,113 @@
+#include "access/Lookups.h"
+
+namespace zta07300 {
+
+namespace {
+
+Lookup create(vcl::Component* owner, host::TdtmDBGeral& database, const char* queryName, const char* sourceName,
+              const std::vector<host::LookupField>& fields) {
+    auto* query = new host::TADOIBQuery(owner, database);
+    query->setName(queryName);
+    for (const auto& field : fields) query->addField(field);
+    auto* source = new vcl::DataSource(owner);
+    source->setName(sourceName);
+    source->setDataSet(&query->Query());
+    return {query, source};
+}
+
+}  // namespace
+
+Lookup createQryFilial(vcl::Component* owner, host::TdtmDBGeral& database) {
+    Lookup l = create(owner, database, "qryFilial", "dtsFilial",
+                      {{"CDFILIAL", 4, "Código", 10}, {"NMFILIAL", 40, "Nome", 40}});
+    l.query->SQL = {
+        "SELECT",
+        "   CDFILIAL,",
+        "   NMFILIAL",
+        "FROM",
+        "   FILIAL",
+        "WHERE",
+        "   (CDFILIAL = :P_CDFILIAL OR :P_TCDFILIAL = 'T')",
+        "ORDER BY",
+        "   CDFILIAL",
+    };
+    l.query->SQL_IB = l.query->SQL;
+    l.query->SQL_IB.emplace_back("");
+    return l;
+}
+
+Lookup createQryTipoOperac(vcl::Component* owner, host::TdtmDBGeral& database) {
+    Lookup l = create(owner, database, "qryTipoOperac", "dtsTipoOper",
+                      {{"CDTIPOOPER", 2, "Código"}, {"NMTIPOOPER", 30, "Nome"}, {"IDENTRSAIDOP", 0, "E/S", 0, false}});
+    l.query->SQL = {
+        "SELECT CDTIPOOPER, NMTIPOOPER, IDENTRSAIDOP",
+        "FROM TIPOOPERAC",
+        "WHERE IDENTRSAIDOP = 'E'",
+        "      AND ((CDTIPOOPER = :P_TIPO) OR(:P_TODOS = 'T'))",
+        " ORDER BY 1",
+    };
+    return l;
+}
+
+Lookup createQryGrupOper(vcl::Component* owner, host::TdtmDBGeral& database) {
+    Lookup l = create(owner, database, "qryGrupOper", "dtsGrupOper",
+                      {{"CDGRUPOPER", 2, "Código"}, {"DSGRUPOPER", 30, "Descrição"}});
+    l.query->SQL = {
+        "SELECT",
+        "   CDGRUPOPER, DSGRUPOPER",
+        "FROM",
+        "   GRUPOPER",
+        "WHERE",
+        "   (CDGRUPOPER = NVL(:P_CDGRUPOPER, CDGRUPOPER))",
+        "ORDER BY",
+        "   CDGRUPOPER",
+    };
+    l.query->SQL_ORACLE = l.query->SQL;
+    l.query->SQL_MSSQL = l.query->SQL;
+    l.query->SQL_MSSQL[5] = "   (CDGRUPOPER = ISNULL(:P_CDGRUPOPER, CDGRUPOPER))";
+    l.query->SQL_IB = {
+        "SELECT",
+        "   CDGRUPOPER, DSGRUPOPER",
+        "FROM",
+        "   GRUPOPER,",
+        "   PARAM(:P_CDGRUPOPER)P1",
+        "WHERE",
+        "   (CDGRUPOPER = NVLSTR(P1.PARAM, CDGRUPOPER))",
+        "ORDER BY",
+        "   CDGRUPOPER",
+    };
+    return l;
+}
+
+Lookup createQrySetor(vcl::Component* owner, host::TdtmDBGeral& database) {
+    Lookup l = create(owner, database, "qrySetor", "dtsSetor", {{"CDSETOR", 4, "Código"}, {"NMSETOR", 30, "Nome"}});
+    l.query->SQL = {
+        "SELECT",
+        "   CDSETOR,",
+        "   NMSETOR",
+        "FROM ",
+        "   SETOR",
+        "WHERE",
+        "   CDSETOR = NVL(:P_CDSETOR, CDSETOR)",
+        "ORDER BY",
+        "   CDSETOR",
+    };
+    l.query->SQL_ORACLE = l.query->SQL;
+    l.query->SQL_MSSQL = l.query->SQL;
+    l.query->SQL_MSSQL[6] = "   CDSETOR = ISNULL(:P_CDSETOR, CDSETOR)";
+    l.query->SQL_IB = {
+        "SELECT",
+        "   CDSETOR,",
+        "   NMSETOR",
+        "FROM ",
+        "   SETOR,",
+        "   PARAM(:P_CDSETOR)P1",
+        "WHERE",
+        "   CDSETOR = NVLSTR(P1.PARAM, CDSETOR)",
+        "ORDER BY",
+        "   CDSETOR",
+    };
+    return l;
+}
+
+}  // namespace zta07300
