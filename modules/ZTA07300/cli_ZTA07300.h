@@ -1,0 +1,257 @@
+#pragma once
+// TfrmParamZTA, the screen "Parâmetros do Controle de Qualidade" (ZTA07300): the quality-control
+// parameters of one branch on five pages, loaded from and saved to the application server.
+//
+// One class, as the form designer keeps it; its members are grouped by the part of the screen they
+// belong to, and the code of each group lives in its own folder:
+//   cli_ZTA07300.cpp         construction, creation, activation, close
+//   resources/               the frame layout and the message table
+//   shell/                   branch panel and loading; toolbar rules, commands and page modes
+//   access/                  server connections and remote reads
+//   pages/<page>/            each page's datasets and controls
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/forms/PadraoSimples.h"
+#include "host/net/NetConnection.h"
+#include "host/report/ReportDesignerDialog.h"
+#include "vcl/data/DataSet.h"
+
+namespace vcl {
+class Bevel;
+class CheckBox;
+class ClientDataSet;
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class Edit;
+class GroupBox;
+class Label;
+class OpenDialog;
+class PageControl;
+class Panel;
+class ScrollBox;
+class SpeedButton;
+class TabSheet;
+class WinControl;
+}  // namespace vcl
+
+namespace zta07300 {
+struct CommandStates;
+}
+
+namespace host {
+class TADOIBQuery;
+class TBtnPesquisa;
+class TDBDateEditPlus;
+}  // namespace host
+
+class TfrmParamZTA : public host::TfrmPadraoSimples {
+public:
+    explicit TfrmParamZTA(vcl::Component* owner);
+    ~TfrmParamZTA() override;
+
+    // ---- Frame: toolbar addition, branch panel, page control -------------------------------------
+    host::TButtonFlat* sbtModelo;
+    vcl::Panel* panFilial;
+    vcl::Label* lblFilial;
+    vcl::Edit* medFilial;
+    host::TBtnPesquisa* btpFilial;
+    vcl::Edit* edtFilial;
+    vcl::PageControl* pgcPadrao;
+    vcl::TabSheet* tshParametros;
+    vcl::TabSheet* tshAna;
+    vcl::TabSheet* tshReanalise;
+    vcl::TabSheet* tshPermissao;
+    vcl::TabSheet* tbsRel;
+
+    // ---- Server connections and code lookups ----------------------------------------------------
+    host::TNetConnection netParamCQ;
+    host::TNetConnection netDocFiscSaid;
+    host::TNetConnection netEnviaEmal;
+    host::TADOIBQuery* qryFilial;
+    vcl::DataSource* dtsFilial;
+    host::TADOIBQuery* qryTipoOperac;
+    vcl::DataSource* dtsTipoOper;
+    host::TADOIBQuery* qryGrupOper;
+    vcl::DataSource* dtsGrupOper;
+    host::TADOIBQuery* qrySetor;
+    vcl::DataSource* dtsSetor;
+
+    // ---- "Controle de Qualidade": control record, warehouse and location, certificate, chemist ---
+    vcl::ClientDataSet* cdsControle;
+    vcl::ClientDataSet* cdsControlEstq;
+    vcl::ClientDataSet* cdsAlmox;
+    vcl::DataSource* dtsPesqAlmox;
+    vcl::ClientDataSet* cdsLocal;
+    vcl::DataSource* dtsPesqLocal;
+    vcl::ClientDataSet* cdsQuimico;
+    vcl::DataSource* dtsQuimico;
+    vcl::Panel* Panel4;
+    vcl::ScrollBox* ScrollBox3;
+    vcl::Panel* panControle;
+    vcl::Label* Label1;
+    vcl::DBEdit* dbeNrDiaMinQua;
+    vcl::DBCheckBox* dbcAuditAna;
+    vcl::DBCheckBox* dbcUtSegLibAna;
+    vcl::Label* lblQuimico;
+    vcl::DBEdit* dbeQuimico;
+    host::TBtnPesquisa* btnQuimico;
+    vcl::DBEdit* dbeNmQuimico;
+    vcl::DBCheckBox* dbcIdUtilVersAna;
+    vcl::GroupBox* grbControle;
+    vcl::DBCheckBox* dbcRateiaCusto;
+    vcl::DBCheckBox* dbcControlaLocal;
+    vcl::Label* lblAlmox;
+    vcl::DBEdit* dbeCdAlmox;
+    host::TBtnPesquisa* btpAlmox;
+    vcl::DBEdit* dbeNmAlmox;
+    vcl::Label* lblLocal;
+    vcl::DBEdit* dbeCdLocal;
+    host::TBtnPesquisa* btpLocal;
+    vcl::DBEdit* dbeNmLocal;
+    vcl::GroupBox* grbCertificado;
+    vcl::DBCheckBox* dbcCertPrAcab;
+    vcl::DBCheckBox* DBCheckBox1;
+    vcl::Label* lblCertPrAcab;
+    vcl::DBEdit* dbeCertPrAcab;
+    host::TBtnPesquisa* btpCertPrAcab;
+    vcl::GroupBox* grbFichaEmer;
+    vcl::DBCheckBox* dbcFichEmer;
+    vcl::OpenDialog* opdDiretorio;
+    host::TReportDesignerDialog rpddModelo;
+
+    // ---- "Análise": operation types, unified analysis control, partial approval -----------------
+    vcl::ClientDataSet* cdsTipoOperAna;
+    vcl::DataSource* dtsTipoOperAna;
+    vcl::ClientDataSet* cdsVDOperAna;
+    vcl::ClientDataSet* cdsVd_AnaUnif;
+    vcl::GroupBox* grbCentAnalise;
+    vcl::DBCheckBox* dbcIdUtilCtrlAnalUni;
+    vcl::GroupBox* grbFiliCtrl;
+    vcl::DBEdit* dbeFiliCtrl;
+    host::TBtnPesquisa* btnFiliCtrl;
+    vcl::Edit* edtNmFiliCtrl;
+    vcl::GroupBox* GroupBox2;
+    vcl::DBCheckBox* DBCheckBox2;
+    vcl::DBCheckBox* DBCheckBox4;
+    vcl::DBCheckBox* DBCheckBox3;
+    vcl::DBCheckBox* DBCheckBox5;
+    vcl::ScrollBox* ScrollBox1;
+    vcl::GroupBox* GroupBox1;
+    vcl::DBGrid* dbgOper;
+
+    // ---- "Reanálise": schedule and expiry alerts ------------------------------------------------
+    vcl::ClientDataSet* cdsConsAgenda;
+    vcl::DataSource* dtsConsAgenda;
+    vcl::GroupBox* grbAutomatizacao;
+    vcl::DBCheckBox* dbcReanaliseAuto;
+    vcl::Bevel* Bevel2;
+    vcl::Label* Label6;
+    vcl::DBEdit* dbeSitAgenda;
+    vcl::Label* Label7;
+    host::TDBDateEditPlus* depUltConsulta;
+    vcl::Label* Label8;
+    host::TDBDateEditPlus* depPrxConsulta;
+    vcl::GroupBox* grbAltertas;
+    vcl::Label* Label3;
+    vcl::DBEdit* dbeEmails;
+    vcl::Label* Label4;
+    vcl::DBEdit* dbeEmailCopia;
+    vcl::Label* Label5;
+    vcl::DBEdit* dbeDiasAviso;
+    host::TBtnPesquisa* btnEnviaEmail;
+
+    // ---- "Permissão por Grupo de Operadores" ----------------------------------------------------
+    vcl::ClientDataSet* cdsPermissoes;
+    vcl::DataSource* dtsPermissoes;
+    vcl::ClientDataSet* cdsVdGrupoOper;
+    vcl::ClientDataSet* cdsValidaGrupo;
+    vcl::ClientDataSet* cdsMaximo;
+    vcl::Panel* Panel3;
+    vcl::ScrollBox* ScrollBox2;
+    vcl::DBGrid* dbgPermissao;
+
+    // ---- "Permissão à Relatórios por Grupo de Operadores" ---------------------------------------
+    vcl::ClientDataSet* cdsPermiRel;
+    vcl::DataSource* dtsPermiRel;
+    vcl::ClientDataSet* cdsVd_PermiRel;
+    vcl::DBGrid* dbgRel;
+
+    // ---- Form lifecycle (cli_ZTA07300.cpp) ------------------------------------------------------
+    void FormCreate(vcl::Component* sender) override;
+    void FormActivate(vcl::Component* sender);
+    void FormClose(vcl::Component* sender, vcl::CloseAction& action) override;
+
+    // ---- Server connections (access/ServerConnections.cpp) --------------------------------------
+    // The connections in the order they open and close.
+    std::vector<host::TNetConnection*> connections();
+    void netParamCQBeforeConnect(host::TNetConnection& sender);
+    void netDocFiscSaidBeforeConnect(host::TNetConnection& sender);
+    void netEnviaEmalBeforeConnect(host::TNetConnection& sender);
+
+    // ---- Branch panel (shell/BranchPanel.cpp) ---------------------------------------------------
+    void panFilialEnter(vcl::Component* sender);
+    void panFilialExit(vcl::Component* sender);
+    void medFilialEnter(vcl::Component* sender);
+    void medFilialChange(vcl::Component* sender);
+    void btpFilialBeforePesq(vcl::Component* sender, bool& allowPesq);
+    void btpFilialAfterPesq(vcl::Component* sender);
+
+    // ---- Toolbar rules (shell/ToolbarRules.cpp) -------------------------------------------------
+    void dtsPadraoStateChange(vcl::Component* sender) override;
+    void dtsTipoOperAnaStateChange(vcl::Component* sender);
+    void dtsPermissoesStateChange(vcl::Component* sender);
+    void dtsPermiRelStateChange(vcl::Component* sender);
+
+    // ---- Toolbar commands by page (shell/Commands.cpp) ------------------------------------------
+    void sbtIncluirClick(vcl::Component* sender) override;
+    void sbtAlterarClick(vcl::Component* sender) override;
+    void sbtExcluirClick(vcl::Component* sender) override;
+    void sbtProcurarClick(vcl::Component* sender) override;
+    void sbtVerificarClick(vcl::Component* sender) override;
+    void sbtCancelarClick(vcl::Component* sender) override;
+    void sbtConfirmarClick(vcl::Component* sender) override;
+
+    // ---- Page modes (shell/PageModes.cpp) -------------------------------------------------------
+    void pgcPadraoChanging(vcl::Component* sender, bool& allowChange);
+    void pgcPadraoChange(vcl::Component* sender);
+
+    // ---- Sample warehouse and location enabling (pages/quality/WarehouseLocation.cpp) -----------
+    void controlaAlmoxLocal();
+
+private:
+    // Layout and data of each part (resources/, pages/).
+    void buildFrame();
+    void buildQualityPage();
+    void buildAnalysisPage();
+    void buildReanalysisPage();
+    void buildPermissionsPage();
+    void buildReportPermissionsPage();
+    void setUpConnections();
+    void fillPickLists();
+
+    // The branch check; a failure puts the focus back into medFilial and passes on.
+    void Vd_Filial(bool boTestaVazio);
+    // The text of the branch field: the branch every part of the screen works on.
+    std::string branch() const;
+
+    // The rules of one data source applied to the maintenance menu, the buttons and the branch panel.
+    void applyCommandStates(const zta07300::CommandStates& states, vcl::DataSetState state);
+
+    // Reads the page's own data from the server again, under the busy animation of reads.
+    void readPage(const vcl::TabSheet& page);
+    // "Excl" and "Canc" of the base form: true when the user answered Yes.
+    bool askYes(const char* key) const;
+    // Confirm on the "Análise" page with unified analysis control: the checks that must pass first.
+    void checkUnifiedAnalysis();
+    // Leaving the "Permissão" or "Relatórios" page: what the page's own grid holds unsaved goes.
+    void dropUnsavedRow(vcl::ClientDataSet& dataSet);
+
+    // A remote read of the parameters server whose reply replaces the dataset's data.
+    void readInto(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
+
+    // The form's handler as an event of a component.
+    vcl::NotifyEvent handler(void (TfrmParamZTA::*method)(vcl::Component*));
+};

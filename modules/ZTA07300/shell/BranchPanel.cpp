@@ -1,0 +1,70 @@
+// The branch panel: choosing the branch, checking it against the database and loading its data.
+#include "cli_ZTA07300.h"
+#include "host/data/ADOIBQuery.h"
+#include "host/forms/Consiste.h"
+#include "host/forms/ShowAvi.h"
+#include "shell/Focus.h"
+#include "vcl/Edit.h"
+#include "vcl/PageControl.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DataSource.h"
+
+using host::Consiste::MensErro;
+
+namespace {
+
+// Opens the branch lookup on one branch or, with "T", on all of them.
+void openBranches(host::TADOIBQuery& query, const std::string& code, const std::string& all) {
+    query.Close();
+    query.ParamByName("P_CDFILIAL").setAsString(code);
+    query.ParamByName("P_TCDFILIAL").setAsString(all);
+    query.Open();
+}
+
+}  // namespace
+
+void TfrmParamZTA::panFilialEnter(vcl::Component*) {
+    sbtModelo->setEnabled(false);
+    edtNmFiliCtrl->setText("");
+}
+
+void TfrmParamZTA::medFilialEnter(vcl::Component*) { cdsControle->close(); }
+
+void TfrmParamZTA::medFilialChange(vcl::Component*) { edtFilial->setText(""); }
+
+void TfrmParamZTA::btpFilialBeforePesq(vcl::Component*, bool&) { openBranches(*qryFilial, "", "T"); }
+
+void TfrmParamZTA::btpFilialAfterPesq(vcl::Component*) {
+    medFilial->setText(qryFilial->FieldByName("CDFILIAL").asString());
+    edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString());
+}
+
+void TfrmParamZTA::Vd_Filial(bool boTestaVazio) {
+    try {
+        if (host::Consiste::EmptyString(medFilial->text())) {
+            if (boTestaVazio) MensErro(msgPadrao->Msg("Filial_inf"), true);
+            return;
+        }
+        medFilial->setText(host::Consiste::Ajusta(medFilial->text(), 4));
+        openBranches(*qryFilial, medFilial->text(), "");
+        if (qryFilial->IsEmpty()) MensErro(msgPadrao->Msg("Filial_cad"), true);
+        edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString());
+    } catch (...) {
+        zta07300::focusBack(*medFilial);
+        throw;
+    }
+}
+
+void TfrmParamZTA::panFilialExit(vcl::Component*) {
+    Vd_Filial(true);
+    {
+        host::ShowAvi::Scope busy(nullptr, 6);
+        readInto(*cdsControle, "GetControle", {branch()});
+        readInto(*cdsControlEstq, "getControlEstq", {branch()});
+        readInto(*cdsConsAgenda, "getConsGeraReana", {branch()});
+        readInto(*cdsPermiRel, "getPermiRel", {branch()});
+    }
+    controlaAlmoxLocal();
+    pgcPadrao->setActivePage(tshParametros);
+    sbtModelo->setEnabled(true);
+}

@@ -1,0 +1,90 @@
+// The toolbar rules: each data source's state decides the maintenance menu, the buttons (which
+// copy their menu items) and whether the branch panel can be used; whichever ran last stands.
+#include "cli_ZTA07300.h"
+#include "host/forms/BtnPesquisa.h"
+#include "host/forms/Consiste.h"
+#include "resources/Fields.h"
+#include "shell/CommandStates.h"
+#include "shell/GridColumns.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/Menu.h"
+#include "vcl/Panel.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DBEdit.h"
+#include "vcl/data/DataSource.h"
+
+using vcl::DataSetState;
+using zta07300::CommandStates;
+using zta07300::flagOn;
+using zta07300::setColumnButton;
+using Style = vcl::ColumnButtonStyle;
+
+namespace {
+
+// Column buttons offered only while a row is being inserted.
+vcl::ColumnButtonStyle whileInserting(const vcl::DataSource& source, vcl::ColumnButtonStyle style) {
+    return source.state() == DataSetState::Insert ? style : vcl::ColumnButtonStyle::None;
+}
+
+// The rules of a list edited row by row in a grid; alter only where rows may be changed.
+CommandStates listRules(const vcl::DataSource& source, bool alterOffered) {
+    const bool withRows = source.state() == DataSetState::Browse && !source.dataSet()->isEmpty();
+    return {.include = !vcl::isEditing(source.state()),
+            .alter = alterOffered && withRows,
+            .remove = withRows,
+            .search = withRows,
+            .refresh = withRows};
+}
+
+}  // namespace
+
+void TfrmParamZTA::applyCommandStates(const CommandStates& states, DataSetState state) {
+    mnuIncluir->setEnabled(states.include);
+    mnuAlterar->setEnabled(states.alter);
+    mnuExcluir->setEnabled(states.remove);
+    mnuProcurar->setEnabled(states.search);
+    mnuVerificar->setEnabled(states.refresh);
+    mnuCancelar->setEnabled(vcl::isEditing(state));
+    mnuConfirmar->setEnabled(vcl::isEditing(state));
+    copyMenuStateToButtons();
+    host::Consiste::SetChildEnabled(*panFilial, !vcl::isEditing(state));
+}
+
+void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) {
+    const DataSetState state = dtsPadrao->state();
+    const bool browsing = state == DataSetState::Browse;
+    applyCommandStates({.include = browsing && cdsControle->isEmpty(),
+                        .alter = browsing && !cdsControle->isEmpty(),
+                        .refresh = browsing && !cdsControle->isEmpty()},
+                       state);
+    controlaAlmoxLocal();
+    const bool certificate = flagOn(*cdsControle, "IDCERPRACABDANFE");
+    lblCertPrAcab->setEnabled(certificate);
+    dbeCertPrAcab->setEnabled(certificate);
+    btpCertPrAcab->setEnabled(certificate);
+    const bool unified = flagOn(*cdsControle, "IDUTILCONTANAUNI");
+    btnFiliCtrl->setEnabled(unified);
+    dbeFiliCtrl->setEnabled(unified);
+    grbFiliCtrl->setEnabled(unified);
+    sbtModelo->setEnabled(!vcl::isEditing(state));
+}
+
+void TfrmParamZTA::dtsTipoOperAnaStateChange(vcl::Component*) {
+    const bool inserting = dtsTipoOperAna->state() == DataSetState::Insert;
+    setColumnButton(*dbgOper, "CDTIPOOPER", inserting ? Style::Ellipsis : Style::Auto);
+    applyCommandStates(listRules(*dtsTipoOperAna, false), dtsTipoOperAna->state());
+}
+
+void TfrmParamZTA::dtsPermissoesStateChange(vcl::Component*) {
+    setColumnButton(*dbgPermissao, "CDGRUPOPER", whileInserting(*dtsPermissoes, Style::Ellipsis));
+    setColumnButton(*dbgPermissao, "CDSETOR", whileInserting(*dtsPermissoes, Style::Ellipsis));
+    setColumnButton(*dbgPermissao, "IDAUTGRUPOP", whileInserting(*dtsPermissoes, Style::Auto));
+    applyCommandStates(listRules(*dtsPermissoes, false), dtsPermissoes->state());
+}
+
+void TfrmParamZTA::dtsPermiRelStateChange(vcl::Component*) {
+    setColumnButton(*dbgRel, "CDGRUPOOPER", whileInserting(*dtsPermiRel, Style::Ellipsis));
+    setColumnButton(*dbgRel, "IDSITANALISE", whileInserting(*dtsPermiRel, Style::Auto));
+    applyCommandStates(listRules(*dtsPermiRel, true), dtsPermiRel->state());
+}
