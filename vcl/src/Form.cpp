@@ -107,6 +107,7 @@ WinControl* Form::findNextControl(const WinControl* from, bool forward) const {
 void Form::userTab(bool shift) {
     runUserAction(this, [this, shift] {
         if (!visible()) return;
+        if (activeControl_ && activeControl_->wantsTab()) return activeControl_->tabPressed(shift);
         if (WinControl* next = findNextControl(activeControl_, !shift)) focusControl(*next, FocusCause::Key);
     });
 }

@@ -44,6 +44,10 @@ protected:
     // Run by the form when the focus enters or leaves this control or a control inside it.
     virtual void doEnter();
     virtual void doExit();
+    // Whether the Tab key is this control's own (a grid moving between cells) instead of a
+    // focus move; tabPressed then gets it.
+    virtual bool wantsTab() const { return false; }
+    virtual void tabPressed(bool /*shift*/) {}
     // Takes the focus as a user's click gives it; false when the control cannot take it or a
     // handler moved the focus elsewhere.
     bool takeFocusForUser();

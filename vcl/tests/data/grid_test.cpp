@@ -103,6 +103,16 @@ TEST_F(GridForm, ACellIsWrittenThroughSetTextWhenLeftBeforeOnColExit) {
     EXPECT_EQ(grid->cellText(1, 1), "Alteração");
 }
 
+TEST_F(GridForm, TheFormsTabMovesBetweenCellsWhileTheTabOptionIsOn) {
+    grid->userSelectCell(1, 0);
+    form.userTab(false);
+    EXPECT_EQ(form.activeControl(), grid);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    grid->setOption(GridOption::Tabs, false);
+    form.userTab(false);
+    EXPECT_EQ(form.activeControl(), other);
+}
+
 TEST_F(GridForm, APickListEntryIsStoredWhenTheRowIsPosted) {
     grid->userSelectCell(2, 1);
     EXPECT_EQ(grid->cellText(2, 1), "");  // an unknown code shows empty

@@ -18,7 +18,8 @@
 //                    elsewhere is cancelled; Up moves up (an untouched new row at the end is
 //                    cancelled); Escape cancels the row; Ctrl+Delete asks "Delete record?" (when
 //                    the confirmation option is on) and deletes; Tab and Shift+Tab move between
-//                    cells, wrapping to the next or previous row like Down and Up.
+//                    cells, wrapping to the next or previous row like Down and Up (the form's
+//                    Tab does the same while the grid has the focus and the Tab option is on).
 //   leaving the grid an untouched new row is cancelled (cancel-on-exit option), else the cell
 //                    is written.
 // A cell's text goes into the field through the field's set-text when the cell is left (before
@@ -149,6 +150,8 @@ public:
 
 protected:
     void doExit() override;
+    bool wantsTab() const override { return options_.has(GridOption::Tabs); }
+    void tabPressed(bool shift) override { tab(shift); }
 
 private:
     class Link;
