@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <vcl/data/Canvas.h>
+
 namespace qtws {
 namespace {
 
@@ -12,6 +14,8 @@ QColor systemColor(vcl::Color color) {
         case vcl::clWindowText: return QColor(0x00, 0x00, 0x00);
         case vcl::clBtnFace: return QColor(0xF0, 0xF0, 0xF0);
         case vcl::clInfoBk: return QColor(0xFF, 0xFF, 0xE1);
+        case vcl::clHighlight: return QColor(0x00, 0x78, 0xD7);
+        case vcl::clHighlightText: return QColor(0xFF, 0xFF, 0xFF);
         default: return QColor(0xF0, 0xF0, 0xF0);
     }
 }

@@ -51,9 +51,16 @@ void GridPeer::apply(vcl::Property property) {
         case vcl::Property::Selection:
         case vcl::Property::Text:
         case vcl::Property::Appearance:
-        case vcl::Property::Focus:
             placeEditor();
             widget()->update();
+            break;
+        case vcl::Property::Focus:
+            // Later: a grid being destroyed hears of its focus going after its own part is gone.
+            QMetaObject::invokeMethod(this, [this] {
+                if (!grid()) return;
+                placeEditor();
+                widget()->update();
+            }, Qt::QueuedConnection);
             break;
         case vcl::Property::Bounds:
         case vcl::Property::Font:
@@ -128,8 +135,12 @@ void GridPeer::dropDownPickList() {
     const auto items = g->column(g->selectedIndex()).pickList();
     QMenu list(widget());
     for (std::size_t i = 0; i < items.size(); ++i) list.addAction(toQString(items[i]))->setData(static_cast<int>(i));
-    const QAction* chosen = list.exec(widget()->mapToGlobal(pick_->geometry().bottomLeft() - QPoint(editor_->width(), 0)));
-    if (chosen && grid()) grid()->userChoosePickItem(chosen->data().toInt());
+    int chosen = -1;
+    QObject::connect(&list, &QMenu::triggered, [&chosen](QAction* action) { chosen = action->data().toInt(); });
+    const QRect cell = editor_->geometry().united(pick_->geometry());
+    list.setMinimumWidth(cell.width());
+    list.exec(widget()->mapToGlobal(cell.bottomLeft()));
+    if (chosen >= 0 && grid()) grid()->userChoosePickItem(chosen);
 }
 
 bool GridPeer::userKey(QKeyEvent& event) {

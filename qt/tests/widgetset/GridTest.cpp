@@ -1,0 +1,138 @@
+// The grid's peer: clicks and keys reach the grid, the canvas shows in the widget, and the cell
+// editor, the pick-list drop-down and the ellipsis button show as the grid's state says.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <vcl/Application.h>
+#include <vcl/Edit.h>
+#include <vcl/Form.h>
+#include <vcl/data/ClientDataSet.h>
+#include <vcl/data/DBGrid.h>
+#include <vcl/data/DataSource.h>
+#include <vcl/testing/ScriptedDialogs.h>
+
+#include "qtws/GridPeer.h"
+#include "qtws/WidgetSet.h"
+
+namespace {
+
+struct GridForm : vcl::Form {
+    vcl::Edit* edtBefore = new vcl::Edit(this);
+    vcl::ClientDataSet* cdsRights = new vcl::ClientDataSet(this);
+    vcl::DataSource* dtsRights = new vcl::DataSource(this);
+    vcl::DBGrid* dbgRights = new vcl::DBGrid(this);
+    int ellipsisClicks = 0;
+
+    explicit GridForm(vcl::Component* owner) : vcl::Form(owner) {
+        setBounds({0, 0, 420, 240});
+        edtBefore->setParent(this);
+        edtBefore->setBounds({4, 4, 80, 21});
+        cdsRights->addStringField("CDGRUPOPER", 2).setDisplayLabel("Grupo");
+        cdsRights->addStringField("IDAUTGRUPOP", 35).setDisplayLabel("Tipo");
+        cdsRights->setData({cdsRights->fieldDefs(), {{std::string("01"), std::string("CANA")},
+                                                     {std::string("02"), std::string("ALTC")}}});
+        dtsRights->setDataSet(cdsRights);
+        dbgRights->setParent(this);
+        dbgRights->setBounds({4, 30, 400, 200});
+        dbgRights->setDataSource(dtsRights);
+        dbgRights->addColumn("CDGRUPOPER").setWidth(80);
+        dbgRights->addColumn("IDAUTGRUPOP").setWidth(200);
+        dbgRights->column(1).setPickList({"CANA", "ALTC", "AUPA"});
+        dbgRights->onEditButtonClick = [this](vcl::Component*) { ++ellipsisClicks; };
+    }
+};
+
+struct MirroredGrid {
+    vcl::ScriptedDialogs dialogs;
+    qtws::WidgetSet widgets;
+    GridForm* form;
+    qtws::GridPeer* peer;
+
+    MirroredGrid() {
+        vcl::application().setDialogs(&dialogs);
+        form = vcl::application().createForm<GridForm>();
+        widgets.mirror(*form, nullptr);
+        form->show();
+        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(widgets.windowOf(form));
+        peer = dynamic_cast<qtws::GridPeer*>(widgets.peerOf(form->dbgRights));
+    }
+    ~MirroredGrid() {
+        delete form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        vcl::application().setDialogs(nullptr);
+    }
+    QWidget* grid() const { return peer->widget(); }
+    QPoint cellCentre(int recNo, int column) const {
+        const vcl::Rect r = form->dbgRights->cellRect(recNo, column);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+};
+
+TEST(QtGrid, AClickSelectsTheCellAndTheWidgetShowsTheGridsDrawing) {
+    MirroredGrid m;
+    ASSERT_NE(m.peer, nullptr);
+    QTest::mouseClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(2, 1));
+    EXPECT_EQ(m.form->activeControl(), m.form->dbgRights);
+    EXPECT_EQ(m.form->cdsRights->recNo(), 2);
+    EXPECT_EQ(m.form->dbgRights->selectedIndex(), 1);
+    const QImage shown = m.grid()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(m.cellCentre(2, 1) + QPoint(40, 0)), QColor(0x00, 0x78, 0xD7)) << "the focused cell";
+    EXPECT_EQ(shown.pixelColor(m.cellCentre(1, 1) + QPoint(40, 0)), QColor(0xFF, 0xFF, 0xFF));
+}
+
+TEST(QtGrid, KeysEditTheCellThroughTheGrid) {
+    MirroredGrid m;
+    QTest::mouseClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(1, 0));
+    QTest::keyClick(m.grid(), Qt::Key_Insert);
+    EXPECT_EQ(m.form->cdsRights->state(), vcl::DataSetState::Insert);
+    QTest::keyClicks(m.grid(), "7");
+    EXPECT_TRUE(m.peer->editor()->isVisible());
+    EXPECT_EQ(m.peer->editor()->text(), "7");
+    QTest::keyClick(m.grid(), Qt::Key_Tab);  // the grid's Tab moves to the next cell
+    EXPECT_EQ(m.form->activeControl(), m.form->dbgRights);
+    EXPECT_EQ(m.form->dbgRights->selectedIndex(), 1);
+    EXPECT_EQ(m.form->cdsRights->fieldByName("CDGRUPOPER").asString(), "7");
+    QTest::keyClick(m.grid(), Qt::Key_Escape);
+    EXPECT_EQ(m.form->cdsRights->state(), vcl::DataSetState::Browse);
+    EXPECT_EQ(m.form->cdsRights->recordCount(), 2);
+}
+
+TEST(QtGrid, TheCellButtonFollowsTheColumnsButtonStyle) {
+    MirroredGrid m;
+    vcl::Column& kind = m.form->dbgRights->column(1);
+    QTest::mouseClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(1, 1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.peer->pickButton()->isVisible());
+    EXPECT_FALSE(m.peer->ellipsisButton()->isVisible());
+
+    QTimer::singleShot(0, [] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(list, nullptr);
+        list->actions().value(2)->trigger();
+        list->close();
+    });
+    QTest::mouseClick(m.peer->pickButton(), Qt::LeftButton);
+    EXPECT_EQ(m.form->dbgRights->editText(), "AUPA");
+    QTest::keyClick(m.grid(), Qt::Key_Escape);
+
+    kind.setButtonStyle(vcl::ColumnButtonStyle::Ellipsis);
+    EXPECT_FALSE(m.peer->pickButton()->isVisible());
+    ASSERT_TRUE(m.peer->ellipsisButton()->isVisible());
+    QTest::mouseClick(m.peer->ellipsisButton(), Qt::LeftButton);
+    EXPECT_EQ(m.form->ellipsisClicks, 1);
+
+    kind.setButtonStyle(vcl::ColumnButtonStyle::None);
+    EXPECT_FALSE(m.peer->pickButton()->isVisible());
+    EXPECT_FALSE(m.peer->ellipsisButton()->isVisible());
+    QTest::mouseClick(m.widgets.widgetOf(m.form->edtBefore), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    kind.setButtonStyle(vcl::ColumnButtonStyle::Ellipsis);
+    EXPECT_FALSE(m.peer->ellipsisButton()->isVisible()) << "only on the grid that has the focus";
+}
+
+}  // namespace
