@@ -1,0 +1,151 @@
+// The host's two ways to the data, each against its bare baseline in the same run:
+// a remote call through TNetConnection against a bare cpp-httplib POST of the same body to the same
+// loopback server, and opening the sector lookup (100 rows, SQLite) against reading the same
+// statement with SOCI alone. Prints the ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include <httplib.h>
+
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "access/Lookups.h"
+#include "host/data/DataModule.h"
+#include "host/net/NetConnection.h"
+#include "schema/Schema.h"
+
+namespace {
+
+// A module that answers every call with its arguments and a small text.
+class EchoServer {
+public:
+    EchoServer() {
+        server_.set_tcp_nodelay(true);
+        server_.set_keep_alive_max_count(1'000'000);
+        server_.Get("/health", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"status":"ok"})", "application/json");
+        });
+        server_.Post("/ZTA07300.rdmParamCQ", [](const httplib::Request& req, httplib::Response& res) {
+            wire::CallReply reply;
+            reply.result = std::string("ok");
+            reply.vars = wire::decodeRequest(req.body).args;
+            res.set_content(wire::encodeReply(reply), "application/json");
+        });
+        port = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~EchoServer() {
+        server_.stop();
+        thread_.join();
+    }
+    int port = 0;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+};
+
+EchoServer& echoServer() {
+    static EchoServer server;
+    return server;
+}
+
+const std::vector<wire::Argument> callArguments{std::string("0001"), std::string("T")};
+
+void BareHttpPost(benchmark::State& state) {
+    httplib::Client client("127.0.0.1", echoServer().port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::string body = wire::encodeRequest({"GetTipoOperAna", callArguments});
+    for (auto _ : state) {
+        auto res = client.Post("/ZTA07300.rdmParamCQ", body, "application/json");
+        benchmark::DoNotOptimize(res->body);
+    }
+}
+BENCHMARK(BareHttpPost);
+
+void NetConnectionCall(benchmark::State& state) {
+    host::TNetConnection net("ZTA07300.rdmParamCQ");
+    net.Host = "127.0.0.1";
+    net.Port = echoServer().port;
+    net.Open();
+    for (auto _ : state) {
+        std::vector<wire::Argument> args = callArguments;
+        auto reply = net.Call("GetTipoOperAna", args);
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(NetConnectionCall);
+
+// An embedded database with the code tables and 100 sectors.
+host::TdtmDBGeral& database() {
+    static host::TdtmDBGeral module("sqlite::memory:");
+    static const bool filled = [] {
+        soci::session& s = module.session();
+        server::schema::upgrade(s, db::Kind::SQLite);
+        soci::transaction transaction(s);
+        for (int i = 1; i <= 100; ++i) {
+            const std::string code = std::string(4 - std::to_string(i).size(), '0') + std::to_string(i);
+            s << "INSERT INTO SETOR VALUES (:c, :n)", soci::use(code), soci::use("Setor " + code);
+        }
+        transaction.commit();
+        return true;
+    }();
+    benchmark::DoNotOptimize(filled);
+    return module;
+}
+
+void BareSociRead(benchmark::State& state) {
+    soci::session& session = database().session();
+    const std::string sql = "SELECT CDSETOR, NMSETOR FROM SETOR WHERE CDSETOR = NVL(:p, CDSETOR) ORDER BY CDSETOR";
+    for (auto _ : state) {
+        std::string value;
+        soci::indicator isNull = soci::i_null;
+        soci::rowset<soci::row> rows = (session.prepare << sql, soci::use(value, isNull));
+        std::vector<std::pair<std::string, std::string>> read;
+        for (const auto& row : rows) read.emplace_back(row.get<std::string>(0), row.get<std::string>(1));
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BareSociRead);
+
+void LookupOpen(benchmark::State& state) {
+    vcl::Component form;
+    host::TADOIBQuery& qrySetor = *zta07300::createQrySetor(&form, database()).query;
+    for (auto _ : state) {
+        qrySetor.Close();
+        qrySetor.ParamByName("P_CDSETOR").clear();
+        qrySetor.Open();
+        benchmark::DoNotOptimize(qrySetor.Query().recordCount());
+    }
+}
+BENCHMARK(LookupOpen);
+
+// Keeps each benchmark's real time per iteration (the mean over repetitions) for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type == Run::RT_Iteration || mean) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void ratio(const std::string& measured, const std::string& baseline) {
+        if (times.count(measured) && times.count(baseline))
+            std::cout << measured << " / " << baseline << " = " << times[measured] / times[baseline] << "\n";
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.ratio("NetConnectionCall", "BareHttpPost");
+    reporter.ratio("LookupOpen", "BareSociRead");
+    benchmark::Shutdown();
+}
