@@ -17,7 +17,10 @@ public:
     explicit Link(DBGrid& grid) : grid_(grid) {}
 
 protected:
-    void activeChanged() override { layoutChanged(); }
+    void activeChanged() override {
+        if (!active()) grid_.setEditorMode(false);
+        layoutChanged();
+    }
     void editingChanged() override { grid_.notify(Property::Selection); }
     void recordChanged(Field* field) override { grid_.recordChanged(field); }
     void updateData() override { grid_.writeCell(); }

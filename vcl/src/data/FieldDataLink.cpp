@@ -19,7 +19,8 @@ bool FieldDataLink::canModify() const {
 }
 
 bool FieldDataLink::edit() {
-    if (canModify()) DataLink::edit();
+    if (!canModify()) return false;
+    DataLink::edit();
     return editing();
 }
 

@@ -5,6 +5,7 @@
 
 #include "fixtures.h"
 #include "vcl/data/DataSource.h"
+#include "wire/Json.h"
 
 namespace vcl {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(ChangeLog, TheDeltaHoldsOneRowPerChangedRecord) {
         const wire::Delta delta = ds.delta();
         EXPECT_EQ(delta.fields, ds.fieldDefs()) << c.what;
         EXPECT_EQ(delta.rows, c.rows) << c.what;
+        EXPECT_EQ(wire::decodeDelta(wire::encodeDelta(delta)), delta) << c.what;  // travels unchanged
         EXPECT_EQ(ds.changeCount(), static_cast<int>(c.rows.size())) << c.what;
     }
 }

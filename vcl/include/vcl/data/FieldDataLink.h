@@ -20,7 +20,8 @@ public:
     Field* field() const;
     // The field exists and can be written.
     bool canModify() const;
-    // Puts the dataset into edit when the field can be written; whether it is editing afterwards.
+    // Puts the dataset into edit when the field can be written; whether the field can be written
+    // now (exceptions of the dataset's events pass).
     bool edit() override;
 
     bool isModified() const { return modified_; }
