@@ -207,4 +207,14 @@ TEST(NetConnection, CallBrokenOffRaisesAndIsNeverSentAgain) {
     }
 }
 
+TEST(NetConnection, CallWithoutAnswerEndsAfterTheReadTimeout) {
+    ScriptedHttpServer server(R"({"result":"ok","vars":[]})");
+    server.script({Step::NeverReply});
+    auto net = connectionTo(server.port());
+    net->ReadTimeout = std::chrono::seconds(1);
+    expectNetError([&] { net->Call("EnviaEmailAnaVenc"); },
+                   {"method EnviaEmailAnaVenc", "no answer came within 1 s"});
+    EXPECT_EQ(server.calls(), 1);
+}
+
 }  // namespace

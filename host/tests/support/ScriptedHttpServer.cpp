@@ -114,6 +114,12 @@ void ScriptedHttpServer::serve(int socket) {
         ++calls_;
         const Step step = nextStep();
         if (step == Step::CloseWithoutReply) return;
+        if (step == Step::NeverReply) {
+            char ignored[256];
+            while (recv(socket, ignored, sizeof ignored, 0) > 0) {
+            }
+            return;
+        }
         sendAll(socket, response(replyBody_));
         if (step == Step::ReplyThenClose) return;
     }

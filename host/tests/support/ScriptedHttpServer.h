@@ -18,7 +18,8 @@ public:
     enum class Step {
         Reply,             // answer, keep the connection open
         ReplyThenClose,    // answer, then close the connection as an idle timeout would
-        CloseWithoutReply  // read the call, then close the connection without a word
+        CloseWithoutReply,  // read the call, then close the connection without a word
+        NeverReply          // read the call and keep silent until the client gives up
     };
 
     explicit ScriptedHttpServer(std::string replyBody);
