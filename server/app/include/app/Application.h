@@ -1,0 +1,53 @@
+#pragma once
+// The application server: the database (schema upgraded at start, optionally the demo data), the
+// three remote modules, and the HTTP transport with its access token.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "http/Server.h"
+#include "rpc/Module.h"
+#include "warnings/ExpiryWarnings.h"
+
+namespace server::app {
+
+struct Config {
+    std::string database = "sqlite:data/zta.db";
+    http::Options http;
+    std::string token;  // required on every call when not empty
+    std::optional<warnings::SmtpRelay> smtp;
+    bool seedDemo = false;
+    std::function<void(const std::string&)> log;  // events, and one line per call; nothing when empty
+    bool logCalls = true;
+    std::function<wire::DateTime()> clock;        // now; the local time when empty
+};
+
+class Application {
+public:
+    // Opens the database, upgrades its schema and starts listening; `extraModules` serve beside the
+    // three of the screen (a benchmark's baseline).
+    explicit Application(Config config, std::vector<rpc::Module> extraModules = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    unsigned short port() const;
+    std::size_t openConnections() const;
+    // Answers the calls in flight, closes every connection and the database sessions.
+    void stop();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// The local time of the machine, the suite's clock.
+wire::DateTime localNow();
+
+// A connection text without its password, e.g. for the report designer.
+std::string withoutPassword(std::string_view connection);
+
+}  // namespace server::app

@@ -1,0 +1,153 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+#include "Auth.h"
+#include "KHV20000.rdmDocFiscSaida/Module.h"
+#include "ZTA07300.rdmParamCQ/Methods.h"
+#include "ZTA07500.rdmAvisoAnaVenc/Module.h"
+#include "rpc/Dispatcher.h"
+#include "schema/Schema.h"
+
+namespace server::app {
+
+namespace {
+
+// A SQLite file's folder is made when missing (the default data/).
+void makeFolderOf(std::string_view connection) {
+    constexpr std::string_view scheme = "sqlite:";
+    if (connection.substr(0, scheme.size()) != scheme) return;
+    const std::filesystem::path file(connection.substr(scheme.size()));
+    if (file == ":memory:" || !file.has_parent_path()) return;
+    std::filesystem::create_directories(file.parent_path());
+}
+
+// The connection text for the report designer, which runs elsewhere: a SQLite file by its full path.
+std::string reportConnect(const std::string& connection) {
+    constexpr std::string_view scheme = "sqlite:";
+    if (connection.rfind(scheme, 0) != 0 || connection == "sqlite::memory:") return connection;
+    return "sqlite:" + std::filesystem::absolute(connection.substr(scheme.size())).lexically_normal().string();
+}
+
+std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::size_t size) {
+    auto pool = std::make_unique<soci::connection_pool>(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        soci::session& s = pool->at(i);
+        try {
+            s.open(target.backend, target.connect);
+        } catch (const soci::soci_error& e) {
+            throw db::DatabaseError("cannot open the database " + db::describe(target.connect) + ": " + e.what());
+        }
+        if (target.kind == db::Kind::SQLite) db::registerSqliteFunctions(s);
+        schema::configureSession(s, target.kind);
+    }
+    return pool;
+}
+
+std::string milliseconds(std::chrono::steady_clock::duration d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", std::chrono::duration<double, std::milli>(d).count());
+    return text;
+}
+
+std::string errorBody(const std::string& message) { return wire::encodeReply(wire::CallReply::failure(message)); }
+
+}  // namespace
+
+struct Application::Parts {
+    Config config;
+    db::Target target;
+    std::unique_ptr<soci::connection_pool> pool;
+    std::unique_ptr<rpc::Dispatcher> dispatcher;
+    std::unique_ptr<http::Server> http;  // last: stopped before the rest goes
+
+    void log(const std::string& line) const {
+        if (config.log) config.log(line);
+    }
+
+    rpc::Outcome route(const http::Request& r) const {
+        const std::string path = r.target.substr(0, r.target.find('?'));
+        if (path == "/health") {
+            if (r.method != "GET") return {405, errorBody("use GET on /health"), {}};
+            return {200, R"({"status":"ok"})", {}};
+        }
+        if (!config.token.empty() && !authorized(r.authorization, config.token))
+            return {401, errorBody("missing or wrong access token"), {}};
+        const rpc::Module* module = path.size() > 1 ? dispatcher->module(path.substr(1)) : nullptr;
+        if (!module) return {404, errorBody("no module at " + path), {}};
+        if (r.method != "POST") return {405, errorBody("remote calls are POSTed to " + path), {}};
+        return dispatcher->call(*module, r.body);
+    }
+
+    http::Response handle(const http::Request& r) const {
+        const auto started = std::chrono::steady_clock::now();
+        rpc::Outcome outcome = route(r);
+        if (config.logCalls)
+            log(r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
+            " " + std::to_string(outcome.status) + " " + milliseconds(std::chrono::steady_clock::now() - started));
+        return {outcome.status, std::move(outcome.body)};
+    }
+};
+
+Application::Application(Config config, std::vector<rpc::Module> extraModules) : parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    p.config = std::move(config);
+    if (!p.config.clock) p.config.clock = localNow;
+    p.target = db::parseTarget(p.config.database);
+    makeFolderOf(p.config.database);
+    p.pool = openPool(p.target, std::max<std::size_t>(1, p.config.http.workers));
+    {
+        soci::session s(*p.pool);
+        schema::upgrade(s, p.target.kind);
+        warnings::createSchema(s);
+        if (p.config.seedDemo) {
+            const auto today = p.config.clock();
+            if (schema::seedDemo(s, p.target.kind, today)) {
+                warnings::seedDemo(s, today);
+                p.log("demo data loaded");
+            } else {
+                p.log("demo data not loaded: the database already holds branches");
+            }
+        }
+    }
+    std::vector<rpc::Module> modules = {modules::paramcq::module(), modules::docfiscsaida::module(),
+                                        modules::avisoanavenc::module()};
+    for (auto& m : extraModules) modules.push_back(std::move(m));
+    rpc::Settings settings{withoutPassword(reportConnect(p.config.database)), p.config.smtp, p.config.clock};
+    p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, p.target.kind, std::move(settings));
+    p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
+}
+
+Application::~Application() { stop(); }
+
+unsigned short Application::port() const { return parts_->http->port(); }
+
+std::size_t Application::openConnections() const { return parts_->http->openConnections(); }
+
+void Application::stop() {
+    if (parts_->http) parts_->http->stop();
+}
+
+wire::DateTime localNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return wire::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                     local.tm_sec, static_cast<int>(ms));
+}
+
+std::string withoutPassword(std::string_view connection) {
+    static const std::regex keyValue(R"(\s*\b(password|pwd)\s*=\s*[^ ;]*;?)", std::regex::icase);
+    static const std::regex uriPassword(R"((://[^:/@]+):[^@/]*@)");
+    static const std::regex queryPassword(R"(([?&])password=[^&]*&?)", std::regex::icase);
+    std::string s = std::regex_replace(std::string(connection), keyValue, "");
+    s = std::regex_replace(s, queryPassword, "$1");
+    return std::regex_replace(s, uriPassword, "$1@");
+}
+
+}  // namespace server::app

@@ -1,0 +1,276 @@
+#include "http/Server.h"
+
+// Boost 1.74 asio uses std::exchange without including <utility> itself.
+#include <utility>
+
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <condition_variable>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "WorkerPool.h"
+
+namespace server::http {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+std::string errorBody(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
+
+class Connection;
+
+}  // namespace
+
+struct Server::State {
+    State(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {}
+
+    Options options;
+    Handler handler;
+    std::atomic<bool> stopping{false};
+    unsigned short port = 0;
+
+    // Declared before the I/O context, so that it outlives the handlers the context destroys.
+    mutable std::mutex mutex;
+    std::condition_variable drained;
+    std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
+
+    net::io_context io;
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> work{io.get_executor()};
+    tcp::acceptor acceptor{io};
+    net::steady_timer acceptRetry{io};
+    std::unique_ptr<WorkerPool> workers;
+    std::vector<std::thread> ioThreads;
+
+    void accept();
+
+    Response run(const Request& request) {
+        try {
+            return handler(request);
+        } catch (const std::exception& e) {
+            return {500, errorBody(std::string("internal server error: ") + e.what())};
+        }
+    }
+
+    void remember(const std::shared_ptr<Connection>& c) {
+        std::lock_guard lock(mutex);
+        connections.emplace(c.get(), c);
+    }
+
+    void forget(Connection* c) {
+        std::lock_guard lock(mutex);
+        connections.erase(c);
+        if (connections.empty()) drained.notify_all();
+    }
+};
+
+namespace {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, Server::State& state) : stream_(std::move(socket)), state_(state) {}
+    ~Connection() { state_.forget(this); }
+
+    void start() {
+        state_.remember(shared_from_this());
+        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+    }
+
+    // On stop: a connection that waits for its next request is closed; one with a request in
+    // flight finishes it first.
+    void closeIfIdle() {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (self->phase_ == Phase::Idle || self->phase_ == Phase::Draining) self->stream_.cancel();
+        });
+    }
+
+private:
+    enum class Phase { Idle, Reading, Handling, Writing, Draining, Closed };
+
+    void awaitRequest() {
+        if (state_.stopping) return close();
+        phase_ = Phase::Idle;
+        if (buffer_.size() > 0) return readRequest();
+        stream_.expires_after(state_.options.idleTimeout);
+        stream_.async_read_some(buffer_.prepare(2048), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->buffer_.commit(n);
+            if (ec) return self->close();
+            self->readRequest();
+        });
+    }
+
+    void readRequest() {
+        phase_ = Phase::Reading;
+        parser_.emplace();
+        parser_->body_limit(state_.options.bodyLimit);
+        parser_->header_limit(16 * 1024);
+        stream_.expires_after(state_.options.readTimeout);
+        bhttp::async_read(stream_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+    }
+
+    void onRead(beast::error_code ec) {
+        if (ec) {
+            if (ec == bhttp::error::body_limit)
+                return refuse(413, "the request body is larger than " + std::to_string(state_.options.bodyLimit) + " bytes");
+            // The client went away, or was too slow: nobody to answer.
+            if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout ||
+                ec.category() == net::error::get_system_category() || ec.category() == net::error::get_misc_category())
+                return close();
+            return refuse(400, "malformed HTTP request: " + ec.message());
+        }
+        phase_ = Phase::Handling;
+        stream_.expires_never();
+        auto& message = parser_->get();
+        keepAlive_ = message.keep_alive();
+        version_ = message.version();
+        Request request{std::string(message.method_string()), std::string(message.target()),
+                        std::string(message[bhttp::field::authorization]), std::move(message.body())};
+        parser_.reset();
+        state_.workers->post([self = shared_from_this(), request = std::move(request)] {
+            Response response = self->state_.run(request);
+            net::post(self->stream_.get_executor(),
+                      [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
+        });
+    }
+
+    // Answers a request that could not be read whole, then closes the connection.
+    void refuse(int status, const std::string& message) {
+        keepAlive_ = false;
+        write({status, errorBody(message)});
+    }
+
+    void write(Response r) {
+        phase_ = Phase::Writing;
+        response_ = {};
+        response_.version(version_);
+        response_.result(static_cast<bhttp::status>(r.status));
+        response_.set(bhttp::field::server, "zta-server");
+        response_.set(bhttp::field::content_type, "application/json; charset=utf-8");
+        response_.body() = std::move(r.body);
+        response_.keep_alive(keepAlive_ && !state_.stopping);
+        response_.prepare_payload();
+        stream_.expires_after(state_.options.writeTimeout);
+        bhttp::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            if (error) return self->close();
+            if (!self->response_.keep_alive()) return self->drain();
+            self->awaitRequest();
+        });
+    }
+
+    // After the last answer: stop sending and read what the client still sends (the rest of a
+    // refused body) until it closes, so that it receives the answer instead of a reset.
+    void drain() {
+        phase_ = Phase::Draining;
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(state_.options.readTimeout);
+        discardUntilClosed();
+    }
+
+    void discardUntilClosed() {
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(64 * 1024), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->close();
+            self->discardUntilClosed();
+        });
+    }
+
+    void close() {
+        phase_ = Phase::Closed;
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    Server::State& state_;
+    beast::flat_buffer buffer_;
+    std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+    bhttp::response<bhttp::string_body> response_;
+    Phase phase_ = Phase::Idle;
+    bool keepAlive_ = true;
+    unsigned version_ = 11;
+};
+
+}  // namespace
+
+void Server::State::accept() {
+    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted || stopping) return;
+        if (ec) {
+            // Out of descriptors or similar: try again shortly instead of spinning.
+            acceptRetry.expires_after(std::chrono::milliseconds(50));
+            acceptRetry.async_wait([this](beast::error_code waitError) {
+                if (!waitError && !stopping) accept();
+            });
+            return;
+        }
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        std::make_shared<Connection>(std::move(socket), *this)->start();
+        accept();
+    });
+}
+
+Server::Server(Options options, Handler handler) : state_(std::make_shared<State>(std::move(options), std::move(handler))) {
+    State& s = *state_;
+    const tcp::endpoint endpoint(net::ip::make_address(s.options.address), s.options.port);
+    s.acceptor.open(endpoint.protocol());
+    s.acceptor.set_option(net::socket_base::reuse_address(true));
+    s.acceptor.bind(endpoint);
+    s.acceptor.listen(net::socket_base::max_listen_connections);
+    s.port = s.acceptor.local_endpoint().port();
+    s.workers = std::make_unique<WorkerPool>(s.options.workers);
+    s.accept();
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, s.options.ioThreads); ++i)
+        s.ioThreads.emplace_back([&s] { s.io.run(); });
+}
+
+Server::~Server() { stop(); }
+
+unsigned short Server::port() const { return state_->port; }
+
+std::size_t Server::openConnections() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->connections.size();
+}
+
+void Server::stop() {
+    State& s = *state_;
+    if (s.stopping.exchange(true)) return;
+    net::post(s.io, [&s] {
+        beast::error_code ignored;
+        s.acceptor.close(ignored);
+        s.acceptRetry.cancel();
+    });
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& [raw, weak] : s.connections)
+            if (auto c = weak.lock()) open.push_back(std::move(c));
+    }
+    for (auto& c : open) c->closeIfIdle();
+    open.clear();
+    {
+        std::unique_lock lock(s.mutex);
+        const auto bound = s.options.readTimeout + s.options.writeTimeout + std::chrono::minutes(1);
+        s.drained.wait_for(lock, bound, [&s] { return s.connections.empty(); });
+    }
+    s.workers.reset();
+    s.work.reset();
+    s.io.stop();
+    for (auto& t : s.ioThreads) t.join();
+}
+
+}  // namespace server::http

@@ -1,0 +1,79 @@
+// zta-server: the application server of the quality-control parameters screen.
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <mutex>
+#include <pthread.h>
+#include <sys/resource.h>
+
+#include "app/Application.h"
+#include "app/Options.h"
+#include "db/Database.h"
+
+namespace {
+
+void logLine(const std::string& line) {
+    static std::mutex mutex;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::lock_guard lock(mutex);
+    std::cerr << stamp << ' ' << line << '\n';
+}
+
+// Every kept-alive connection is a descriptor: allow as many as the system lets this process have.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    server::app::CommandLine command;
+    try {
+        command = server::app::parseCommandLine({argv + 1, argv + argc}, [](const char* name) { return std::getenv(name); });
+    } catch (const server::app::UsageError& e) {
+        std::cerr << "zta-server: " << e.what() << "\n\n" << server::app::usage;
+        return 2;
+    }
+    if (command.help) {
+        std::cout << server::app::usage;
+        return 0;
+    }
+    command.config.log = logLine;
+    command.config.logCalls = !command.quiet;
+
+    // A client that goes away must not kill the server; SIGINT and SIGTERM are waited for below,
+    // so every thread started from here on leaves them blocked.
+    std::signal(SIGPIPE, SIG_IGN);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    raiseDescriptorLimit();
+
+    try {
+        server::app::Application app(command.config);
+        std::cout << "zta-server listening on " << command.config.http.address << ":" << app.port() << " (database "
+                  << db::describe(command.config.database) << (command.config.token.empty() ? "" : ", token required")
+                  << ")" << std::endl;
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        logLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after the calls in flight");
+        app.stop();
+        logLine("stopped");
+    } catch (const std::exception& e) {
+        std::cerr << "zta-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

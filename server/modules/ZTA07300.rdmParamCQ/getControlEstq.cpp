@@ -1,0 +1,18 @@
+#include "Methods.h"
+#include "common/Packets.h"
+#include "sql/Query.h"
+
+namespace server::modules::paramcq {
+
+// The branch's stock flags: whether it works with warehouses and with stock locations.
+rpc::Method getControlEstq() {
+    return {"getControlEstq", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
+                sql::Params p;
+                p.text(call.text(0));
+                return sql::queryPacket(call.session,
+                                        "SELECT IDUTILALMOX, IDUTILLCESTQ FROM CONTROLEESTQ WHERE CDFILIAL = :p1", p,
+                                        {text("IDUTILALMOX", 1), text("IDUTILLCESTQ", 1)});
+            }};
+}
+
+}  // namespace server::modules::paramcq

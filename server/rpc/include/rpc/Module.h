@@ -1,0 +1,74 @@
+#pragma once
+// Remote modules and their methods: a method declares its parameters, which every call is checked
+// against before the method runs, and answers a result (a packet, a text or null). Var arguments
+// are changed in place and travel back with the reply.
+
+#include <functional>
+#include <optional>
+#include <soci/soci.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+#include "warnings/ExpiryWarnings.h"
+#include "wire/Call.h"
+
+namespace server::rpc {
+
+enum class ParamKind { Text, ChangeSet };
+
+struct Param {
+    std::string name;  // for messages: "branch"
+    ParamKind kind = ParamKind::Text;
+};
+
+// What the server was started with, as the methods need it.
+struct Settings {
+    std::string reportConnect;  // the connect string given to the report designer, without password
+    std::optional<warnings::SmtpRelay> smtp;
+    std::function<wire::DateTime()> clock;  // now, in the suite's local time
+};
+
+// The arguments were of the right number and kind but make no sense (answered as bad input).
+struct BadArguments : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One remote call as its method sees it; the arguments match the method's parameters.
+class Call {
+public:
+    Call(soci::session& on, db::Kind of, const Settings& with, std::vector<wire::Argument>& args)
+        : session(on), kind(of), settings(with), args_(args) {}
+
+    soci::session& session;
+    db::Kind kind;
+    const Settings& settings;
+
+    const std::string& text(std::size_t i) const { return std::get<std::string>(args_.at(i)); }
+    const wire::Delta& changeSet(std::size_t i) const { return std::get<wire::Delta>(args_.at(i)); }
+    void setVar(std::size_t i, std::string value) { args_.at(i) = std::move(value); }
+    wire::DateTime now() const { return settings.clock(); }
+
+private:
+    std::vector<wire::Argument>& args_;
+};
+
+struct Method {
+    std::string name;
+    std::vector<Param> params;
+    std::function<wire::Argument(Call&)> run;
+};
+
+struct Module {
+    std::string name;  // the server name, also the HTTP path: "ZTA07300.rdmParamCQ"
+    std::vector<Method> methods;
+
+    // Method names are matched without regard to letter case, as late-bound calls are.
+    const Method* find(std::string_view method) const;
+};
+
+// Why the arguments of a call do not fit its method, or nothing when they do.
+std::optional<std::string> argumentMismatch(const Method& method, const std::vector<wire::Argument>& args);
+
+}  // namespace server::rpc
