@@ -28,7 +28,8 @@ inline void defineGroupFields(ClientDataSet& ds) {
 // A dataset with the group fields holding rows "01".."0n" named "G1".."Gn".
 inline void loadGroups(ClientDataSet& ds, int count) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (int i = 1; i <= count; ++i) rows.emplace_back("0" + std::to_string(i), "G" + std::to_string(i));
+    for (int i = 1; i <= count; ++i)  // append, not "0" + ...: GCC 12 warns wrongly on that at -O3
+        rows.emplace_back(std::string("0").append(std::to_string(i)), std::string("G").append(std::to_string(i)));
     if (ds.fieldCount() == 0) defineGroupFields(ds);
     ds.setData(groupPacket(rows));
 }
