@@ -32,13 +32,6 @@ const wire::Value& Field::value() const { return dataSet_.fieldValue(*this); }
 
 void Field::store(wire::Value value) { dataSet_.setFieldValue(*this, std::move(value)); }
 
-void Field::setValue(const wire::Value& value) {
-    if (wire::isNull(value)) return clear();
-    if (auto s = std::get_if<std::string>(&value)) return setAsString(*s);
-    if (auto d = std::get_if<double>(&value)) return setAsFloat(*d);
-    setAsDateTime(std::get<wire::DateTime>(value));
-}
-
 void Field::clear() { store(wire::Null{}); }
 
 std::string Field::asString() const {

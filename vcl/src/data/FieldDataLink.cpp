@@ -24,10 +24,6 @@ bool FieldDataLink::edit() {
     return editing();
 }
 
-void FieldDataLink::editingChanged() {
-    if (onEditingChange) onEditingChange();
-}
-
 void FieldDataLink::recordChanged(Field* changed) {
     if (changed && changed != field()) return;
     if (onDataChange) onDataChange();

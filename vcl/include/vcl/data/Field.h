@@ -58,8 +58,6 @@ public:
     bool isValidChar(char32_t key) const;
 
     const wire::Value& value() const;
-    // Stores a value of any kind, converting it to the field's type as the typed setters do.
-    void setValue(const wire::Value& value);
     bool isNull() const { return wire::isNull(value()); }
     void clear();
 

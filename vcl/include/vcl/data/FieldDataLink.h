@@ -33,12 +33,10 @@ public:
 
     std::function<void()> onDataChange;
     std::function<void()> onUpdateData;
-    std::function<void()> onEditingChange;
     std::function<void()> onFocusControl;
 
 protected:
     void activeChanged() override { reset(); }
-    void editingChanged() override;
     void recordChanged(Field* field) override;
     void updateData() override;
     void focusControl(Field& field) override;
