@@ -84,7 +84,16 @@ void WinControl::doExit() {
     if (onExit) onExit(this);
 }
 
-Bounds WinControl::clientRect() const { return {0, 0, width(), height()}; }
+void WinControl::setPlatformInsets(const Insets& insets) {
+    if (insets == platformInsets_) return;
+    platformInsets_ = insets;
+    realign();
+}
+
+Bounds WinControl::clientRect() const {
+    const Insets& in = platformInsets_;
+    return {in.left, in.top, std::max(width() - in.left - in.right, 0), std::max(height() - in.top - in.bottom, 0)};
+}
 
 void WinControl::realign() {
     if (aligning_) return;  // children's own bounds changes during the pass

@@ -35,7 +35,20 @@ public:
     NotifyEvent onEnter;
     NotifyEvent onExit;
 
-    // The area children are aligned in, relative to this control.
+    // What the widget set draws inside the bounds around the client area (a window's frame and
+    // caption bar, a page control's rows of tabs). None unless a widget set reports it.
+    struct Insets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        friend bool operator==(const Insets&, const Insets&) = default;
+    };
+    const Insets& platformInsets() const { return platformInsets_; }
+    // Re-aligns the children when the insets change.
+    void setPlatformInsets(const Insets& insets);
+
+    // The area children are aligned in, relative to this control: the bounds less the insets.
     virtual Bounds clientRect() const;
     // Re-applies the children's alignments; runs by itself on every change that affects them.
     void realign();
@@ -66,6 +79,7 @@ private:
     std::vector<WinControl*> tabList_;
     bool tabStop_ = false;  // edits, boxes, buttons and page controls turn it on
     bool aligning_ = false;
+    Insets platformInsets_;
 };
 
 }  // namespace vcl
