@@ -145,8 +145,8 @@ std::string withoutPassword(std::string_view connection) {
     static const std::regex keyValue(R"(\s*\b(password|pwd)\s*=\s*[^ ;]*;?)", std::regex::icase);
     static const std::regex uriPassword(R"((://[^:/@]+):[^@/]*@)");
     static const std::regex queryPassword(R"(([?&])password=[^&]*&?)", std::regex::icase);
-    std::string s = std::regex_replace(std::string(connection), keyValue, "");
-    s = std::regex_replace(s, queryPassword, "$1");
+    std::string s = std::regex_replace(std::string(connection), queryPassword, "$1");
+    s = std::regex_replace(s, keyValue, "");
     return std::regex_replace(s, uriPassword, "$1@");
 }
 
