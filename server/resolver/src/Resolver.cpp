@@ -81,8 +81,9 @@ public:
             const bool exists = !sql::queryPacket(session_, "SELECT 1 FROM " + mapping_.table + " WHERE " + byKey, e,
                                                   {{"ONE", wire::FieldType::Float, 0}})
                                      .rows.empty();
-            throw Refused(exists ? "O " + mapping_.description + " (" + key +
-                                       ") foi alterado por outro usuário. Recarregue os dados e refaça a alteração."
+            throw Refused(exists ? "Outro usuário alterou " + mapping_.description + " (" + key +
+                                       ") depois que os dados foram carregados. Recarregue os dados e refaça a "
+                                       "alteração."
                                  : goneMessage(key));
         }
         for (std::size_t i : changed)
@@ -130,7 +131,8 @@ private:
     }
 
     std::string goneMessage(const std::string& key) const {
-        return "O " + mapping_.description + " (" + key + ") foi excluído por outro usuário. Recarregue os dados.";
+        return "Outro usuário excluiu " + mapping_.description + " (" + key +
+               ") depois que os dados foram carregados. Recarregue os dados.";
     }
 
     // Runs a statement, turning what the database refuses into a message for the user.
@@ -142,7 +144,7 @@ private:
                 case sql::Failure::Duplicate: throw Refused(mapping_.duplicateMessage + " (" + key + ")");
                 case sql::Failure::MissingReference: throw Refused(mapping_.referenceMessage + " (" + key + ")");
                 case sql::Failure::InvalidValue:
-                    throw Refused("Valor inválido no " + mapping_.description + " (" + key + ").");
+                    throw Refused("Valor inválido para " + mapping_.description + " (" + key + ").");
                 case sql::Failure::Busy:
                     throw Refused("O banco de dados está ocupado por outro usuário. Tente novamente.");
                 case sql::Failure::Other: throw;
