@@ -5,6 +5,7 @@
 
 #include "cli_ZTA07300.h"
 #include "host/forms/BtnPesquisa.h"
+#include "host/forms/Consiste.h"
 #include "resources/Build.h"
 #include "resources/MessageTable.h"
 #include "vcl/Edit.h"
@@ -73,6 +74,10 @@ void TfrmParamZTA::buildFrame() {
     edtFilial->setFont(regularFont());
     edtFilial->setColor(vcl::clBtnFace);
     edtFilial->setEnabled(false);
+    // The toolbar rules switch the panel's controls with Consiste.SetChildEnabled, which keeps
+    // disabled what was disabled when it first disabled them: let it see the name box so.
+    host::Consiste::SetChildEnabled(*panFilial, false);
+    host::Consiste::SetChildEnabled(*panFilial, true);
 
     pgcPadrao = make<vcl::PageControl>(this, "pgcPadrao");
     pgcPadrao->setParent(this);
