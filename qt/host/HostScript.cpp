@@ -11,11 +11,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTabBar>
 #include <QTimer>
 
 #include <qtws/Conversions.h>
 #include <qtws/PageControlPeer.h>
+#include <qtws/TabRows.h>
 #include <vcl/Application.h>
 #include <vcl/Form.h>
 #include <vcl/PageControl.h>
@@ -127,7 +127,9 @@ void HostScript::run(const QString& line) {
     const QString argument = line.section(' ', 1).trimmed();
     const QString name = argument.section(' ', 0, 0);
     const QString rest = argument.section(' ', 1);
-    if (command == "keys") {
+    if (command == "open") {
+        window_.openScreen();
+    } else if (command == "keys") {
         for (QChar c : argument) sendKey(QApplication::focusWidget(), 0, Qt::NoModifier, QString(c));
     } else if (command == "key") {
         for (const NamedKey& k : namedKeys)
@@ -140,7 +142,7 @@ void HostScript::run(const QString& line) {
         if (auto* tab = dynamic_cast<vcl::TabSheet*>(control)) {
             auto* pages = dynamic_cast<qtws::PageControlPeer*>(window_.widgets().peerOf(tab->pageControl()));
             if (!pages) return fail("no page control for " + name);
-            return sendClick(pages->tabBar(), pages->tabBar()->tabRect(tab->pageIndex()).center());
+            return sendClick(pages->tabRows(), pages->tabRows()->tabRect(tab->pageIndex()).center());
         }
         sendClick(widget, qobject_cast<QCheckBox*>(widget) ? QPoint(6, widget->height() / 2) : widget->rect().center());
     } else if (command == "answer") {

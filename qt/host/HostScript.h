@@ -3,6 +3,7 @@
 // events sent to the widgets that mirror the screen's controls. The end-to-end test and the
 // screenshot command use it. One command a line; blank lines and lines starting with # are skipped:
 //
+//   open                 opens the screen (the host menu's command)
 //   click NAME           left click on the control's widget (a tab sheet: its tab)
 //   keys TEXT            types the text into the widget that has the focus
 //   key KEY              one key into the focused widget: Tab, Backtab, Return, Escape, Space,

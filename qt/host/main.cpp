@@ -35,7 +35,8 @@ const char* const usage = R"(usage: zta-host [options]
   --report-designer=CMD the report designer's command line (default: the host's own window)
   --package=FILE        the screen package (default: the one built beside zta-host)
   --open                opens the screen at start
-  --script=FILE         drives the window with the commands of FILE, then exits (implies --open)
+  --script=FILE         drives the window with the commands of FILE, then exits; with --open
+                        the screen is opened first
   --help
 )";
 
@@ -50,7 +51,7 @@ Options readOptions(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (arg.rfind("--package=", 0) == 0) options.package = arg.substr(10);
         else if (arg == "--open") options.open = true;
-        else if (arg.rfind("--script=", 0) == 0) options.script = arg.substr(9), options.open = true;
+        else if (arg.rfind("--script=", 0) == 0) options.script = arg.substr(9);
         else throw host::SettingsError("unknown option " + arg);
     }
     if (options.package.empty()) throw host::SettingsError("no screen package: give --package=FILE");
@@ -102,16 +103,16 @@ int main(int argc, char** argv) {
 
     qthost::HostWindow window(options.package);
     window.show();
-    if (options.open) {
-        QTimer::singleShot(0, &window, [&] {
-            window.openScreen();
-            if (options.script.empty()) return;
-            auto* driver = new qthost::HostScript(window, script);
-            driver->start([driver](int code) {
-                if (code != 0) std::cerr << "zta-host: script failed: " << driver->failure().toStdString() << "\n";
-                QCoreApplication::exit(code);
-            });
+    if (!options.script.empty()) {
+        // The script opens the screen itself, so that it can answer what the opening shows.
+        if (options.open) script.insert(script.begin(), "open");
+        auto* driver = new qthost::HostScript(window, script);
+        driver->start([driver](int code) {
+            if (code != 0) std::cerr << "zta-host: script failed: " << driver->failure().toStdString() << "\n";
+            QCoreApplication::exit(code);
         });
+    } else if (options.open) {
+        QTimer::singleShot(0, &window, &qthost::HostWindow::openScreen);
     }
     const int code = app.exec();
     host::closeDtmDBGeral();

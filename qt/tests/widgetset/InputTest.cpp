@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTabBar>
+#include "qtws/TabRows.h"
 
 #include "SampleForm.h"
 #include "qtws/PageControlPeer.h"
@@ -73,7 +73,7 @@ TEST(QtInput, ATabClickAsksThePageControlWhichMayRefuse) {
     MirroredForm m;
     auto* peer = dynamic_cast<qtws::PageControlPeer*>(m.widgets.peerOf(m.form->pages));
     ASSERT_NE(peer, nullptr);
-    QTabBar* tabs = peer->tabBar();
+    qtws::TabRows* tabs = peer->tabRows();
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(1), "Segunda");
     bool allow = false;

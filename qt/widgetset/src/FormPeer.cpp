@@ -1,6 +1,7 @@
 #include "qtws/FormPeer.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -95,18 +96,20 @@ void FormPeer::applyMenu() {
 QList<QAction*> FormPeer::menuActions() const { return menu_ ? menu_->barActions() : QList<QAction*>(); }
 
 void FormPeer::applyGeometry() {
-    const vcl::Form* f = form();
-    const vcl::Bounds client = f->clientRect();
-    widget()->resize(client.width, client.height);
-    if (window_ != widget()) {
-        auto* sub = static_cast<QMdiSubWindow*>(window_);
-        // The frame Qt draws around the client area comes on top of the form's client size.
-        const QSize frame = sub->size() - sub->contentsRect().size();
-        sub->setGeometry(f->left(), f->top(), client.width + frame.width(), client.height + frame.height());
-        sub->widget()->resize(client.width, client.height);
-    } else {
-        widget()->move(f->left(), f->top());
+    vcl::Form* f = form();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window_);
+    if (!sub) {
+        // A top-level window: the window manager draws its frame outside the client widget.
+        widget()->setGeometry(f->left(), f->top(), f->width(), f->height());
+        return;
     }
+    // A sub-window is the form's bounds; its frame and caption bar are the form's window frame,
+    // which the form's client area leaves out. The form's children stand in client coordinates,
+    // so the frame only makes the client area smaller.
+    sub->setGeometry(f->left(), f->top(), f->width(), f->height());
+    if (sub->layout()) sub->layout()->activate();
+    const QSize client = widget()->size();
+    f->setPlatformInsets({0, 0, sub->width() - client.width(), sub->height() - client.height()});
 }
 
 void FormPeer::applyWindowState() {

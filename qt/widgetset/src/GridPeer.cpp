@@ -194,14 +194,6 @@ bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == widget() && grid() && event->type() == QEvent::KeyPress) {
-        auto& key = static_cast<QKeyEvent&>(*event);
-        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-        if (tab && grid()->options().has(vcl::GridOption::Tabs)) {
-            grid()->userPressKey(vcl::GridKey::Tab, false, key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
     return Peer::eventFilter(watched, event);
 }
 

@@ -18,6 +18,7 @@ public:
 protected:
     void apply(vcl::Property property) override;
     bool userKey(QKeyEvent& event) override;
+    QPalette::ColorRole backgroundRole() const override { return QPalette::NoRole; }
 
 private:
     vcl::CheckBox* box() const;
