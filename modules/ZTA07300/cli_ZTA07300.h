@@ -218,6 +218,10 @@ public:
     void pgcPadraoChanging(vcl::Component* sender, bool& allowChange);
     void pgcPadraoChange(vcl::Component* sender);
 
+    // ---- Control record (pages/quality/ControlRecord.cpp) -----------------------------------------
+    // A branch has at most one control record: a further insert is refused without a message.
+    void cdsControleBeforeInsert(vcl::DataSet& dataSet);
+
     // ---- Sample warehouse and location enabling (pages/quality/WarehouseLocation.cpp) -----------
     void controlaAlmoxLocal();
 

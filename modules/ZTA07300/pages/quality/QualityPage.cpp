@@ -47,6 +47,7 @@ void setUpReportDesigner(host::TReportDesignerDialog& designer) {
 
 void TfrmParamZTA::buildQualityPage() {
     cdsControle = clientDataSet(this, "cdsControle", kControleFields);
+    cdsControle->beforeInsert = [this](vcl::DataSet& dataSet) { cdsControleBeforeInsert(dataSet); };
     dtsPadrao->setDataSet(cdsControle);
     cdsControlEstq = clientDataSet(this, "cdsControlEstq", kControlEstqFields);
     cdsAlmox = clientDataSet(this, "cdsAlmox", kAlmoxFields);
