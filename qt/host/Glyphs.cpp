@@ -25,10 +25,24 @@ QIcon magnifier() {
     return QIcon(pixmap);
 }
 
+QIcon envelope() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x20, 0x40, 0x80), 1));
+    painter.setBrush(QColor(0xFF, 0xF8, 0xDC));
+    painter.drawRect(QRectF(1.5, 3.5, 13, 9));
+    painter.drawLine(QPointF(1.5, 3.5), QPointF(8, 9));
+    painter.drawLine(QPointF(14.5, 3.5), QPointF(8, 9));
+    return QIcon(pixmap);
+}
+
 }  // namespace
 
 QIcon glyphFor(const vcl::Control& control) {
-    if (dynamic_cast<const host::TBtnPesquisa*>(&control)) return magnifier();
+    // The search button that sends the expiry warnings shows a letter.
+    if (dynamic_cast<const host::TBtnPesquisa*>(&control)) return control.name() == "btnEnviaEmail" ? envelope() : magnifier();
     static const std::map<std::string, QStyle::StandardPixmap> toolbar = {
         {"sbtConfirmar", QStyle::SP_DialogApplyButton}, {"sbtCancelar", QStyle::SP_DialogCancelButton},
         {"sbtIncluir", QStyle::SP_FileDialogNewFolder},  {"sbtAlterar", QStyle::SP_FileDialogDetailedView},

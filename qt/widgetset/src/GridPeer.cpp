@@ -12,6 +12,7 @@
 #include <vcl/data/Field.h>
 #include <vcl/Form.h>
 
+#include "qtws/Bevels.h"
 #include "qtws/Conversions.h"
 #include "qtws/PaintedWidget.h"
 
@@ -81,6 +82,8 @@ void GridPeer::paintGrid(QPainter& painter) {
     } catch (const std::exception&) {
         // A drawing handler that fails leaves what was drawn before it.
     }
+    // Beyond the rows the grid shows its own colour, as the platform paints it.
+    painter.fillRect(widget()->rect(), toQColor(g->color()));
     painter.setFont(widget()->font());
     const QFontMetrics metrics(widget()->font());
     for (const vcl::CanvasOp& op : g->canvas().ops()) {
@@ -95,8 +98,10 @@ void GridPeer::paintGrid(QPainter& painter) {
         painter.drawText(QPoint(op.x, op.y + metrics.ascent()), toQString(op.text));
         painter.restore();
     }
-    // Grid lines along the cells of the shown rows and the titles.
+    // Titles are raised buttons; grid lines run along the cells of the shown rows.
     const vcl::GridOptions& options = g->options();
+    if (options.has(vcl::GridOption::Titles))
+        for (int c = 0; c < g->columnCount(); ++c) drawBevel(painter, toQRect(g->cellRect(0, c)).adjusted(0, 0, 1, 1), true);
     vcl::DataSet* data = g->dataSet();
     const int rows = data && data->active() ? std::min(g->visibleRowCount(), data->recordCount() - g->topRow() + 1) : 0;
     painter.setPen(gridLine);

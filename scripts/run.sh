@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the screen on a fresh machine: installs what is missing, builds, starts zta-server on the
+# embedded SQLite database data/demo.db with the demo data on a free loopback port, and opens
+# zta-host against it with the screen on the demo branch. The server stops when the host exits.
+#
+#   scripts/run.sh [--branch=CODE] [--xvfb | --vnc]
+#
+#   --branch=CODE  the user's branch (default 0001)
+#   --xvfb         runs the host under a virtual X display (xvfb-run): nothing is seen, but it
+#                  checks that everything starts, e.g. on a machine without a display
+#   --vnc          shows the window through Qt's VNC platform on 127.0.0.1:5900; look at it with
+#                  any VNC viewer (works without a display)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+branch=0001
+display_mode=screen
+for arg in "$@"; do
+  case "$arg" in
+    --branch=*) branch=${arg#--branch=} ;;
+    --xvfb) display_mode=xvfb ;;
+    --vnc) display_mode=vnc ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "run.sh: unknown option $arg (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+if [ "$display_mode" = screen ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<'MSG'
+run.sh: there is no display here (DISPLAY is not set), so the window cannot be shown.
+  scripts/run.sh --vnc    shows it through VNC on 127.0.0.1:5900 (connect with a VNC viewer)
+  scripts/run.sh --xvfb   runs it under a virtual X display, unseen (checks that it starts)
+MSG
+  exit 1
+fi
+
+./scripts/install-deps.sh
+build=${ZTA_BUILD_DIR:-build}  # the build folder; ZTA_BUILD_DIR names another
+cmake -S . -B "$build" -DZTA_WERROR=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zta-server zta-host PKG_ZTA07300
+
+mkdir -p data
+log=$(mktemp)
+"$build"/server/zta-server --port 0 --database sqlite:data/demo.db --seed-demo --quiet >"$log" 2>&1 &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -f "$log"
+}
+trap cleanup EXIT
+
+port=
+for _ in $(seq 200); do
+  port=$(sed -n 's/.*listening on [^ ]*:\([0-9][0-9]*\).*/\1/p' "$log" | head -n 1)
+  [ -n "$port" ] && break
+  kill -0 "$server" 2>/dev/null || { cat "$log" >&2; echo "run.sh: zta-server did not start" >&2; exit 1; }
+  sleep 0.05
+done
+[ -n "$port" ] || { cat "$log" >&2; echo "run.sh: zta-server did not say its port" >&2; exit 1; }
+echo "run.sh: zta-server on 127.0.0.1:$port with data/demo.db; opening the screen on branch $branch"
+
+host=("$build"/qt/host/zta-host --server-host=127.0.0.1 --server-port="$port" --database=sqlite:data/demo.db
+      --branch="$branch" --open)
+case "$display_mode" in
+  xvfb) xvfb-run -a "${host[@]}" ;;
+  vnc) QT_QPA_PLATFORM=vnc:size=1100x760:port=5900 "${host[@]}" ;;
+  screen) "${host[@]}" ;;
+esac

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Renders each of the five pages of the screen with the demo data into docs/screenshots/: builds,
+# starts zta-server on a fresh demo database, and drives zta-host (offscreen, no display needed)
+# to open the screen on branch 0001, choose each page and grab its window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${ZTA_BUILD_DIR:-build}  # the build folder; ZTA_BUILD_DIR names another
+cmake -S . -B "$build" -DZTA_WERROR=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zta-server zta-host PKG_ZTA07300
+
+work=$(mktemp -d)
+out=docs/screenshots
+mkdir -p "$out"
+"$build"/server/zta-server --port 0 --database "sqlite:$work/demo.db" --seed-demo --quiet >"$work/server.log" 2>&1 &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+port=
+for _ in $(seq 200); do
+  port=$(sed -n 's/.*listening on [^ ]*:\([0-9][0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
+  [ -n "$port" ] && break
+  kill -0 "$server" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
+  sleep 0.05
+done
+[ -n "$port" ] || { echo "screenshots.sh: zta-server did not say its port" >&2; exit 1; }
+
+cat >"$work/pages.txt" <<SCRIPT
+open
+wait 300
+grab $out/1-controle-de-qualidade.png
+click tshAna
+wait 200
+grab $out/2-analise.png
+click tshReanalise
+wait 200
+grab $out/3-reanalise.png
+click tshPermissao
+wait 200
+grab $out/4-permissao-por-grupo-de-operadores.png
+click tbsRel
+wait 200
+grab $out/5-permissao-a-relatorios.png
+SCRIPT
+
+QT_QPA_PLATFORM=offscreen "$build"/qt/host/zta-host --server-port="$port" --database="sqlite:$work/demo.db" \
+  --branch=0001 --script="$work/pages.txt" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+echo "screenshots.sh: wrote $(ls "$out"/*.png | wc -l) pages to $out"
