@@ -1,0 +1,32 @@
+#pragma once
+// A plain TCP connection to the server, for what an HTTP client library hides: holding a
+// connection idle, sending half a request, going away before the answer.
+
+#include <chrono>
+#include <string>
+
+namespace server::testing {
+
+class RawConnection {
+public:
+    explicit RawConnection(unsigned short port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void send(const std::string& bytes);
+    // The status of the next answer (its body is read and dropped), or 0 when the server closed
+    // the connection or nothing came within the time.
+    int answerStatus(std::chrono::milliseconds within = std::chrono::seconds(10));
+    // Whether the server closes the connection within the time.
+    bool closedByServer(std::chrono::milliseconds within);
+    void close();
+
+    static std::string get(const std::string& path);
+
+private:
+    int fd_ = -1;
+    std::string pending_;
+};
+
+}  // namespace server::testing

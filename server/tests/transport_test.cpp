@@ -1,0 +1,166 @@
+// The transport: idle keep-alive connections, a clean stop, timeouts, clients that go away, and the
+// executable's signals.
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <future>
+#include <latch>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/RawConnection.h"
+#include "support/ServerTest.h"
+
+namespace server {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RawConnection;
+
+// Every connection is two descriptors in this process, the client's and the server's.
+void allowManyDescriptors() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A module whose one method waits until the test opens the gate: a call kept in flight.
+struct Gate {
+    std::latch entered{1};
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+
+    rpc::Module module() {
+        return {"Teste", {{"Espera", {}, [this](rpc::Call&) -> wire::Argument {
+                               entered.count_down();
+                               opened.wait();
+                               return std::string("ok");
+                           }}}};
+    }
+};
+
+class Transport : public ::testing::Test {
+protected:
+    void start(app::Config config = {}) {
+        config.database = database.connection();
+        config.clock = testing::testToday;
+        config.seedDemo = true;
+        server = std::make_unique<app::Application>(config, std::vector<rpc::Module>{gate.module()});
+    }
+    std::string call(const std::string& method) {
+        const std::string body = wire::encodeRequest({method, {}});
+        return "POST /" + std::string(testing::paramCQ) + " HTTP/1.1\r\nHost: t\r\nContent-Type: application/json\r\n"
+               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+
+    testing::TestDatabase database{db::Kind::SQLite};
+    Gate gate;
+    std::unique_ptr<app::Application> server;
+};
+
+TEST_F(Transport, HoldsFiveHundredIdleConnectionsAndStillAnswersANewClient) {
+    allowManyDescriptors();
+    start();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 500; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+        idle.back()->send(RawConnection::get("/health"));
+        ASSERT_EQ(idle.back()->answerStatus(), 200) << "connection " << i;
+    }
+    EXPECT_EQ(server->openConnections(), 500u);
+
+    testing::Client fresh(server->port());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fresh.call(testing::paramCQ, "GetControle", {"0001"}).status, 200);
+    EXPECT_EQ(server->openConnections(), 501u);  // the three calls kept one connection
+    for (int i : {0, 250, 499}) {
+        idle[i]->send(call("GetPermissoes"));
+        EXPECT_EQ(idle[i]->answerStatus(), 200) << "connection " << i;
+    }
+}
+
+TEST_F(Transport, StopAnswersTheCallInFlightAndClosesIdleConnections) {
+    start();
+    RawConnection idle(server->port());
+    idle.send(RawConnection::get("/health"));
+    ASSERT_EQ(idle.answerStatus(), 200);
+    testing::Answer inFlight;
+    std::thread caller([&] { inFlight = testing::Client(server->port()).call("Teste", "Espera", {}); });
+    gate.entered.wait();
+
+    std::thread stopper([&] { server->stop(); });
+    EXPECT_TRUE(idle.closedByServer(10s));
+    gate.open.set_value();
+    caller.join();
+    stopper.join();
+
+    EXPECT_EQ(inFlight.status, 200);
+    EXPECT_EQ(inFlight.reply.result, wire::Argument("ok"));
+    EXPECT_THROW(RawConnection{server->port()}, std::runtime_error);
+}
+
+TEST_F(Transport, EveryReadIsBoundedByATimeout) {
+    app::Config config;
+    config.http.idleTimeout = 200ms;
+    config.http.readTimeout = 200ms;
+    start(config);
+    RawConnection silent(server->port());
+    RawConnection kept(server->port());
+    kept.send(RawConnection::get("/health"));
+    ASSERT_EQ(kept.answerStatus(), 200);
+    RawConnection stalled(server->port());
+    stalled.send("POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: t\r\nContent-Length: 100\r\n\r\n{\"method\"");
+
+    for (auto* c : {&silent, &kept, &stalled}) EXPECT_TRUE(c->closedByServer(10s));
+}
+
+TEST_F(Transport, ClientsGoingAwayBeforeTheAnswerDoNotHurtTheServer) {
+    start();
+    for (int i = 0; i < 50; ++i) {
+        RawConnection c(server->port());
+        c.send(call("GetPermissoes"));
+    }
+    testing::Client fresh(server->port());
+    EXPECT_EQ(fresh.call(testing::paramCQ, "GetPermissoes", {}).status, 200);
+}
+
+// The executable prints where it listens and stops cleanly on either signal.
+TEST(Executable, ListensAndStopsCleanlyOnSigintAndSigterm) {
+    for (int stopSignal : {SIGINT, SIGTERM}) {
+        testing::TestDatabase database(db::Kind::SQLite);
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            const std::string db = database.connection();
+            execl(ZTA_SERVER_EXECUTABLE, "zta-server", "--port", "0", "--database", db.c_str(), "--quiet",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(out[1]);
+        std::string line;
+        char ch = 0;
+        while (::read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
+        ::close(out[0]);
+        const auto colon = line.rfind("127.0.0.1:");
+        ASSERT_NE(colon, std::string::npos) << line;
+        const auto port = static_cast<unsigned short>(std::stoi(line.substr(colon + 10)));
+
+        httplib::Client client("127.0.0.1", port);
+        auto health = client.Get("/health");
+        ASSERT_TRUE(health);
+        EXPECT_EQ(health->status, 200);
+
+        ::kill(pid, stopSignal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << stopSignal << ", status " << status;
+    }
+}
+
+}  // namespace
+}  // namespace server
