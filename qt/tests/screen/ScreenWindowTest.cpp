@@ -1,0 +1,90 @@
+// The screen in zta-host's window against the real server: what the user types, ticks and
+// confirms in the Qt widgets reaches the server and the database, and the widgets show what the
+// screen loaded.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <qtws/GridPeer.h>
+#include <qtws/PageControlPeer.h>
+#include <qtws/TabRows.h>
+#include <vcl/Form.h>
+#include <vcl/PageControl.h>
+#include <vcl/data/DBGrid.h>
+
+#include "HostedScreen.h"
+#include "ModalHelper.h"
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void choosePage(HostedScreen& s, const std::string& sheet) {
+    auto& tab = static_cast<vcl::TabSheet&>(s.control(sheet));
+    auto* pages = dynamic_cast<qtws::PageControlPeer*>(s.host().widgets().peerOf(tab.pageControl()));
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseClick(pages->tabRows(), Qt::LeftButton, {}, pages->tabRows()->tabRect(tab.pageIndex()).center());
+    QCoreApplication::processEvents();
+}
+
+TEST(QtScreen, ABranchTypedAndLeftShowsItsRecordInTheWidgets) {
+    HostedScreen s;
+    ASSERT_EQ(s.widgetAs<QLineEdit>("edtFilial")->text(), "Matriz - São Paulo") << "the host's branch at opening";
+
+    QTest::mouseClick(s.widget("medFilial"), Qt::LeftButton);
+    EXPECT_EQ(s.widgetAs<QLineEdit>("dbeNrDiaMinQua")->text(), "") << "entering the branch field closes the record";
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), "2");
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(s.widgetAs<QLineEdit>("medFilial")->text(), "0002");
+    EXPECT_EQ(s.widgetAs<QLineEdit>("edtFilial")->text(), "Filial Campinas");
+    EXPECT_EQ(s.widgetAs<QLineEdit>("dbeNrDiaMinQua")->text(), "15");
+    EXPECT_EQ(s.widgetAs<QLineEdit>("dbeQuimico")->text(), "02");
+    EXPECT_EQ(s.widgetAs<QLineEdit>("dbeNmQuimico")->text(), "Carlos Eduardo Lima");
+    EXPECT_EQ(s.widgetAs<QCheckBox>("dbcAuditAna")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(s.widgetAs<QCheckBox>("dbcUtSegLibAna")->checkState(), Qt::Checked);
+    EXPECT_FALSE(s.widget("edtFilial")->isEnabled()) << "the name box is display only";
+}
+
+TEST(QtScreen, PickListsAndEllipsisButtonsShowOnlyWhileInserting) {
+    HostedScreen s;
+    choosePage(s, "tshPermissao");
+    auto* grid = dynamic_cast<qtws::GridPeer*>(s.host().widgets().peerOf(&s.control("dbgPermissao")));
+    ASSERT_NE(grid, nullptr);
+    auto cellCentre = [&](int recNo, int column) {
+        const vcl::Rect r = grid->grid()->cellRect(recNo, column);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    auto buttons = [&] {
+        QCoreApplication::processEvents();
+        return std::pair{grid->ellipsisButton()->isVisible(), grid->pickButton()->isVisible()};
+    };
+
+    QTest::mouseClick(grid->widget(), Qt::LeftButton, {}, cellCentre(1, 0));
+    EXPECT_EQ(buttons(), std::pair(false, false)) << "browsing: the group column";
+    QTest::mouseClick(grid->widget(), Qt::LeftButton, {}, cellCentre(1, 2));
+    EXPECT_EQ(buttons(), std::pair(false, false)) << "browsing: the authorisation column";
+
+    QTest::mouseClick(s.widget("sbtIncluir"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.host().widgets().widgetOf(s.form().activeControl()), grid->widget());
+    EXPECT_EQ(buttons(), std::pair(true, false)) << "inserting: the group search";
+    QTest::keyClick(grid->widget(), Qt::Key_Tab);
+    EXPECT_EQ(buttons(), std::pair(true, false)) << "inserting: the sector search";
+    QTest::keyClick(grid->widget(), Qt::Key_Tab);
+    EXPECT_EQ(buttons(), std::pair(false, true)) << "inserting: the authorisation drop-down";
+
+    onNextModal([](QWidget* question) {
+        for (auto* button : question->findChildren<QAbstractButton*>())
+            if (button->text().remove('&') == "Sim") button->click();
+    });
+    QTest::mouseClick(s.widget("sbtCancelar"), Qt::LeftButton);
+    EXPECT_EQ(buttons(), std::pair(false, false)) << "browsing again after the cancel";
+}
+
+}  // namespace
