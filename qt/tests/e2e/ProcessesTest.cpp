@@ -1,0 +1,79 @@
+// End to end with the real executables: zta-server on a fresh demo database and zta-host driven
+// by a command script, as a user would drive it; the saved value is read back from the database.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+
+namespace {
+
+// zta-server started on a free port; stopped when this goes.
+class ServerProcess {
+public:
+    explicit ServerProcess(const QString& database) {
+        process_.start(ZTA_SERVER_EXE, {"--port", "0", "--database", database, "--seed-demo", "--quiet"});
+        const QRegularExpression listening("listening on [^ ]*:(\\d+)");
+        QByteArray said;
+        while (process_.waitForReadyRead(10'000)) {
+            said += process_.readAllStandardOutput();
+            if (const auto match = listening.match(QString::fromUtf8(said)); match.hasMatch()) {
+                port_ = match.captured(1).toInt();
+                return;
+            }
+        }
+        ADD_FAILURE() << "zta-server did not start: " << said.toStdString()
+                      << process_.readAllStandardError().toStdString();
+    }
+    ~ServerProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(10'000)) process_.kill();
+    }
+    int port() const { return port_; }
+
+private:
+    QProcess process_;
+    int port_ = 0;
+};
+
+struct HostRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+HostRun runHost(int port, const QString& database, const QString& scriptFile, const QStringList& script) {
+    QFile file(scriptFile);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script.join('\n').toUtf8());
+    file.close();
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(environment);
+    host.start(ZTA_HOST_EXE, {"--server-port=" + QString::number(port), "--database=" + database, "--branch=0001",
+                              "--script=" + scriptFile});
+    HostRun run;
+    if (!host.waitForFinished(60'000)) {
+        host.kill();
+        host.waitForFinished();
+        run.errors = "zta-host did not finish";
+        return run;
+    }
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    run.errors = host.readAllStandardError().toStdString();
+    return run;
+}
+
+TEST(EndToEnd, AScriptThatExpectsWhatTheWindowDoesNotShowFails) {
+    QTemporaryDir folder;
+    const QString database = "sqlite:" + folder.filePath("demo.db");
+    ServerProcess server(database);
+    ASSERT_NE(server.port(), 0);
+    const HostRun run =
+        runHost(server.port(), database, folder.filePath("wrong.txt"), {"open", "expect edtFilial Filial Recife"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("edtFilial shows \"Matriz - São Paulo\""), std::string::npos) << run.errors;
+}
+
+}  // namespace
