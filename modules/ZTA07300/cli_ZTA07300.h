@@ -9,7 +9,6 @@
 //   shell/                   branch panel and loading; toolbar rules, commands and page modes
 //   access/                  server connections and remote reads
 //   pages/<page>/            each page's datasets and controls
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 
 namespace vcl {
 class Bevel;
-class CheckBox;
 class ClientDataSet;
 class DBCheckBox;
 class DBEdit;
@@ -32,9 +30,7 @@ class OpenDialog;
 class PageControl;
 class Panel;
 class ScrollBox;
-class SpeedButton;
 class TabSheet;
-class WinControl;
 }  // namespace vcl
 
 namespace zta07300 {
