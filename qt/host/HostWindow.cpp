@@ -8,6 +8,7 @@
 
 #include <host/HostDisplay.h>
 #include <qtws/FormPeer.h>
+#include <qtws/MenuPeer.h>
 #include <vcl/Application.h>
 #include <vcl/Form.h>
 
@@ -55,13 +56,20 @@ void HostWindow::openScreen() {
 }
 
 void HostWindow::mergeMenus(QMdiSubWindow* active) {
-    for (QAction* action : merged_) menuBar()->removeAction(action);
+    for (const QPointer<QAction>& action : merged_)
+        if (action) menuBar()->removeAction(action);
     merged_.clear();
     const vcl::Form* form = active ? widgets_.formOfWindow(active) : nullptr;
     auto* peer = dynamic_cast<qtws::FormPeer*>(widgets_.peerOf(form));
-    if (!peer) return;
-    merged_ = peer->menuActions();
-    menuBar()->insertActions(windowMenu_, merged_);
+    if (!peer || !peer->menu()) return;
+    // Rebuilt menus take the place of the old ones while the screen stays active.
+    peer->menu()->onRebuilt = [this, active] {
+        if (mdi_->activeSubWindow() == active) mergeMenus(active);
+    };
+    for (QAction* action : peer->menuActions()) {
+        merged_.append(action);
+        menuBar()->insertAction(windowMenu_, action);
+    }
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

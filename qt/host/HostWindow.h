@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <QList>
+#include <QPointer>
 #include <QMainWindow>
 
 #include <host/Package.h>
@@ -42,7 +43,7 @@ private:
     qtws::WidgetSet widgets_;
     qtdialogs::QtDialogs dialogs_;
     QAction* windowMenu_ = nullptr;
-    QList<QAction*> merged_;
+    QList<QPointer<QAction>> merged_;  // the screen's menus go with its form
 };
 
 }  // namespace qthost

@@ -5,6 +5,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -12,6 +16,7 @@
 #include <qtws/PageControlPeer.h>
 #include <qtws/TabRows.h>
 #include <vcl/Form.h>
+#include <vcl/Menu.h>
 #include <vcl/PageControl.h>
 #include <vcl/data/DBGrid.h>
 
@@ -85,6 +90,44 @@ TEST(QtScreen, PickListsAndEllipsisButtonsShowOnlyWhileInserting) {
     });
     QTest::mouseClick(s.widget("sbtCancelar"), Qt::LeftButton);
     EXPECT_EQ(buttons(), std::pair(false, false)) << "browsing again after the cancel";
+}
+
+QStringList menuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* action : bar->actions()) titles << action->text().remove('&');
+    return titles;
+}
+
+TEST(QtScreen, TheScreenIsAChildWindowWhoseMenusJoinTheHostsAndClosingItEndsIt) {
+    HostedScreen s;
+    QMdiArea* area = s.host().mdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QMdiSubWindow* first = area->subWindowList().front();
+    EXPECT_EQ(first->windowTitle(), "Parâmetros do Controle de Qualidade");
+    EXPECT_EQ(first->geometry(), QRect(291, 111, 745, 574));
+    EXPECT_EQ(menuTitles(s.host().menuBar()),
+              (QStringList{"Arquivo", "Qualidade", "Operação", "Manutenção", "Janela"}));
+
+    QAction* include = nullptr;
+    for (QAction* menu : s.host().menuBar()->actions())
+        if (menu->menu() && menu->text() == "Manutenção") include = menu->menu()->actions().value(0);
+    ASSERT_NE(include, nullptr);
+    EXPECT_EQ(include->text(), "Incluir");
+    auto* mnuIncluir = s.form().find<vcl::MenuItem>("mnuIncluir");
+    ASSERT_NE(mnuIncluir, nullptr);
+    EXPECT_EQ(include->isEnabled(), mnuIncluir->enabled());
+
+    s.host().openScreen();
+    EXPECT_EQ(area->subWindowList().size(), 1) << "a second opening only shows the screen";
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(menuTitles(s.host().menuBar()), (QStringList{"Arquivo", "Qualidade", "Janela"}));
+
+    s.host().openScreen();
+    ASSERT_EQ(area->subWindowList().size(), 1) << "opening again makes a new screen";
+    EXPECT_EQ(s.widgetAs<QLineEdit>("edtFilial")->text(), "Matriz - São Paulo");
 }
 
 }  // namespace

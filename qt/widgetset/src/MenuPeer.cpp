@@ -38,6 +38,7 @@ void MenuPeer::rebuild() {
     vcl::MenuItem& root = menu_->items();
     watch(root, nullptr);
     addItems(root, *bar_);
+    if (onRebuilt) onRebuilt();
 }
 
 void MenuPeer::addItems(vcl::MenuItem& item, QMenu& into) {

@@ -2,6 +2,7 @@
 // MenuPeer: a main menu as Qt actions: one action with a submenu per menu of the bar, one action
 // per item inside. Choosing an action goes to the item's click entry point. The host puts the
 // bar's actions into its own menu bar while the form is the active one.
+#include <functional>
 #include <unordered_map>
 
 #include <QList>
@@ -25,6 +26,8 @@ public:
     // The menus of the bar, in order.
     QList<QAction*> barActions() const;
     QAction* actionOf(const vcl::MenuItem* item) const;
+    // Run after the actions were made anew (items added or removed): the old ones are gone.
+    std::function<void()> onRebuilt;
 
 private:
     struct Mirror {
