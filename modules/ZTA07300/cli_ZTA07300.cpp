@@ -38,10 +38,10 @@ TfrmParamZTA::TfrmParamZTA(vcl::Component* owner)
 }
 
 TfrmParamZTA::~TfrmParamZTA() {
-    // The datasets close as their components go: no handler may run on a form half gone.
-    for (vcl::DataSource* source : {dtsPadrao, dtsTipoOperAna, dtsPermissoes, dtsPermiRel, dtsConsAgenda})
+    // The base form frees the components; the datasets close as they go, and no handler of this
+    // form may run then.
+    for (vcl::DataSource* source : {dtsTipoOperAna, dtsPermissoes, dtsPermiRel, dtsConsAgenda})
         source->onStateChange = nullptr;
-    destroyComponents();
     if (frmParamZTA == this) {
         frmParamZTA = nullptr;
         boIdCriado = false;
