@@ -5,8 +5,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <host/HostDisplay.h>
+#include <db/Database.h>
+#include <host/Settings.h>
+#include <qtws/Conversions.h>
 #include <qtws/FormPeer.h>
 #include <qtws/MenuPeer.h>
 #include <vcl/Application.h>
@@ -36,6 +40,11 @@ HostWindow::HostWindow(std::filesystem::path package)
     windows->addAction(QStringLiteral("&Lado a lado"), mdi_, &QMdiArea::tileSubWindows);
     windowMenu_ = windows->menuAction();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &HostWindow::mergeMenus);
+    const host::Settings& settings = host::hostSettings();
+    statusBar()->showMessage(QString("Filial %1   Servidor %2:%3   Banco %4")
+                                 .arg(qtws::toQString(settings.branch), qtws::toQString(settings.serverHost))
+                                 .arg(settings.serverPort)
+                                 .arg(qtws::toQString(db::describe(settings.database))));
     resize(1100, 760);
 }
 

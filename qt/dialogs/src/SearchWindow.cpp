@@ -57,6 +57,8 @@ SearchWindow::SearchWindow(vcl::DataSet& dataSet, const QString& title, const QS
     layout->addWidget(buttons);
     resize(std::max(totalWidth + 40, 320), 360);
 
+    ok_->setDefault(true);
+    filter_->installEventFilter(this);
     connect(filter_, &QLineEdit::textChanged, this, &SearchWindow::applyFilter);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { ok_->setEnabled(chosenRecNo() > 0); });
@@ -83,6 +85,26 @@ void SearchWindow::applyFilter(const QString& text) {
     table_->setVisible(firstShown >= 0);
     empty_->setVisible(firstShown < 0);
     ok_->setEnabled(chosenRecNo() > 0);
+}
+
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == filter_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            moveChoice(key == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SearchWindow::moveChoice(int step) {
+    const int from = chosenRecNo() - 1;
+    for (int row = from + step; row >= 0 && row < table_->rowCount(); row += step)
+        if (!table_->isRowHidden(row)) {
+            table_->selectRow(row);
+            return;
+        }
 }
 
 int SearchWindow::chosenRecNo() const {

@@ -127,6 +127,17 @@ TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
     EXPECT_TRUE(table->isRowHidden(1));
     EXPECT_FALSE(table->isRowHidden(2));
     EXPECT_EQ(window.chosenRecNo(), 3);
+    QTest::keyClick(window.filterBox(), Qt::Key_Backspace);
+    QTest::keyClick(window.filterBox(), Qt::Key_Backspace);
+    QTest::keyClick(window.filterBox(), Qt::Key_Backspace);
+    QTest::keyClicks(window.filterBox(), "filial");
+    EXPECT_EQ(window.chosenRecNo(), 3) << "the choice stays on a row still shown";
+    QTest::keyClick(window.filterBox(), Qt::Key_Up);
+    EXPECT_EQ(window.chosenRecNo(), 2) << "Up and Down move among the rows shown";
+    QTest::keyClick(window.filterBox(), Qt::Key_Up);
+    EXPECT_EQ(window.chosenRecNo(), 2);
+    QTest::keyClick(window.filterBox(), Qt::Key_Down);
+    EXPECT_EQ(window.chosenRecNo(), 3);
     QTest::keyClicks(window.filterBox(), "xyz");
     EXPECT_EQ(window.chosenRecNo(), 0);
     EXPECT_FALSE(table->isVisibleTo(&window)) << "the empty-list text stands in for the list";

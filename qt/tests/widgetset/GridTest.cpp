@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -133,6 +134,25 @@ TEST(QtGrid, TheCellButtonFollowsTheColumnsButtonStyle) {
     QCoreApplication::processEvents();
     kind.setButtonStyle(vcl::ColumnButtonStyle::Ellipsis);
     EXPECT_FALSE(m.peer->ellipsisButton()->isVisible()) << "only on the grid that has the focus";
+}
+
+TEST(QtGrid, DraggingATitleBorderSetsTheColumnWidth) {
+    MirroredGrid m;
+    const vcl::Rect title = m.form->dbgRights->cellRect(0, 0);
+    const int y = (title.top + title.bottom) / 2;
+    QTest::mousePress(m.grid(), Qt::LeftButton, {}, QPoint(title.right, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(title.right + 30, y), m.grid()->mapToGlobal(QPointF(title.right + 30, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m.grid(), &move);
+    QTest::mouseRelease(m.grid(), Qt::LeftButton, {}, QPoint(title.right + 30, y));
+    EXPECT_EQ(m.form->dbgRights->column(0).width(), 110);
+    EXPECT_EQ(m.form->cdsRights->recNo(), 1) << "a drag on the titles selects no cell";
+
+    m.form->dbgRights->setOption(vcl::GridOption::ColumnResize, false);
+    QTest::mousePress(m.grid(), Qt::LeftButton, {}, QPoint(m.form->dbgRights->cellRect(0, 0).right, y));
+    QCoreApplication::sendEvent(m.grid(), &move);
+    QTest::mouseRelease(m.grid(), Qt::LeftButton);
+    EXPECT_EQ(m.form->dbgRights->column(0).width(), 110) << "without the option the border stays";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include "SampleForm.h"
@@ -61,6 +63,35 @@ TEST(QtMirror, MenuActionsFollowTheItemsAndRunTheirClicks) {
     EXPECT_FALSE(run->isEnabled());
     m.form->mnuRun->setCaption("Rodar");
     EXPECT_EQ(run->text(), "Rodar");
+}
+
+TEST(QtMirror, AnMdiChildIsASubWindowOfTheFormsBoundsAndTheUsersResizeIsTheForms) {
+    vcl::ScriptedDialogs dialogs;
+    vcl::application().setDialogs(&dialogs);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    qtws::WidgetSet widgets;
+    widgets.setMdiArea(&area);
+    auto* form = vcl::application().createForm<SampleForm>();
+    form->setFormStyle(vcl::FormStyle::MDIChild);
+    widgets.mirror(*form, nullptr);
+    form->show();
+
+    auto* sub = qobject_cast<QMdiSubWindow*>(widgets.windowOf(form));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry(), QRect(10, 10, 400, 300));
+    const QSize client = widgets.widgetOf(form)->size();
+    EXPECT_EQ(form->clientRect(), (vcl::Bounds{0, 0, client.width(), client.height()}))
+        << "the model lays out inside the frame Qt draws";
+    EXPECT_EQ(form->panTop->width(), client.width());
+
+    sub->resize(500, 320);
+    EXPECT_EQ(form->bounds(), (vcl::Bounds{10, 10, 500, 320}));
+    EXPECT_EQ(form->panTop->width(), widgets.widgetOf(form)->width());
+    delete form;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vcl::application().setDialogs(nullptr);
 }
 
 }  // namespace

@@ -140,6 +140,15 @@ void FormPeer::controlGone() {
 }
 
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && form() && window_ != widget() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // The user moved or resized the sub-window (or maximised it): the form takes the new bounds.
+        vcl::Form* f = form();
+        const bool minimized = window_->windowState() & Qt::WindowMinimized;
+        if (f->visible() && !minimized && toBounds(window_->geometry()) != f->bounds())
+            f->setBounds(toBounds(window_->geometry()));
+        return false;
+    }
     if (watched == window_ && form()) {
         if (event->type() == QEvent::Close) {
             event->ignore();  // the form's close event decides what closing does

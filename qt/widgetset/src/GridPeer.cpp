@@ -41,6 +41,7 @@ GridPeer::GridPeer(WidgetSet& set, vcl::DBGrid& grid, QWidget* parent)
     ellipsis_->setText(QStringLiteral("..."));
     pick_->installEventFilter(this);
     ellipsis_->installEventFilter(this);
+    widget()->setMouseTracking(true);  // the resize cursor over title borders
 }
 
 vcl::DBGrid* GridPeer::grid() const { return static_cast<vcl::DBGrid*>(control()); }
@@ -173,8 +174,46 @@ bool GridPeer::userKey(QKeyEvent& event) {
     return true;
 }
 
+int GridPeer::resizableBorderAt(QPoint point) const {
+    const vcl::DBGrid* g = grid();
+    if (!g->options().has(vcl::GridOption::ColumnResize) || !g->options().has(vcl::GridOption::Titles)) return -1;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const vcl::Rect title = g->cellRect(0, c);
+        if (point.y() >= title.top && point.y() < title.bottom && std::abs(point.x() - title.right) <= 2) return c;
+    }
+    return -1;
+}
+
+bool GridPeer::dragBorder(QMouseEvent& event) {
+    vcl::DBGrid* g = grid();
+    const QPoint at = event.position().toPoint();
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            if (event.button() != Qt::LeftButton || (resizing_ = resizableBorderAt(at)) < 0) return false;
+            return true;
+        case QEvent::MouseMove:
+            if (resizing_ < 0) {
+                widget()->setCursor(resizableBorderAt(at) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+                return false;
+            }
+            g->column(resizing_).setWidth(std::max(at.x() - g->cellRect(0, resizing_).left, 4));
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (resizing_ < 0) return false;
+            resizing_ = -1;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool GridPeer::userMouse(QMouseEvent& event) {
     vcl::DBGrid* g = grid();
+    if (dragBorder(event)) return true;
+    if (event.type() == QEvent::MouseButtonDblClick && event.button() == Qt::LeftButton) {
+        g->userTypeChar(13);  // opens the cell editor, as Enter does
+        return true;
+    }
     if (event.type() != QEvent::MouseButtonPress || event.button() != Qt::LeftButton) return true;
     vcl::DataSet* data = g->dataSet();
     const QPoint at = event.position().toPoint();
@@ -190,6 +229,8 @@ bool GridPeer::userMouse(QMouseEvent& event) {
 }
 
 bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && grid() && event->type() == QEvent::MouseMove)
+        return dragBorder(static_cast<QMouseEvent&>(*event));
     if ((watched == pick_ || watched == ellipsis_) && grid()) {
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {

@@ -28,7 +28,13 @@ public:
     // Shows only the rows with the text in one of their columns, letter case ignored.
     void applyFilter(const QString& text);
 
+protected:
+    // Up and Down in the filter box move the choice among the rows shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void moveChoice(int step);
+
     QLineEdit* filter_;
     QTableWidget* table_;
     QLabel* empty_;

@@ -4,7 +4,8 @@
 // the canvas with Qt, adding the grid lines. A click on a cell, the keys and the typed text go to
 // the grid's entry points. Over the selected cell the peer shows the open cell editor with the
 // grid's editor text, the drop-down of a column's pick list and the ellipsis button of a column
-// that has one; which of them shows is what the grid's state says.
+// that has one; which of them shows is what the grid's state says. With column resizing on, a
+// drag of a title's right border sets the column's width.
 #include "qtws/Peer.h"
 
 class QLineEdit;
@@ -40,10 +41,14 @@ protected:
 
 private:
     void placeEditor();
+    // The title border under the point whose column can be resized by dragging it, or -1.
+    int resizableBorderAt(QPoint point) const;
+    bool dragBorder(QMouseEvent& event);
 
     QLineEdit* editor_;
     QToolButton* pick_;
     QToolButton* ellipsis_;
+    int resizing_ = -1;  // the column whose width a drag of its title border sets
 };
 
 }  // namespace qtws
