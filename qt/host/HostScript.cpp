@@ -155,6 +155,8 @@ void HostScript::run(const QString& line) {
         QMdiSubWindow* sub = window_.mdiArea()->activeSubWindow();
         QWidget* shown = sub ? static_cast<QWidget*>(sub) : static_cast<QWidget*>(&window_);
         if (!shown->grab().save(argument)) fail("cannot write " + argument);
+    } else if (command == "grab-host") {
+        if (!window_.grab().save(argument)) fail("cannot write " + argument);
     } else if (command == "wait") {
         QEventLoop loop;
         QTimer::singleShot(argument.toInt(), &loop, &QEventLoop::quit);

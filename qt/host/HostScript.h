@@ -12,6 +12,7 @@
 //   expect NAME TEXT     the control's widget shows the text (check boxes: checked, unchecked or
 //                        partial); otherwise the script fails
 //   grab FILE            saves the screen's window as a PNG file
+//   grab-host FILE       saves the whole main window as a PNG file
 //   wait MS              lets the window run for that long
 //   close                closes the screen's window
 //

@@ -129,6 +129,9 @@ void FormPeer::applyWindowState() {
 void FormPeer::syncFocus() {
     vcl::Form* f = form();
     if (!f || !f->visible()) return;
+    // A focus moved by code in a window behind another waits until the window is activated:
+    // Qt would bring the window to the front with the focus.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window_); sub && sub->mdiArea()->activeSubWindow() != sub) return;
     Peer* active = widgetSet().peerOf(f->activeControl());
     QWidget* target = active ? active->focusWidget() : widget();
     target->setFocus(Qt::OtherFocusReason);
