@@ -18,6 +18,15 @@ std::string postgresqlConnect(std::string_view uri) {
     return connect;
 }
 
+// SOCI's SQLite backend splits its connection text at blanks and takes a double-quoted value
+// whole: the file name is quoted, so that a folder with a blank in its name is not cut short.
+std::string sqliteConnect(std::string_view file) {
+    if (file.empty()) throw DatabaseError("sqlite: needs the name of the database file");
+    if (file.find('"') != std::string_view::npos)
+        throw DatabaseError("the SQLite file name " + std::string(file) + " holds a double quote");
+    return "timeout=5 db=\"" + std::string(file) + "\"";
+}
+
 void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** args) {
     sqlite_api::sqlite3_result_value(context, sqlite_api::sqlite3_value_type(args[0]) == SQLITE_NULL ? args[1] : args[0]);
 }
@@ -25,7 +34,7 @@ void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** 
 }  // namespace
 
 Target parseTarget(std::string_view c) {
-    if (startsWith(c, "sqlite:")) return {Kind::SQLite, "sqlite3", "db=" + std::string(c.substr(7)) + " timeout=5"};
+    if (startsWith(c, "sqlite:")) return {Kind::SQLite, "sqlite3", sqliteConnect(c.substr(7))};
     if (startsWith(c, "postgresql://") || startsWith(c, "postgres://")) return {Kind::PostgreSQL, "postgresql", postgresqlConnect(c)};
     if (startsWith(c, "firebird:")) return {Kind::Firebird, "firebird", std::string(c.substr(9))};
     if (startsWith(c, "oracle-odbc:")) return {Kind::Oracle, "odbc", std::string(c.substr(12))};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "db/Database.h"
 
 TEST(Database, ParsesEachKindOfConnection) {
@@ -23,4 +27,21 @@ TEST(Database, SqliteConnectionKnowsNvl) {
     EXPECT_EQ(value, "b");
     *session << "select NVL('a', 'b')", soci::into(value, ind);
     EXPECT_EQ(value, "a");
+}
+
+TEST(Database, SqliteFileNamesAreTakenWhole) {
+    // SOCI splits its connection text at blanks: a folder with a blank must not open a file of the
+    // name's first word instead.
+    const auto firstWord = std::filesystem::temp_directory_path() / ("zta-" + std::to_string(getpid()));
+    const auto dir = firstWord.string() + " db";
+    std::filesystem::create_directories(dir);
+    const auto file = dir + "/my data.db";
+    *db::open("sqlite:" + file) << "CREATE TABLE T (A INTEGER)";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(firstWord));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(firstWord);
+
+    for (const char* bad : {"sqlite:", "sqlite:/tmp/a\"b.db"})
+        EXPECT_THROW(db::parseTarget(bad), db::DatabaseError) << bad;
 }
