@@ -10,12 +10,14 @@
 #include <host/HostDisplay.h>
 #include <db/Database.h>
 #include <host/Settings.h>
+#include <host/forms/DBDateEditPlus.h>
 #include <qtws/Conversions.h>
 #include <qtws/FormPeer.h>
 #include <qtws/MenuPeer.h>
 #include <vcl/Application.h>
 #include <vcl/Form.h>
 
+#include "DateEditPeer.h"
 #include "Glyphs.h"
 
 namespace qthost {
@@ -28,6 +30,7 @@ HostWindow::HostWindow(std::filesystem::path package)
     mdi_->setBackground(QColor(0xAB, 0xAB, 0xAB));
     widgets_.setMdiArea(mdi_);
     widgets_.setGlyphProvider(glyphFor);
+    widgets_.addPeer<host::TDBDateEditPlus, DateEditPeer>();
     vcl::application().setDialogs(&dialogs_);
     host::setHostDisplay(&dialogs_);
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <host/forms/DBDateEditPlus.h>
 #include <qtws/GridPeer.h>
 #include <qtws/PageControlPeer.h>
 #include <qtws/TabRows.h>
@@ -54,6 +55,13 @@ TEST(QtScreen, ABranchTypedAndLeftShowsItsRecordInTheWidgets) {
     EXPECT_EQ(s.widgetAs<QCheckBox>("dbcAuditAna")->checkState(), Qt::Unchecked);
     EXPECT_EQ(s.widgetAs<QCheckBox>("dbcUtSegLibAna")->checkState(), Qt::Checked);
     EXPECT_FALSE(s.widget("edtFilial")->isEnabled()) << "the name box is display only";
+
+    choosePage(s, "tshReanalise");
+    EXPECT_EQ(s.widgetAs<QLineEdit>("dbeEmails")->text(), "laboratorio.campinas@exemplo.com.br");
+    const auto& lastRun = static_cast<const host::TDBDateEditPlus&>(s.control("depUltConsulta"));
+    ASSERT_FALSE(lastRun.NomeDia().empty());
+    EXPECT_EQ(s.widget("depUltConsulta")->toolTip(), QString::fromStdString(lastRun.NomeDia()))
+        << "the date box names the weekday";
 }
 
 TEST(QtScreen, PickListsAndEllipsisButtonsShowOnlyWhileInserting) {
