@@ -8,8 +8,9 @@
 #   --branch=CODE  the user's branch (default 0001)
 #   --xvfb         runs the host under a virtual X display (xvfb-run): nothing is seen, but it
 #                  checks that everything starts, e.g. on a machine without a display
-#   --vnc          shows the window through Qt's VNC platform on 127.0.0.1:5900; look at it with
-#                  any VNC viewer (works without a display)
+#   --vnc          shows the window through Qt's VNC platform on port 5900; look at it with any
+#                  VNC viewer (works without a display; Qt's VNC server listens on every network
+#                  interface without a password: use it on a trusted machine or through a tunnel)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ for arg in "$@"; do
     --branch=*) branch=${arg#--branch=} ;;
     --xvfb) display_mode=xvfb ;;
     --vnc) display_mode=vnc ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     *) echo "run.sh: unknown option $arg (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -28,7 +29,7 @@ done
 if [ "$display_mode" = screen ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
 run.sh: there is no display here (DISPLAY is not set), so the window cannot be shown.
-  scripts/run.sh --vnc    shows it through VNC on 127.0.0.1:5900 (connect with a VNC viewer)
+  scripts/run.sh --vnc    shows it through VNC on port 5900 (connect with a VNC viewer; no password)
   scripts/run.sh --xvfb   runs it under a virtual X display, unseen (checks that it starts)
 MSG
   exit 1
