@@ -35,11 +35,18 @@ start() {
   fi
   "${as_root[@]}" install -d -o firebird -g firebird -m 0770 "$dir" /run/firebird3.0
   dir=$(cd "$dir" && pwd)
+  if "${as_root[@]}" test -e "$dir/zta.fdb"; then
+    echo "firebird.sh: $dir/zta.fdb exists already; start with a new folder" >&2
+    exit 1
+  fi
 
   # The password must be known before the server starts: set it on the security database directly.
   echo "CREATE OR ALTER USER SYSDBA PASSWORD '$password' USING PLUGIN Srp; COMMIT;" |
     "${as_firebird[@]}" isql-fb -q -b -user SYSDBA "$security_db" >/dev/null
 
+  # A start that fails after this point stops its server again: only one can hold the port.
+  started=0
+  trap '[ "$started" = 1 ] || stop' EXIT
   # setpriv replaces itself with the server, so $! is the server's pid (sudo's when not root).
   "${as_firebird[@]}" /usr/sbin/firebird -p "$port" >"$dir/server.log" 2>&1 </dev/null &
   echo $! | "${as_root[@]}" tee "$dir/server.pid" >/dev/null
@@ -56,6 +63,7 @@ start() {
   echo "CREATE DATABASE '$database' USER 'SYSDBA' PASSWORD '$password' DEFAULT CHARACTER SET UTF8;" |
     isql-fb -q -b >/dev/null
   isql-fb -q -b -user SYSDBA -password "$password" "$database" <"$setup_sql" >/dev/null
+  started=1
   echo "firebird:service=$database user=SYSDBA password=$password charset=UTF8"
 }
 
