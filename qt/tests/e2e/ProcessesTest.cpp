@@ -6,6 +6,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <soci/soci.h>
+
+#include <db/Database.h>
+
 
 namespace {
 
@@ -63,6 +67,30 @@ HostRun runHost(int port, const QString& database, const QString& scriptFile, co
     run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
     run.errors = host.readAllStandardError().toStdString();
     return run;
+}
+
+// Disabled until the screen package saves its control record after a post (cdsControleAfterPost
+// sending SetControle): today the post ends in the dataset and nothing reaches the server.
+TEST(EndToEnd, DISABLED_ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
+    QTemporaryDir folder;
+    const QString database = "sqlite:" + folder.filePath("demo.db");
+    ServerProcess server(database);
+    ASSERT_NE(server.port(), 0);
+
+    const HostRun run = runHost(server.port(), database, folder.filePath("save.txt"),
+                                {"open",
+                                 "expect edtFilial Matriz - São Paulo",
+                                 "expect dbcAuditAna checked",
+                                 "click dbcAuditAna",
+                                 "click sbtConfirmar",
+                                 "expect dbcAuditAna unchecked",
+                                 "close"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    auto session = db::open(database.toStdString());
+    std::string saved;
+    *session << "SELECT IDAUDITANA FROM CONTROLECQ WHERE CDFILIAL = '0001'", soci::into(saved);
+    EXPECT_EQ(saved, "N");
 }
 
 TEST(EndToEnd, AScriptThatExpectsWhatTheWindowDoesNotShowFails) {

@@ -1,0 +1,38 @@
+// Saving from the window: a box ticked and confirmed in the Qt widgets is read back from the database.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTest>
+
+#include "HostedScreen.h"
+
+namespace {
+
+void clickCheckBox(QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+std::string savedFlag(HostedScreen& s, const std::string& field, const std::string& branch) {
+    soci::indicator indicator = soci::i_ok;
+    std::string value;
+    s.database() << "SELECT " + field + " FROM CONTROLECQ WHERE CDFILIAL = :b", soci::use(branch),
+        soci::into(value, indicator);
+    return indicator == soci::i_null ? "<null>" : value;
+}
+
+// Disabled until the screen package saves its control record after a post (cdsControleAfterPost
+// sending SetControle): today the post ends in the dataset and nothing reaches the server.
+TEST(QtScreen, DISABLED_ATickedBoxConfirmedIsSavedInTheDatabase) {
+    HostedScreen s;
+    ASSERT_EQ(savedFlag(s, "IDAUDITANA", "0001"), "S");
+    clickCheckBox(s.widget("dbcAuditAna"));
+    EXPECT_EQ(s.widgetAs<QCheckBox>("dbcAuditAna")->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(s.widget("sbtConfirmar")->isEnabled());
+    EXPECT_FALSE(s.widget("medFilial")->isEnabled()) << "the branch panel is locked while the record is edited";
+
+    QTest::mouseClick(s.widget("sbtConfirmar"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(savedFlag(s, "IDAUDITANA", "0001"), "N");
+    EXPECT_FALSE(s.widget("sbtConfirmar")->isEnabled());
+    EXPECT_TRUE(s.widget("medFilial")->isEnabled());
+}
+
+}  // namespace
