@@ -208,9 +208,8 @@ bool DataSet::locate(std::string_view fieldName, const wire::Value& value) {
 }
 
 void DataSet::beginInsert(bool atEnd) {
-    checkActive();
-    fire(beforeInsert);
     checkBrowseMode();
+    fire(beforeInsert);
     fire(beforeScroll);
     beforeInsert_ = current_;
     current_ = atEnd || isEmpty() ? store_.size() : current_;

@@ -4,8 +4,8 @@
 //
 // The operations and the order of their events (a before-event that throws, e.g. vcl::Abort(),
 // cancels the operation, leaves the dataset as it was and passes the exception on):
-//   insert/append: BeforeInsert, [pending edit: update-record step, then post when modified or
-//                  cancel when not], BeforeScroll, state insert, OnNewRecord, AfterInsert,
+//   insert/append: [pending edit: update-record step, then post when modified or cancel when
+//                  not], BeforeInsert, BeforeScroll, state insert, OnNewRecord, AfterInsert,
 //                  AfterScroll. The new row stands before the current one (insert) or last
 //                  (append); values set by OnNewRecord do not make the row modified, and if
 //                  OnNewRecord throws the row is removed and the dataset is back in browse.
