@@ -55,4 +55,21 @@ QIcon glyphFor(const vcl::Control& control) {
     return it == toolbar.end() ? QIcon() : QApplication::style()->standardIcon(it->second);
 }
 
+QIcon applicationIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x1F, 0x5F, 0x9F));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("ZTA"));
+    return QIcon(pixmap);
+}
+
 }  // namespace qthost

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +61,6 @@ QString shownText(QWidget* widget) {
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
     return widget->windowTitle();
 }
 

@@ -12,6 +12,7 @@
 #include <host/Settings.h>
 #include <host/data/DataModule.h>
 
+#include "Glyphs.h"
 #include "HostScript.h"
 #include "HostWindow.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(qthost::applicationIcon());
     std::vector<std::string> args;
     for (const QString& arg : app.arguments().mid(1)) args.push_back(arg.toStdString());
 
