@@ -291,7 +291,15 @@ void DBGrid::doExit() {
 void DBGrid::userSelectCell(int recNo, int columnIndex) {
     runUserAction(this, [this, recNo, columnIndex] {
         if (!takeFocusForUser()) return;
-        if (DataSet* ds = activeDataSet(); ds && recNo != ds->recNo()) ds->moveBy(recNo - ds->recNo());
+        if (DataSet* ds = activeDataSet(); ds && recNo != ds->recNo()) {
+            const int from = ds->recNo();
+            const int rows = ds->recordCount();
+            ds->checkBrowseMode();
+            // An untouched new row cancelled on the way takes its place away: the rows shown
+            // below it move up by one.
+            const int target = ds->recordCount() < rows && recNo > from ? recNo - 1 : recNo;
+            ds->moveBy(target - ds->recNo());
+        }
         moveColumn(columnIndex);
     });
 }

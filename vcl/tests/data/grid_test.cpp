@@ -212,6 +212,32 @@ TEST_F(GridForm, KeysInsertAppendCancelAndDeleteRows) {
     }
 }
 
+TEST_F(GridForm, ChoosingARowPastAnUntouchedNewRowLandsOnTheRowChosen) {
+    struct Case {
+        const char* what;
+        std::function<void(GridScene&)> newRow;
+        int chosen;  // row as the grid shows it, the new row included
+        const char* code;
+    };
+    const std::vector<Case> cases = {
+        {"new row above", [](GridScene& t) { t.grid->userPressKey(GridKey::Insert); }, 2, "01"},
+        {"new row at the end",
+         [](GridScene& t) {
+             t.grid->userPressKey(GridKey::Down);
+             t.grid->userPressKey(GridKey::Down);
+         },
+         2, "02"},
+    };
+    for (const Case& c : cases) {
+        GridScene t;
+        c.newRow(t);
+        ASSERT_EQ(t.ds.state(), DataSetState::Insert) << c.what;
+        t.grid->userSelectCell(c.chosen, 0);
+        EXPECT_EQ(t.ds.state(), DataSetState::Browse) << c.what;
+        EXPECT_EQ(t.field("CDGRUPOPER").asString(), c.code) << c.what;
+    }
+}
+
 TEST_F(GridForm, CtrlDeleteAsksTheGridsQuestion) {
     scripted.dialogs.answer(mrOk);
     grid->userPressKey(GridKey::Delete, true);
