@@ -221,6 +221,34 @@ public:
     // ---- Sample warehouse and location enabling (pages/quality/WarehouseLocation.cpp) -----------
     void controlaAlmoxLocal();
 
+    // ---- Sample warehouse and location lookups (pages/quality/SampleStorage.cpp) ----------------
+    void btpAlmoxBeforePesq(vcl::Component* sender, bool& allowPesq);
+    void btpAlmoxAfterPesq(vcl::Component* sender);
+    void dbeCdAlmoxExit(vcl::Component* sender);
+    void dbeCdAlmoxChange(vcl::Component* sender);
+    void dbeCdAlmoxKeyPress(vcl::Component* sender, char32_t& key);
+    void btpLocalBeforePesq(vcl::Component* sender, bool& allowPesq);
+    void btpLocalAfterPesq(vcl::Component* sender);
+    void dbeCdLocalExit(vcl::Component* sender);
+    void dbeCdLocalKeyPress(vcl::Component* sender, char32_t& key);
+    void dbeCdLocalChange(vcl::Component* sender);
+
+    // ---- Operation types that generate analyses (pages/analysis/OperationTypes.cpp) ------------
+    void cdsTipoOperAnaNewRecord(vcl::DataSet& dataSet);
+    void cdsTipoOperAnaBeforeEdit(vcl::DataSet& dataSet);
+    void cdsTipoOperAnaBeforePost(vcl::DataSet& dataSet);
+    void cdsTipoOperAnaAfterPost(vcl::DataSet& dataSet);
+    void cdsTipoOperAnaAfterDelete(vcl::DataSet& dataSet);
+    void dbgOperEditButtonClick(vcl::Component* sender);
+    void dbgOperColExit(vcl::Component* sender);
+
+    // ---- Unified analysis control (pages/analysis/UnifiedAnalysis.cpp) -------------------------
+    void dbcIdUtilCtrlAnalUniClick(vcl::Component* sender);
+    void dbeFiliCtrlChange(vcl::Component* sender);
+    void dbeFiliCtrlExit(vcl::Component* sender);
+    void btnFiliCtrlBeforePesq(vcl::Component* sender, bool& allowPesq);
+    void btnFiliCtrlAfterPesq(vcl::Component* sender);
+
 private:
     // Layout and data of each part (resources/, pages/).
     void buildFrame();
@@ -234,6 +262,15 @@ private:
 
     // The branch check; a failure puts the focus back into medFilial and passes on.
     void Vd_Filial(bool boTestaVazio);
+    // The sample warehouse and location checks (pages/quality/SampleStorage.cpp): a filled code in
+    // an enabled box must exist for the branch (the location in the warehouse of dbeCdAlmox); empty
+    // passes unless boTestaVazio. A failure puts the focus into the code box and passes on.
+    void Vd_Almoxarifado(bool boTestaVazio);
+    void Vd_Local(bool boTestaVazio);
+    // The control-branch check (pages/analysis/UnifiedAnalysis.cpp): the code must name a branch
+    // other than the one parameterised; empty passes unless boTestaVazio. A failure puts the
+    // focus into dbeFiliCtrl and passes on.
+    void Vd_FiliCtrl(bool boTestaVazio);
     // The text of the branch field: the branch every part of the screen works on.
     std::string branch() const;
 
