@@ -92,7 +92,9 @@ void Peer::applyFont() {
     widget_->setFont(toQFont(font));
     QPalette palette = widget_->palette();
     const QColor text = toQColor(font.color);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, text);
+    // A disabled control keeps the grey text of the disabled palette, as the platform draws it.
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, text);
     widget_->setPalette(palette);
 }
 
