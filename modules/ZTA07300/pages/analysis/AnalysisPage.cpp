@@ -46,6 +46,13 @@ void TfrmParamZTA::buildAnalysisPage() {
     edtNmFiliCtrl->setEnabled(false);
     for (vcl::Control* control : std::initializer_list<vcl::Control*>{grbFiliCtrl, dbeFiliCtrl, btnFiliCtrl})
         control->setEnabled(false);
+    dbcIdUtilCtrlAnalUni->onClick = handler(&TfrmParamZTA::dbcIdUtilCtrlAnalUniClick);
+    dbeFiliCtrl->onChange = handler(&TfrmParamZTA::dbeFiliCtrlChange);
+    dbeFiliCtrl->onExit = handler(&TfrmParamZTA::dbeFiliCtrlExit);
+    btnFiliCtrl->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) {
+        btnFiliCtrlBeforePesq(sender, allowPesq);
+    };
+    btnFiliCtrl->OnAfterPesq = handler(&TfrmParamZTA::btnFiliCtrlAfterPesq);
 
     GroupBox2 = placeCaptioned<vcl::GroupBox>(
         this, "GroupBox2", grbCentAnalise, {10, 92, 700, 48},

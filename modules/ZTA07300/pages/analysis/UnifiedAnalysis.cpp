@@ -1,0 +1,77 @@
+// Unified analysis control: the box that puts the branch under a control branch, the control-branch
+// code with its search, and the check of that code against the branch table.
+#include "cli_ZTA07300.h"
+#include "host/data/ADOIBQuery.h"
+#include "host/forms/BtnPesquisa.h"
+#include "host/forms/Consiste.h"
+#include "shell/Focus.h"
+#include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DBCheckBox.h"
+#include "vcl/data/DBEdit.h"
+#include "vcl/data/DataSource.h"
+
+using host::Consiste::MensErro;
+
+namespace {
+
+constexpr const char* kControlBranchField = "CDFILICONTANAUNI";
+
+// Opens the branch lookup on one branch or, with "T", on all of them.
+void openBranches(host::TADOIBQuery& query, const std::string& code, const std::string& all) {
+    query.Close();
+    query.ParamByName("P_CDFILIAL").setAsString(code);
+    query.ParamByName("P_TCDFILIAL").setAsString(all);
+    query.Open();
+}
+
+}  // namespace
+
+void TfrmParamZTA::dbcIdUtilCtrlAnalUniClick(vcl::Component*) {
+    const bool ticked = dbcIdUtilCtrlAnalUni->checked();
+    if (!ticked) {
+        // A record shown with the flag off leaves the enabling to the toolbar rules.
+        if (!vcl::isEditing(dtsPadrao->state())) return;
+        edtNmFiliCtrl->setText("");
+        cdsControle->fieldByName(kControlBranchField).setAsString("");
+    }
+    for (vcl::Control* control : std::initializer_list<vcl::Control*>{grbFiliCtrl, dbeFiliCtrl, btnFiliCtrl})
+        control->setEnabled(ticked);
+}
+
+void TfrmParamZTA::dbeFiliCtrlChange(vcl::Component*) {
+    if (vcl::isEditing(dtsPadrao->state())) edtNmFiliCtrl->setText("");
+}
+
+void TfrmParamZTA::dbeFiliCtrlExit(vcl::Component*) {
+    if (vcl::isEditing(dtsPadrao->state())) Vd_FiliCtrl(false);
+}
+
+void TfrmParamZTA::btnFiliCtrlBeforePesq(vcl::Component*, bool&) { openBranches(*qryFilial, "", "T"); }
+
+void TfrmParamZTA::btnFiliCtrlAfterPesq(vcl::Component*) {
+    if (dtsPadrao->state() == vcl::DataSetState::Browse) dtsPadrao->edit();
+    cdsControle->fieldByName(kControlBranchField).setAsString(qryFilial->FieldByName("CDFILIAL").asString());
+    edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
+}
+
+void TfrmParamZTA::Vd_FiliCtrl(bool boTestaVazio) {
+    try {
+        if (host::Consiste::EmptyString(dbeFiliCtrl->text())) {
+            if (boTestaVazio) MensErro(msgPadrao->Msg("FiliCtrl_inf"), true);
+            return;
+        }
+        // The adjusted code goes into the record itself (the box follows it): the record's post
+        // runs this check after its controls wrote their text, and must store what it checked.
+        const std::string code = host::Consiste::Ajusta(dbeFiliCtrl->text(), 4);
+        cdsControle->fieldByName(kControlBranchField).setAsString(code);
+        openBranches(*qryFilial, code, "");
+        if (qryFilial->IsEmpty()) MensErro(msgPadrao->Msg("Filial_cad"), true);
+        if (code == branch()) MensErro(msgPadrao->Msg("Filial_Dif"), true);
+        edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
+    } catch (...) {
+        zta07300::focusBack(*dbeFiliCtrl);
+        throw;
+    }
+}
