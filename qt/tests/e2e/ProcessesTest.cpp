@@ -2,6 +2,8 @@
 // by a command script, as a user would drive it; the saved value is read back from the database.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -46,17 +48,24 @@ struct HostRun {
     std::string errors;
 };
 
-HostRun runHost(int port, const QString& database, const QString& scriptFile, const QStringList& script) {
-    QFile file(scriptFile);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.join('\n').toUtf8());
-    file.close();
+void writeLines(const QString& name, const QStringList& lines) {
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write(lines.join('\n').toUtf8());
+}
+
+// zta-host with its session in a settings file, as a user keeps it; the branch comes as an option.
+HostRun runHost(int port, const QString& database, const QDir& folder, const QStringList& script) {
+    const QString settings = folder.filePath("zta-host.conf");
+    const QString scriptFile = folder.filePath("script.txt");
+    writeLines(settings, {"# the session of the end-to-end test", "server_host = 127.0.0.1",
+                          "server_port = " + QString::number(port), "database = " + database, "branch = 0004"});
+    writeLines(scriptFile, script);
     QProcess host;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(environment);
-    host.start(ZTA_HOST_EXE, {"--server-port=" + QString::number(port), "--database=" + database, "--branch=0001",
-                              "--script=" + scriptFile});
+    host.start(ZTA_HOST_EXE, {"--settings=" + settings, "--branch=0001", "--script=" + scriptFile});
     HostRun run;
     if (!host.waitForFinished(60'000)) {
         host.kill();
@@ -77,7 +86,7 @@ TEST(EndToEnd, DISABLED_ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
     ServerProcess server(database);
     ASSERT_NE(server.port(), 0);
 
-    const HostRun run = runHost(server.port(), database, folder.filePath("save.txt"),
+    const HostRun run = runHost(server.port(), database, QDir(folder.path()),
                                 {"open",
                                  "expect edtFilial Matriz - São Paulo",
                                  "expect dbcAuditAna checked",
@@ -93,13 +102,13 @@ TEST(EndToEnd, DISABLED_ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
     EXPECT_EQ(saved, "N");
 }
 
-TEST(EndToEnd, AScriptThatExpectsWhatTheWindowDoesNotShowFails) {
+TEST(EndToEnd, TheSessionComesFromTheSettingsFileAndAWrongExpectationFailsTheScript) {
     QTemporaryDir folder;
     const QString database = "sqlite:" + folder.filePath("demo.db");
     ServerProcess server(database);
     ASSERT_NE(server.port(), 0);
     const HostRun run =
-        runHost(server.port(), database, folder.filePath("wrong.txt"), {"open", "expect edtFilial Filial Recife"});
+        runHost(server.port(), database, QDir(folder.path()), {"open", "expect edtFilial Filial Recife"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("edtFilial shows \"Matriz - São Paulo\""), std::string::npos) << run.errors;
 }
