@@ -43,7 +43,8 @@ void DBCheckBox::setValueUnchecked(std::string values) {
 
 CheckBoxState DBCheckBox::fieldState() const {
     Field* f = field();
-    if (!f || f->isNull()) return CheckBoxState::Grayed;
+    if (!f || !link_.active()) return CheckBoxState::Unchecked;  // no record to show
+    if (f->isNull()) return CheckBoxState::Grayed;
     const std::string text = f->text();
     if (listed(valueChecked_, text)) return CheckBoxState::Checked;
     if (listed(valueUnchecked_, text)) return CheckBoxState::Unchecked;

@@ -60,6 +60,8 @@ TEST_F(BoundCheckBox, ShowsCheckedUncheckedOrUndeterminedFromTheFieldsText) {
         load(c.flag);
         EXPECT_EQ(box->state(), c.state) << c.unchecked << " / " << wire::displayText(c.flag);
     }
+    ds.close();
+    EXPECT_EQ(box->state(), State::Unchecked) << "no record shown: cleared, not undetermined";
 }
 
 TEST_F(BoundCheckBox, AClickPutsTheRecordIntoEditAndWritesTheValue) {
@@ -91,11 +93,11 @@ TEST_F(BoundCheckBox, OnClickRunsWhenALoadChangesWhatTheBoxShows) {
     box->onClick = [&](Component*) { seen.push_back(box->state()); };
     load(text("S"));
     EXPECT_EQ(seen, (std::vector<State>{State::Checked}));
-    load(text("N"));  // closed on the way: undetermined, then the new value
-    EXPECT_EQ(seen, (std::vector<State>{State::Checked, State::Grayed, State::Unchecked}));
+    load(text("N"));  // closed on the way: cleared, and cleared again is no change
+    EXPECT_EQ(seen, (std::vector<State>{State::Checked, State::Unchecked}));
     ds.edit();
     ds.fieldByName("IDFLAG").setAsString("NULL");
-    EXPECT_EQ(seen.size(), 3u);  // still cleared
+    EXPECT_EQ(seen.size(), 2u);  // still cleared
     ds.fieldByName("IDFLAG").setAsString("S");
     EXPECT_EQ(seen.back(), State::Checked);
 }

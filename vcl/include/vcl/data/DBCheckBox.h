@@ -2,10 +2,10 @@
 // DBCheckBox: a check box bound to a text field. valueChecked and valueUnchecked list the texts
 // that read as ticked and as cleared, separated by ";" (e.g. "S" and "N;NULL"), letter case
 // ignored; the box is ticked for a checked value, cleared for an unchecked one and undetermined
-// for anything else (null or empty). A user's click puts the record into edit and writes the
-// first checked or unchecked value (a click on an undetermined box ticks it); the box then shows
-// what the field holds. OnClick runs whenever the box's state changes, whether by a click or
-// because the record shown changed.
+// for anything else (null or empty); with no record to show (the dataset closed) it is cleared.
+// A user's click puts the record into edit and writes the first checked or unchecked value (a
+// click on an undetermined box ticks it); the box then shows what the field holds. OnClick runs
+// whenever the box's state changes, whether by a click or because the record shown changed.
 #include <string>
 
 #include "vcl/CheckBox.h"
