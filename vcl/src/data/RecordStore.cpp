@@ -70,8 +70,8 @@ void RecordStore::remove(std::size_t index) {
             deleted_.push_back({std::move(r.values), r.position, nextLogged_++});
             ++changeCount_;
             break;
-        case Kind::Modified:
-            deleted_.push_back({std::move(r.original), r.position, nextLogged_++});
+        case Kind::Modified:  // one change, where the modification stood in the log
+            deleted_.push_back({std::move(r.original), r.position, r.logged});
             break;
     }
     records_.erase(it);

@@ -91,6 +91,14 @@ TEST_F(ChangeLog, TheDeltaHoldsOneRowPerChangedRecord) {
          {{RowStatus::Deleted, {text("03"), text("G3"), 3.0}, {}},
           {RowStatus::Inserted, {}, {text("09"), Value{Null{}}, Value{Null{}}}},
           {RowStatus::Modified, first, {Change{}, text("Um"), Change{}}}}},
+        {"a row modified, then deleted, keeps the place of its first change",
+         [](ChangeLog& t) {
+             t.setName("Um");
+             t.insertRow("09");
+             t.ds.first();
+             t.ds.deleteRecord();
+         },
+         {{RowStatus::Deleted, first, {}}, {RowStatus::Inserted, {}, {text("09"), Value{Null{}}, Value{Null{}}}}}},
     };
     for (const Case& c : cases) {
         SetUp();
