@@ -8,13 +8,20 @@ using nlohmann::json;
 
 namespace {
 
+// {"<key>": value}, moving the value in (a braced list would copy it).
+json wrapped(const char* key, json value) {
+    json out = json::object();
+    out[key] = std::move(value);
+    return out;
+}
+
 json argumentToJson(const Argument& a) {
     struct Visitor {
         json operator()(Null) const { return nullptr; }
         json operator()(const std::string& s) const { return s; }
         json operator()(double d) const { return toJson(Value{d}, FieldType::Float); }
-        json operator()(const DataPacket& p) const { return {{"packet", toJson(p)}}; }
-        json operator()(const Delta& d) const { return {{"delta", toJson(d)}}; }
+        json operator()(const DataPacket& p) const { return wrapped("packet", toJson(p)); }
+        json operator()(const Delta& d) const { return wrapped("delta", toJson(d)); }
     };
     return std::visit(Visitor{}, a);
 }
@@ -77,7 +84,9 @@ CallRequest decodeRequest(std::string_view text) {
 
 std::string encodeReply(const CallReply& reply) {
     if (!reply.ok) return json{{"error", reply.error}}.dump();
-    return json{{"result", argumentToJson(reply.result)}, {"vars", argumentsToJson(reply.vars)}}.dump();
+    json out = wrapped("result", argumentToJson(reply.result));
+    out["vars"] = argumentsToJson(reply.vars);
+    return out.dump();
 }
 
 CallReply decodeReply(std::string_view text) {

@@ -32,7 +32,9 @@ const json& member(const json& j, const char* key, std::string_view where) {
 json fieldsToJson(const std::vector<FieldDef>& fields) {
     json out = json::array();
     for (const auto& f : fields) {
-        json d = {{"name", f.name}, {"type", typeName(f.type)}};
+        json d = json::object();
+        d["name"] = f.name;
+        d["type"] = typeName(f.type);
         if (f.type == FieldType::String) d["size"] = f.size;
         out.push_back(std::move(d));
     }
@@ -69,6 +71,14 @@ std::vector<FieldDef> fieldsFromJson(const json& j) {
         fields.push_back(std::move(f));
     }
     return fields;
+}
+
+// {"fields": ..., "rows": ...}, moving both in (a braced list would copy them).
+json fieldsAndRows(json fields, json rows) {
+    json out = json::object();
+    out["fields"] = std::move(fields);
+    out["rows"] = std::move(rows);
+    return out;
 }
 
 json rowToJson(const Row& row, const std::vector<FieldDef>& fields, std::string_view where) {
@@ -163,7 +173,7 @@ json toJson(const DataPacket& packet) {
     json rows = json::array();
     for (std::size_t r = 0; r < packet.rows.size(); ++r)
         rows.push_back(rowToJson(packet.rows[r], packet.fields, "row " + std::to_string(r + 1)));
-    return {{"fields", fieldsToJson(packet.fields)}, {"rows", std::move(rows)}};
+    return fieldsAndRows(fieldsToJson(packet.fields), std::move(rows));
 }
 
 DataPacket packetFromJson(const json& j) {
@@ -201,7 +211,7 @@ json toJson(const Delta& delta) {
         }
         rows.push_back(std::move(row));
     }
-    return {{"fields", fieldsToJson(delta.fields)}, {"rows", std::move(rows)}};
+    return fieldsAndRows(fieldsToJson(delta.fields), std::move(rows));
 }
 
 Delta deltaFromJson(const json& j) {
