@@ -11,6 +11,7 @@
 #include "ZTA07500.rdmAvisoAnaVenc/Module.h"
 #include "rpc/Dispatcher.h"
 #include "schema/Schema.h"
+#include "sql/SqliteProcess.h"
 
 namespace server::app {
 
@@ -98,7 +99,9 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     if (!p.config.clock) p.config.clock = localNow;
     p.target = db::parseTarget(p.config.database);
     makeFolderOf(p.config.database);
-    p.pool = openPool(p.target, std::max<std::size_t>(1, p.config.http.workers));
+    if (p.target.kind == db::Kind::SQLite) sql::prepareSqliteForThreads();
+    const std::size_t sessions = std::max<std::size_t>(1, p.config.http.workers);
+    p.pool = openPool(p.target, sessions);
     {
         soci::session s(*p.pool);
         schema::upgrade(s, p.target.kind);
@@ -117,7 +120,8 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
                                         modules::avisoanavenc::module()};
     for (auto& m : extraModules) modules.push_back(std::move(m));
     rpc::Settings settings{withoutPassword(reportConnect(p.config.database)), p.config.smtp, p.config.clock};
-    p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, p.target.kind, std::move(settings));
+    p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind,
+                                                     std::move(settings));
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
 }
 

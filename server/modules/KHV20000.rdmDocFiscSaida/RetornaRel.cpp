@@ -2,7 +2,6 @@
 
 #include "Module.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::docfiscsaida {
 
@@ -25,7 +24,7 @@ rpc::Method RetornaRel() {
     return {"RetornaRel", {{"file name"}, {"empty text"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                const auto model = sql::queryPacket(call.session,
+                const auto model = call.query(
                                                     "SELECT NMARQUIVO, DTHRALTERACAO FROM MODELORELATORIO "
                                                     "WHERE UPPER(NMARQUIVO) = UPPER(:p1)",
                                                     p, {text("NMARQUIVO", 255), dateTime("DTHRALTERACAO")});

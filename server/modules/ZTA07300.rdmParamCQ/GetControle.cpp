@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "schema/Catalog.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -12,7 +11,7 @@ rpc::Method GetControle() {
                 for (const auto& c : t.columns) columns += (columns.empty() ? "" : ", ") + c.name;
                 sql::Params p;
                 p.text(call.text(0));
-                return sql::queryPacket(call.session, "SELECT " + columns + " FROM CONTROLECQ WHERE CDFILIAL = :p1", p,
+                return call.query("SELECT " + columns + " FROM CONTROLECQ WHERE CDFILIAL = :p1", p,
                                         schema::fieldsOf(t));
             }};
 }

@@ -4,7 +4,6 @@
 #include "Methods.h"
 #include "common/Packets.h"
 #include "resolver/Resolver.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -17,7 +16,7 @@ std::set<long> numbersInUse(rpc::Call& call) {
     sql::Params p;
     p.text(call.text(0)).text(call.text(1));
     std::set<long> used;
-    for (const auto& row : sql::queryPacket(call.session,
+    for (const auto& row : call.query(
                                             "SELECT NRAUTGRUPOP FROM AUTGRUPOP WHERE CDGRUPOPER = :p1 AND IDAUTGRUPOP = :p2",
                                             p, {text("NRAUTGRUPOP", 0)})
                                .rows) {

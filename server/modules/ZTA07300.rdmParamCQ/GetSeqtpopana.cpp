@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -9,7 +8,7 @@ rpc::Method GetSeqtpopana() {
     return {"GetSeqtpopana", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                const auto highest = sql::queryPacket(call.session,
+                const auto highest = call.query(
                                                       "SELECT MAX(NRSEQTPOPANA) FROM TIPOOPERANA WHERE CDFILIAL = :p1",
                                                       p, {number("NRSEQTPOPANA")});
                 const wire::Value& value = highest.rows.at(0).at(0);

@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -17,7 +16,7 @@ rpc::Method GetTipoOperAna() {
                     p.text(call.text(1));
                     query += " AND A.CDTIPOOPER = :p2";
                 }
-                return sql::queryPacket(call.session, query + " ORDER BY A.NRSEQTPOPANA", p,
+                return call.query(query + " ORDER BY A.NRSEQTPOPANA", p,
                                         {text("CDFILIAL", 4), text("CDTIPOOPER", 2), text("NMTIPOOPER", 30),
                                          number("NRSEQTPOPANA"), text("IDENTRSAIDOP", 1)});
             }};

@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -9,9 +8,7 @@ rpc::Method GetValidaGrupo() {
     return {"GetValidaGrupo", {{"operator group"}, {"authorisation type"}, {"sector"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0)).text(call.text(1)).text(call.text(2));
-                return sql::queryPacket(
-                    call.session,
-                    "SELECT CDGRUPOPER FROM AUTGRUPOP WHERE CDGRUPOPER = :p1 AND IDAUTGRUPOP = :p2 AND CDSETOR = :p3", p,
+                return call.query("SELECT CDGRUPOPER FROM AUTGRUPOP WHERE CDGRUPOPER = :p1 AND IDAUTGRUPOP = :p2 AND CDSETOR = :p3", p,
                     {text("CDGRUPOPER", 2)});
             }};
 }

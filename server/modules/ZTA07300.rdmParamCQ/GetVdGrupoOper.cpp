@@ -1,7 +1,6 @@
 #include "Methods.h"
 #include "common/Codes.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -11,7 +10,7 @@ rpc::Method GetVdGrupoOper() {
                 sql::Params p;
                 const std::string query =
                     "SELECT CDGRUPOPER, DSGRUPOPER FROM GRUPOPER WHERE " + matchesCode("CDGRUPOPER", call.text(0), 2, p);
-                return sql::queryPacket(call.session, query, p, {text("CDGRUPOPER", 2), text("DSGRUPOPER", 30)});
+                return call.query(query, p, {text("CDGRUPOPER", 2), text("DSGRUPOPER", 30)});
             }};
 }
 

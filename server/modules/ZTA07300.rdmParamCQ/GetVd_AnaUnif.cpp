@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -11,7 +10,7 @@ rpc::Method GetVd_AnaUnif() {
     return {"GetVd_AnaUnif", {{"control branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                return sql::queryPacket(call.session,
+                return call.query(
                                         "SELECT CDFILIAL FROM CONTROLECQ WHERE CDFILIAL = :p1 AND IDUTILCONTANAUNI = 'S'",
                                         p, {text("CDFILIAL", 4)});
             }};

@@ -19,7 +19,7 @@ wire::DateTime nextRun(wire::DateTime now) {
 bool generatesReanalyses(rpc::Call& call, const std::string& branch) {
     sql::Params p;
     p.text(branch);
-    const auto record = sql::queryPacket(call.session, "SELECT IDGERAREANALISE FROM CONTROLECQ WHERE CDFILIAL = :p1",
+    const auto record = call.query("SELECT IDGERAREANALISE FROM CONTROLECQ WHERE CDFILIAL = :p1",
                                          p, {text("IDGERAREANALISE", 1)});
     return !record.rows.empty() && record.rows[0][0] == wire::Value("S");
 }
@@ -30,7 +30,7 @@ void keepSchedule(rpc::Call& call, const std::string& branch) {
     const bool wanted = generatesReanalyses(call, branch);
     sql::Params p;
     p.text(branch);
-    const auto schedule = sql::queryPacket(call.session,
+    const auto schedule = call.query(
                                            "SELECT IDATIVO, DTHRPROXIMACONSULTA FROM AGENDAREANALISE WHERE CDFILIAL = :p1",
                                            p, {text("IDATIVO", 1), dateTime("DTHRPROXIMACONSULTA")});
     const bool exists = !schedule.rows.empty();

@@ -3,7 +3,6 @@
 #include "common/Packets.h"
 #include "common/Transaction.h"
 #include "resolver/Resolver.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -20,7 +19,7 @@ const resolver::Mapping& mapping() {
 bool found(rpc::Call& call, const std::string& query, const wire::Value& value) {
     sql::Params p;
     p.value(value);
-    return !sql::queryPacket(call.session, query, p, {number("ONE")}).rows.empty();
+    return !call.query(query, p, {number("ONE")}).rows.empty();
 }
 
 // Only entry operation types generate analyses, and a branch whose analyses another branch

@@ -1,7 +1,6 @@
 #include "Methods.h"
 #include "common/Codes.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -12,7 +11,7 @@ rpc::Method getAlmoxarifado() {
                 p.text(call.text(0));
                 std::string query = "SELECT CDALMOXARIFE, DSALMOXARIFE FROM ALMOXARIFADO WHERE CDFILIAL = :p1";
                 if (!call.text(1).empty()) query += " AND " + matchesCode("CDALMOXARIFE", call.text(1), 6, p);
-                return sql::queryPacket(call.session, query + " ORDER BY CDALMOXARIFE", p,
+                return call.query(query + " ORDER BY CDALMOXARIFE", p,
                                         {text("CDALMOXARIFE", 7), text("DSALMOXARIFE", 50)});
             }};
 }

@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -10,7 +9,7 @@ rpc::Method getConsGeraReana() {
     return {"getConsGeraReana", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                auto packet = sql::queryPacket(call.session,
+                auto packet = call.query(
                                                "SELECT DTHRULTIMACONSULTA, DTHRPROXIMACONSULTA, "
                                                "CASE WHEN IDATIVO = 'S' THEN 'Ativo' ELSE 'Inativo' END "
                                                "FROM AGENDAREANALISE WHERE CDFILIAL = :p1",

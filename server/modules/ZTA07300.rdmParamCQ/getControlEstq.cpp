@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -9,7 +8,7 @@ rpc::Method getControlEstq() {
     return {"getControlEstq", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                return sql::queryPacket(call.session,
+                return call.query(
                                         "SELECT IDUTILALMOX, IDUTILLCESTQ FROM CONTROLEESTQ WHERE CDFILIAL = :p1", p,
                                         {text("IDUTILALMOX", 1), text("IDUTILLCESTQ", 1)});
             }};

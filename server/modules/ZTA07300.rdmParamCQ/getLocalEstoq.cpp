@@ -1,7 +1,6 @@
 #include "Methods.h"
 #include "common/Codes.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -14,7 +13,7 @@ rpc::Method getLocalEstoq() {
                 std::string query = "SELECT CDALMOXARIFE, CDLOCALESTOQ, DSLOCALESTOQ FROM LOCALESTOQ WHERE CDFILIAL = :p1";
                 query += " AND " + matchesCode("CDALMOXARIFE", call.text(1), 6, p);
                 if (!call.text(2).empty()) query += " AND " + matchesCode("CDLOCALESTOQ", call.text(2), 6, p);
-                return sql::queryPacket(call.session, query + " ORDER BY CDLOCALESTOQ", p,
+                return call.query(query + " ORDER BY CDLOCALESTOQ", p,
                                         {text("CDALMOXARIFE", 6), text("CDLOCALESTOQ", 6), text("DSLOCALESTOQ", 30)});
             }};
 }

@@ -1,6 +1,5 @@
 #include "Methods.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -8,9 +7,7 @@ rpc::Method getPermiRel() {
     return {"getPermiRel", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                return sql::queryPacket(
-                    call.session,
-                    "SELECT P.CDRELATORIO, P.CDGRUPOOPER, P.IDSITANALISE, P.DSINFOREL, G.DSGRUPOPER, P.CDFILIAL "
+                return call.query("SELECT P.CDRELATORIO, P.CDGRUPOOPER, P.IDSITANALISE, P.DSINFOREL, G.DSGRUPOPER, P.CDFILIAL "
                     "FROM PERMIREL P LEFT JOIN GRUPOPER G ON G.CDGRUPOPER = P.CDGRUPOOPER "
                     "WHERE P.CDFILIAL = :p1 ORDER BY P.CDRELATORIO, P.CDGRUPOOPER, P.IDSITANALISE",
                     p,

@@ -1,7 +1,6 @@
 #include "Methods.h"
 #include "common/Codes.h"
 #include "common/Packets.h"
-#include "sql/Query.h"
 
 namespace server::modules::paramcq {
 
@@ -11,7 +10,7 @@ rpc::Method getQuimico() {
                 sql::Params p;
                 std::string query = "SELECT CDQUIMICO, NMQUIMICO, NRREGCRQ FROM QUIMICO";
                 if (call.text(0) != "T") query += " WHERE " + matchesCode("CDQUIMICO", call.text(0), 2, p);
-                return sql::queryPacket(call.session, query + " ORDER BY CDQUIMICO", p,
+                return call.query(query + " ORDER BY CDQUIMICO", p,
                                         {text("CDQUIMICO", 2), text("NMQUIMICO", 30), text("NRREGCRQ", 20)});
             }};
 }

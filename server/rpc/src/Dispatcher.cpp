@@ -11,10 +11,29 @@ Outcome failure(int status, const std::string& message, std::string method = {})
     return {status, wire::encodeReply(wire::CallReply::failure(message)), std::move(method)};
 }
 
+// A session of the pool for the time of one call.
+class Lease {
+public:
+    explicit Lease(soci::connection_pool& pool) : pool_(pool), index_(pool.lease()) {}
+    ~Lease() { pool_.give_back(index_); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    std::size_t index() const { return index_; }
+
+private:
+    soci::connection_pool& pool_;
+    std::size_t index_;
+};
+
 }  // namespace
 
-Dispatcher::Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, db::Kind kind, Settings settings)
-    : modules_(std::move(modules)), pool_(pool), kind_(kind), settings_(std::move(settings)) {}
+Dispatcher::Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, std::size_t poolSize, db::Kind kind,
+                       Settings settings)
+    : modules_(std::move(modules)), pool_(pool), kind_(kind), settings_(std::move(settings)) {
+    for (std::size_t i = 0; i < poolSize; ++i) statements_.push_back(std::make_unique<sql::StatementCache>(pool_.at(i)));
+}
+
+Dispatcher::~Dispatcher() = default;
 
 const Module* Dispatcher::module(std::string_view name) const {
     for (const auto& m : modules_)
@@ -33,8 +52,8 @@ Outcome Dispatcher::call(const Module& module, std::string_view body) const {
     if (!method) return failure(404, "the module " + module.name + " has no method " + request.method, request.method);
     if (auto mismatch = argumentMismatch(*method, request.args)) return failure(400, *mismatch, method->name);
     try {
-        soci::session session(pool_);
-        Call call(session, kind_, settings_, request.args);
+        const Lease lease(pool_);
+        Call call(*statements_.at(lease.index()), kind_, settings_, request.args);
         wire::CallReply reply;
         reply.result = method->run(call);
         reply.vars = std::move(request.args);

@@ -58,6 +58,21 @@ void Params::bindTo(soci::details::prepare_temp_type& statement) {
     }
 }
 
+std::string Params::layout() const {
+    std::string kinds;
+    for (const Slot& s : slots_) kinds += "TIND"[static_cast<int>(s.kind)];
+    return kinds;
+}
+
+void Params::assignValues(const Params& other) {
+    // Element by element, so that the addresses the statement was bound to stay valid.
+    for (std::size_t i = 0; i < texts_.size(); ++i) texts_[i] = other.texts_[i];
+    for (std::size_t i = 0; i < integers_.size(); ++i) integers_[i] = other.integers_[i];
+    for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i] = other.numbers_[i];
+    for (std::size_t i = 0; i < times_.size(); ++i) times_[i] = other.times_[i];
+    for (std::size_t i = 0; i < indicators_.size(); ++i) indicators_[i] = other.indicators_[i];
+}
+
 std::tm toTm(wire::DateTime value) {
     // The codec already knows the calendar: read the parts back from its ISO text.
     std::tm tm{};

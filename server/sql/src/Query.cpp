@@ -1,5 +1,7 @@
 #include "sql/Query.h"
 
+#include "RowReading.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,16 @@ wire::Value valueOf(const soci::row& row, std::size_t i, const wire::FieldDef& f
 
 }  // namespace
 
+wire::Row readRow(const soci::row& row, const std::vector<wire::FieldDef>& fields) {
+    if (row.size() != fields.size())
+        throw soci::soci_error("the query returns " + std::to_string(row.size()) + " columns, expected " +
+                               std::to_string(fields.size()));
+    wire::Row values;
+    values.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(valueOf(row, i, fields[i]));
+    return values;
+}
+
 long long execute(soci::session& session, const std::string& statement, Params& params) {
     soci::details::prepare_temp_type prepared = (session.prepare << statement);
     params.bindTo(prepared);
@@ -92,15 +104,7 @@ wire::DataPacket queryPacket(soci::session& session, const std::string& query, P
     soci::rowset<soci::row> rows(prepared);
     wire::DataPacket packet;
     packet.fields = std::move(fields);
-    for (const soci::row& row : rows) {
-        if (row.size() != packet.fields.size())
-            throw soci::soci_error("the query returns " + std::to_string(row.size()) + " columns, expected " +
-                                   std::to_string(packet.fields.size()));
-        wire::Row values;
-        values.reserve(row.size());
-        for (std::size_t i = 0; i < row.size(); ++i) values.push_back(valueOf(row, i, packet.fields[i]));
-        packet.rows.push_back(std::move(values));
-    }
+    for (const soci::row& row : rows) packet.rows.push_back(readRow(row, packet.fields));
     return packet;
 }
 

@@ -3,6 +3,7 @@
 // arguments, runs the method on a pooled database session and encodes the reply, or the failure
 // with the HTTP status that says whose fault it is.
 
+#include <memory>
 #include <soci/soci.h>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ struct Outcome {
 
 class Dispatcher {
 public:
-    Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, db::Kind kind, Settings settings);
+    // `pool` holds `poolSize` open sessions.
+    Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, std::size_t poolSize, db::Kind kind,
+               Settings settings);
+    ~Dispatcher();
 
     const Module* module(std::string_view name) const;
     Outcome call(const Module& module, std::string_view body) const;
@@ -27,6 +31,7 @@ public:
 private:
     std::vector<Module> modules_;
     soci::connection_pool& pool_;
+    std::vector<std::unique_ptr<sql::StatementCache>> statements_;  // one per pooled session
     db::Kind kind_;
     Settings settings_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "sql/StatementCache.h"
 #include "warnings/ExpiryWarnings.h"
 #include "wire/Call.h"
 
@@ -38,12 +39,17 @@ struct BadArguments : std::runtime_error {
 // One remote call as its method sees it; the arguments match the method's parameters.
 class Call {
 public:
-    Call(soci::session& on, db::Kind of, const Settings& with, std::vector<wire::Argument>& args)
-        : session(on), kind(of), settings(with), args_(args) {}
+    Call(sql::StatementCache& statements, db::Kind of, const Settings& with, std::vector<wire::Argument>& args)
+        : session(statements.session()), kind(of), settings(with), statements_(statements), args_(args) {}
 
     soci::session& session;
     db::Kind kind;
     const Settings& settings;
+
+    // A query on the connection's prepared statements.
+    wire::DataPacket query(const std::string& sql, sql::Params& params, std::vector<wire::FieldDef> fields) {
+        return statements_.query(sql, params, std::move(fields));
+    }
 
     const std::string& text(std::size_t i) const { return std::get<std::string>(args_.at(i)); }
     const wire::Delta& changeSet(std::size_t i) const { return std::get<wire::Delta>(args_.at(i)); }
@@ -51,6 +57,7 @@ public:
     wire::DateTime now() const { return settings.clock(); }
 
 private:
+    sql::StatementCache& statements_;
     std::vector<wire::Argument>& args_;
 };
 

@@ -15,6 +15,8 @@ public:
     Params() = default;
     Params(const Params&) = delete;
     Params& operator=(const Params&) = delete;
+    Params(Params&&) = default;  // a deque's elements keep their addresses when it moves
+    Params& operator=(Params&&) = default;
 
     Params& text(std::string value);
     Params& integer(long long value);
@@ -29,6 +31,12 @@ public:
     std::size_t size() const { return slots_.size(); }
 
     void bindTo(soci::details::prepare_temp_type& statement);
+
+    // The kinds of the bound values in order, e.g. "TTN": statements bound to one layout can be
+    // run again with other values of the same layout.
+    std::string layout() const;
+    // Takes the values of another Params of the same layout into the storage already bound.
+    void assignValues(const Params& other);
 
 private:
     enum class Kind { Text, Integer, Number, DateTime };

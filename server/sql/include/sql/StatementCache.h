@@ -1,0 +1,34 @@
+#pragma once
+// The prepared queries of one connection, kept for reuse: the server's queries are few texts
+// (values are always bound, never written into the text), so a call prepares nothing the
+// connection has prepared before.
+
+#include <memory>
+#include <soci/soci.h>
+#include <string>
+#include <unordered_map>
+
+#include "sql/Params.h"
+#include "wire/DataPacket.h"
+
+namespace server::sql {
+
+class StatementCache {
+public:
+    explicit StatementCache(soci::session& session);
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache();
+
+    soci::session& session() { return session_; }
+
+    // queryPacket() on a prepared statement of this connection.
+    wire::DataPacket query(const std::string& query, Params& params, std::vector<wire::FieldDef> fields);
+
+private:
+    struct Entry;
+    soci::session& session_;
+    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
+};
+
+}  // namespace server::sql

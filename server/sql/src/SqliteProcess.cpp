@@ -1,0 +1,12 @@
+#include "sql/SqliteProcess.h"
+
+#include <soci/sqlite3/soci-sqlite3.h>
+
+namespace server::sql {
+
+void prepareSqliteForThreads() {
+    static const int once = sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)once;
+}
+
+}  // namespace server::sql
