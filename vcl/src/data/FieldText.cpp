@@ -35,6 +35,7 @@ double textToFloat(std::string_view text) {
     std::string s(trimmed(text));
     for (char& c : s)
         if (c == ',') c = '.';
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.erase(0, 1);  // from_chars takes no plus
     double value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(value))

@@ -47,6 +47,8 @@ TEST_F(FieldTest, ConversionsBetweenTextNumberAndDateTime) {
         {"NRVALOR", "120", "120"},
         {"NRVALOR", " 1,5 ", "1.5"},
         {"NRVALOR", "0.1", "0.1"},
+        {"NRVALOR", "+5", "5"},  // a sign the box lets the user type
+        {"NRVALOR", "-2,5e1", "-25"},
         {"NRVALOR", "", ""},  // empty text is null for a number
         {"DTHRVALOR", "18/12/2026", "18/12/2026"},
         {"DTHRVALOR", "18/12/2026 09:48", "18/12/2026 09:48:00"},
