@@ -89,6 +89,14 @@ TEST(QtMirror, AnMdiChildIsASubWindowOfTheFormsBoundsAndTheUsersResizeIsTheForms
     sub->resize(500, 320);
     EXPECT_EQ(form->bounds(), (vcl::Bounds{10, 10, 500, 320}));
     EXPECT_EQ(form->panTop->width(), widgets.widgetOf(form)->width());
+
+    form->setWindowState(vcl::WindowState::Maximized);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(form->width(), area.viewport()->width()) << "maximised, the form is as wide as the area";
+    EXPECT_EQ(form->panTop->width(), widgets.widgetOf(form)->width());
+    sub->showNormal();
+    EXPECT_EQ(form->windowState(), vcl::WindowState::Normal) << "the user's restore button";
+    EXPECT_EQ(form->bounds(), (vcl::Bounds{10, 10, 500, 320}));
     delete form;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     vcl::application().setDialogs(nullptr);

@@ -106,10 +106,17 @@ void FormPeer::applyGeometry() {
     // A sub-window is the form's bounds; its frame and caption bar are the form's window frame,
     // which the form's client area leaves out. The form's children stand in client coordinates,
     // so the frame only makes the client area smaller.
-    sub->setGeometry(f->left(), f->top(), f->width(), f->height());
+    // A maximised or minimised window keeps the size Qt gives it; its frame still counts.
+    if (!sub->isMaximized() && !sub->isMinimized()) sub->setGeometry(f->left(), f->top(), f->width(), f->height());
     if (sub->layout()) sub->layout()->activate();
+    applyFrame();
+}
+
+void FormPeer::applyFrame() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window_);
+    if (!sub || sub->isMinimized() || !form()) return;
     const QSize client = widget()->size();
-    f->setPlatformInsets({0, 0, sub->width() - client.width(), sub->height() - client.height()});
+    form()->setPlatformInsets({0, 0, std::max(sub->width() - client.width(), 0), std::max(sub->height() - client.height(), 0)});
 }
 
 void FormPeer::applyWindowState() {
@@ -152,6 +159,7 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
             f->setBounds(toBounds(window_->geometry()));
         return false;
     }
+    if (watched == widget() && event->type() == QEvent::Resize) applyFrame();  // laid out anew in its window
     if (watched == window_ && form()) {
         if (event->type() == QEvent::Close) {
             event->ignore();  // the form's close event decides what closing does

@@ -38,6 +38,8 @@ protected:
 private:
     void applyGeometry();
     void applyWindowState();
+    // Tells the form how much of its bounds the sub-window's frame and caption bar take.
+    void applyFrame();
 
     void applyMenu();
 
