@@ -20,15 +20,18 @@
 namespace vcl {
 class Bevel;
 class ClientDataSet;
+class Column;
 class DBCheckBox;
 class DBEdit;
 class DBGrid;
 class Edit;
 class GroupBox;
+struct GridDrawState;
 class Label;
 class OpenDialog;
 class PageControl;
 class Panel;
+struct Rect;
 class ScrollBox;
 class TabSheet;
 }  // namespace vcl
@@ -168,12 +171,38 @@ public:
     vcl::Panel* Panel3;
     vcl::ScrollBox* ScrollBox2;
     vcl::DBGrid* dbgPermissao;
+    // Handlers (pages/permissions/Authorisations.cpp).
+    void dbgPermissaoColEnter(vcl::Component* sender);
+    void dbgPermissaoColExit(vcl::Component* sender);
+    void dbgPermissaoKeyPress(vcl::Component* sender, char32_t& key);
+    void dbgPermissaoDrawColumnCell(vcl::Component* sender, const vcl::Rect& rect, int dataCol, vcl::Column& column,
+                                    vcl::GridDrawState state);
+    void dbgPermissaoEditButtonClick(vcl::Component* sender);
+    void cdsPermissoesIDAUTGRUPOPGetText(const vcl::Field& sender, std::string& text, bool displayText);
+    void cdsPermissoesIDAUTGRUPOPSetText(vcl::Field& sender, const std::string& text);
+    void cdsPermissoesBeforeInsert(vcl::DataSet& dataSet);
+    void cdsPermissoesBeforeEdit(vcl::DataSet& dataSet);
+    void cdsPermissoesBeforePost(vcl::DataSet& dataSet);
+    void cdsPermissoesAfterPost(vcl::DataSet& dataSet);
+    void cdsPermissoesAfterDelete(vcl::DataSet& dataSet);
 
     // ---- "Permissão à Relatórios por Grupo de Operadores" ---------------------------------------
     vcl::ClientDataSet* cdsPermiRel;
     vcl::DataSource* dtsPermiRel;
     vcl::ClientDataSet* cdsVd_PermiRel;
     vcl::DBGrid* dbgRel;
+    // Handlers (pages/permissions/ReportPermissions.cpp).
+    void dbgRelColEnter(vcl::Component* sender);
+    void dbgRelColExit(vcl::Component* sender);
+    void dbgRelKeyPress(vcl::Component* sender, char32_t& key);
+    void dbgRelDrawColumnCell(vcl::Component* sender, const vcl::Rect& rect, int dataCol, vcl::Column& column,
+                              vcl::GridDrawState state);
+    void dbgRelEditButtonClick(vcl::Component* sender);
+    void cdsPermiRelIDSITANALISEGetText(const vcl::Field& sender, std::string& text, bool displayText);
+    void cdsPermiRelIDSITANALISESetText(vcl::Field& sender, const std::string& text);
+    void cdsPermiRelBeforePost(vcl::DataSet& dataSet);
+    void cdsPermiRelAfterPost(vcl::DataSet& dataSet);
+    void cdsPermiRelAfterDelete(vcl::DataSet& dataSet);
 
     // ---- Form lifecycle (cli_ZTA07300.cpp) ------------------------------------------------------
     void FormCreate(vcl::Component* sender) override;
@@ -214,9 +243,20 @@ public:
     void pgcPadraoChanging(vcl::Component* sender, bool& allowChange);
     void pgcPadraoChange(vcl::Component* sender);
 
-    // ---- Control record (pages/quality/ControlRecord.cpp) -----------------------------------------
+    // ---- Control record (pages/quality/ControlRecord*.cpp) ----------------------------------------
     // A branch has at most one control record: a further insert is refused without a message.
     void cdsControleBeforeInsert(vcl::DataSet& dataSet);
+    void cdsControleNewRecord(vcl::DataSet& dataSet);
+    void cdsControleBeforePost(vcl::DataSet& dataSet);
+    void cdsControleAfterPost(vcl::DataSet& dataSet);
+    void cdsControleAfterCancel(vcl::DataSet& dataSet);
+    void cdsControleAfterDelete(vcl::DataSet& dataSet);
+
+    // ---- Responsible chemist (pages/quality/Chemist.cpp) ----------------------------------------
+    void btnQuimicoBeforePesq(vcl::Component* sender, bool& allowPesq);
+    void btnQuimicoAfterPesq(vcl::Component* sender);
+    void dbeQuimicoChange(vcl::Component* sender);
+    void dbeQuimicoExit(vcl::Component* sender);
 
     // ---- Sample warehouse and location enabling (pages/quality/WarehouseLocation.cpp) -----------
     void controlaAlmoxLocal();
@@ -232,6 +272,11 @@ public:
     void dbeCdLocalExit(vcl::Component* sender);
     void dbeCdLocalKeyPress(vcl::Component* sender, char32_t& key);
     void dbeCdLocalChange(vcl::Component* sender);
+
+    // ---- Finished-product certificate and report model (pages/quality/CertificateModel.cpp) ----
+    void dbcCertPrAcabClick(vcl::Component* sender);
+    void btpCertPrAcabClick(vcl::Component* sender);
+    void sbtModeloClick(vcl::Component* sender);
 
     // ---- Operation types that generate analyses (pages/analysis/OperationTypes.cpp) ------------
     void cdsTipoOperAnaNewRecord(vcl::DataSet& dataSet);
@@ -257,11 +302,41 @@ private:
     void buildReanalysisPage();
     void buildPermissionsPage();
     void buildReportPermissionsPage();
+    // The events of the two permission pages (pages/permissions/).
+    void wireAuthorisationEvents();
+    void wireReportPermissionEvents();
+
+    // ---- Permission pages (pages/permissions/) ---------------------------------------------------
+    // The group check of an authorisation row: a filled code, brought to width 2, must name a group
+    // the server knows while the row is new, whose description it then takes; empty passes unless
+    // boTestaVazio. A failure shows this page with the focus on the group column and passes on.
+    void Vd_CDGRUPOPER(bool boTestaVazio);
+    // The sector check of an authorisation row: a filled code, brought to width 4, must be a sector
+    // of the database, whose name it then takes; empty passes unless boTestaVazio. A failure shows
+    // this page with the focus on the sector column and passes on.
+    void Vd_SetorPermis(bool boTestaVazio);
+    // The group check of a report-permission row, as Vd_CDGRUPOPER (its callers never test empty).
+    void vd_CDGRUPREL(bool boTestaVazio);
+    // The group check both pages share, on the row's code field and the page showing it.
+    void checkOperatorGroup(vcl::ClientDataSet& dataSet, const char* codeField, vcl::TabSheet& page, bool boTestaVazio);
+    // The search window over all operator groups; a chosen one's code and description go into the row.
+    void searchOperatorGroup(vcl::DataSet& dataSet, const char* codeField);
+    // The number of a new authorisation, as the server issues it.
+    void numberAuthorisation(vcl::DataSet& dataSet);
+    // Saves the authorisations and then has the host refresh its copy of them.
+    void saveAuthorisations();
+    // Sends the list's change set with the method under the busy animation of saves and merges it;
+    // a failure cancels every unsaved change of the list and passes on. False when nothing was pending.
+    bool savePermissions(vcl::ClientDataSet& dataSet, const char* method);
     void setUpConnections();
     void fillPickLists();
 
     // The branch check; a failure puts the focus back into medFilial and passes on.
     void Vd_Filial(bool boTestaVazio);
+    // The chemist check (pages/quality/Chemist.cpp): a filled code, brought to width 2, must name a
+    // chemist, whose name it then shows (and writes into a record being edited); an empty code
+    // always passes. A failure puts the focus back into dbeQuimico and passes on.
+    void Vd_Quimico(bool boTestaVazio);
     // The sample warehouse and location checks (pages/quality/SampleStorage.cpp): a filled code in
     // an enabled box must exist for the branch (the location in the warehouse of dbeCdAlmox); empty
     // passes unless boTestaVazio. A failure puts the focus into the code box and passes on.
@@ -271,6 +346,13 @@ private:
     // other than the one parameterised; empty passes unless boTestaVazio. A failure puts the
     // focus into dbeFiliCtrl and passes on.
     void Vd_FiliCtrl(bool boTestaVazio);
+    // The operation-type check of a row being posted (pages/analysis/OperationTypes.cpp): a code
+    // of an entry operation type the branch does not list yet. A failure puts the focus on the
+    // code column and abandons the post.
+    void vd_TipoOper();
+    // Sends the change set of cdsTipoOperAna and merges it, reloading the list after an insert;
+    // a refused save cancels the unsaved change.
+    void saveTipoOperAna(bool reload);
     // The text of the branch field: the branch every part of the screen works on.
     std::string branch() const;
 
@@ -288,6 +370,34 @@ private:
 
     // A remote read of the parameters server whose reply replaces the dataset's data.
     void readInto(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
+    // The same read loaded directly, without the host's check: a failure reply is not shown there
+    // but raised for the host's error display.
+    void readDirect(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
+
+    // The events of the control record and of the chemist row, wired by the quality page.
+    void wireControlRecordEvents();
+    void wireChemistEvents();
+    // The events of the sample warehouse and location boxes, and of the certificate group and the
+    // "Editar Modelos" button.
+    void wireSampleStorageEvents();
+    void wireCertificateEvents();
+    // Sends the control record's change set with the null-field list (SetControle) and merges the
+    // change log; a failure cancels the record's unsaved changes and passes on.
+    void saveControle();
+
+    // Opens the certificate model in the report designer with the settings the outgoing-fiscal-
+    // documents server gives for it (pages/quality/CertificateModel.cpp).
+    void EditaModelo(const std::string& stArquivo);
+    // The model editing's state, kept from one "Editar Modelos" to the next: the path it started
+    // with, its bare file name as the server left it, the server's reply and its lines, the report
+    // directory, and the time stamp line with its value.
+    std::string stArqName;
+    std::string stCodArq;
+    std::string stTextStl;
+    std::string FDiret;
+    std::string stDtArq;
+    std::vector<std::string> stlReport;
+    wire::DateTime dtArq;
 
     // The form's handler as an event of a component.
     vcl::NotifyEvent handler(void (TfrmParamZTA::*method)(vcl::Component*));

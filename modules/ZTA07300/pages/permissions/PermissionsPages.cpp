@@ -34,6 +34,7 @@ void TfrmParamZTA::buildPermissionsPage() {
     gridColumn(*dbgPermissao, "CDGRUPOPER", 156);
     gridColumn(*dbgPermissao, "CDSETOR", 175);
     gridColumn(*dbgPermissao, "IDAUTGRUPOP", 322);
+    wireAuthorisationEvents();
 }
 
 void TfrmParamZTA::buildReportPermissionsPage() {
@@ -47,6 +48,7 @@ void TfrmParamZTA::buildReportPermissionsPage() {
     gridColumn(*dbgRel, "DSINFOREL", 176);
     gridColumn(*dbgRel, "CDGRUPOOPER", 183);
     gridColumn(*dbgRel, "IDSITANALISE", 111);
+    wireReportPermissionEvents();
 }
 
 void TfrmParamZTA::fillPickLists() {

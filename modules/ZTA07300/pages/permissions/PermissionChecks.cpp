@@ -1,0 +1,61 @@
+// The checks and searches the two permission pages share: the operator group of a row, validated
+// through the server and picked from the database.
+#include "pages/permissions/PermissionChecks.h"
+
+#include "cli_ZTA07300.h"
+#include "host/data/ADOIBQuery.h"
+#include "host/forms/Consiste.h"
+#include "host/forms/Messages.h"
+#include "host/forms/Pesquisa.h"
+#include "vcl/PageControl.h"
+#include "vcl/data/ClientDataSet.h"
+
+namespace zta07300 {
+
+void report(const host::TMessages& messages, const char* key) { host::Consiste::MensErro(messages.Msg(key), true); }
+
+void keepOnFailure(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field, const std::function<void()>& checks) {
+    try {
+        checks();
+    } catch (...) {
+        pages.setActivePage(&page);
+        field.focusControl();
+        throw;
+    }
+}
+
+void searchInto(host::TADOIBQuery& lookup, const char* parameter, vcl::DataSource& source, std::string_view titles,
+                vcl::DataSet& row, std::initializer_list<std::pair<const char*, const char*>> copies) {
+    lookup.Close();
+    lookup.ParamByName(parameter).clear();
+    lookup.Open();
+    if (!host::Pesquisa::Pesquisar(source, titles, false, true)) return;
+    for (const auto& [rowField, lookupField] : copies)
+        row.fieldByName(rowField).setAsString(lookup.FieldByName(lookupField).asString());
+}
+
+}  // namespace zta07300
+
+using zta07300::report;
+
+void TfrmParamZTA::checkOperatorGroup(vcl::ClientDataSet& dataSet, const char* codeField, vcl::TabSheet& page,
+                                      bool boTestaVazio) {
+    vcl::Field& code = dataSet.fieldByName(codeField);
+    zta07300::keepOnFailure(*pgcPadrao, page, code, [&] {
+        if (host::Consiste::EmptyString(code.asString())) {
+            if (boTestaVazio) report(*msgPadrao, "GrOper_Inf");
+            return;
+        }
+        code.setAsString(host::Consiste::Ajusta(code.asString(), 2));
+        if (dataSet.state() != vcl::DataSetState::Insert) return;
+        readInto(*cdsVdGrupoOper, "GetVdGrupoOper", {code.asString()});
+        if (cdsVdGrupoOper->isEmpty()) report(*msgPadrao, "GrOper_NCad");
+        dataSet.fieldByName("DSGRUPOPER").setAsString(cdsVdGrupoOper->fieldByName("DSGRUPOPER").asString());
+    });
+}
+
+void TfrmParamZTA::searchOperatorGroup(vcl::DataSet& dataSet, const char* codeField) {
+    zta07300::searchInto(*qryGrupOper, "P_CDGRUPOPER", *dtsGrupOper,
+                         msgPadrao->Msg("Grupo de Operadores") + "|" + msgPadrao->Msg("grupo_NCad"), dataSet,
+                         {{codeField, "CDGRUPOPER"}, {"DSGRUPOPER", "DSGRUPOPER"}});
+}

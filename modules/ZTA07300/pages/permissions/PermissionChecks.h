@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the permission pages' checks and searches.
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+namespace host {
+class TADOIBQuery;
+class TMessages;
+}  // namespace host
+
+namespace vcl {
+class DataSet;
+class DataSource;
+class Field;
+class PageControl;
+class TabSheet;
+}  // namespace vcl
+
+namespace zta07300 {
+
+// Shows the text of the key as an error and abandons the running operation.
+void report(const host::TMessages& messages, const char* key);
+
+// Runs the checks; when one fails (a report or an error), the page becomes the active page and the
+// field's grid column takes the focus before the failure goes on.
+void keepOnFailure(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field, const std::function<void()>& checks);
+
+// Opens the lookup on all its rows (its one parameter cleared) in the host's search window, titled
+// "title|empty-list text"; a chosen row's fields go into the row being entered, each pair naming the
+// row's field and the lookup's.
+void searchInto(host::TADOIBQuery& lookup, const char* parameter, vcl::DataSource& source, std::string_view titles,
+                vcl::DataSet& row, std::initializer_list<std::pair<const char*, const char*>> copies);
+
+}  // namespace zta07300
