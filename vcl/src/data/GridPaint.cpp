@@ -57,11 +57,10 @@ void DBGrid::paint() {
             for (int c = 0; c < columnCount(); ++c) {
                 const Rect r = cellRect(recNo, c);
                 GridDrawState state;
-                state.selected = recNo == current && c == selectedIndex_ && focused();
-                state.focused = state.selected && !editorMode_;
-                const bool highlighted = state.selected && state.focused;
-                canvas_.brush.color = highlighted ? clHighlight : color();
-                canvas_.font.color = highlighted ? clHighlightText : font().color;
+                state.selected = recNo == current && c == selectedIndex_;
+                state.focused = state.selected && focused() && !editorMode_;
+                canvas_.brush.color = state.focused ? clHighlight : color();
+                canvas_.font.color = state.focused ? clHighlightText : font().color;
                 if (defaultDrawing_) {
                     Field* f = column(c).field();
                     canvas_.fillRect(r);

@@ -300,14 +300,16 @@ TEST_F(GridForm, CellsShowTheDisplayTextUnlessTheHandlerPaintsOverIt) {
     grid->onDrawColumnCell = [&](Component*, const Rect& rect, int, Column& column, GridDrawState state) {
         if (column.fieldName() != "CDGRUPOPER") return;
         states.push_back(state);
-        const bool editing = state.selected && !state.focused;
+        const bool editing = grid->editorMode() && state.selected && !state.focused;
         const std::string text = ds.fieldByName(editing ? "CDGRUPOPER" : "DSGRUPOPER").asString();
         grid->canvas().fillRect(rect);
         grid->canvas().textRect(rect, rect.left + 3, rect.top + 3, text);
     };
+    other->setFocus();
     EXPECT_EQ(grid->cellText(1, 0), "Compras");
     EXPECT_EQ(grid->cellText(2, 0), "Vendas");
-    EXPECT_EQ(states.back(), GridDrawState{});  // not focused: nothing selected
+    EXPECT_EQ(states.at(0), (GridDrawState{true, false})) << "without the focus the current cell is selected alone";
+    EXPECT_EQ(states.at(1), GridDrawState{});
 
     grid->userSelectCell(1, 0);
     states.clear();

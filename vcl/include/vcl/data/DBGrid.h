@@ -29,8 +29,9 @@
 // Drawing (paint): each shown cell is filled with the brush (the highlight colour when selected
 // and focused) and gets the field's display text 2 pixels in from its top left corner, unless
 // defaultDrawing is off; then OnDrawColumnCell runs with the cell's rectangle and drawing state
-// and may paint over it through canvas(). The current cell is drawn selected, and focused too
-// while the grid holds the focus without an open editor. cellText() reads what a cell shows.
+// and may paint over it through canvas(). The current cell is drawn selected, whether or not the
+// grid holds the focus, and focused too (and highlighted) while the grid holds the focus without
+// an open editor. cellText() reads what a cell shows.
 //
 // A widget set hears: Items (columns or rows changed), Selection (current cell or editor
 // opened or closed), Text (editor text), Appearance (options).
