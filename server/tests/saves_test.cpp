@@ -94,6 +94,22 @@ TEST_P(Saves, EditsOfOtherFieldsMeanwhileApplyAndNumbersCompareWithinRoundingErr
     EXPECT_EQ(controlField("0001", "IDAUDITANA"), "N");
 }
 
+TEST_P(Saves, ReportPermissionDescriptionChangesPassTheDuplicateTestAndDuplicatesFailTheSave) {
+    const auto loaded = packet("getPermiRel", {"0001"});
+    const wire::Row& row = loaded.rows[0];
+    auto text = [&](int i) { return std::get<std::string>(row[i]); };
+    EXPECT_TRUE(packet("GetVd_PermiRel", {"0001", text(0), text(1), text(2)}).rows.empty());
+    const auto edit = call("SetPermiRel", {Delta{loaded.fields, {modified(loaded.fields, row, {{"DSINFOREL", "Laudo revisado"}})}}});
+    EXPECT_EQ(edit.status, 200) << edit.reply.error;
+
+    const auto duplicate = call("SetPermiRel", {Delta{loaded.fields, {inserted({row[0], row[1], row[2], "Outro", Null{}, "0001"})}}});
+    EXPECT_EQ(duplicate.status, 409);
+    EXPECT_NE(duplicate.reply.error.find("Relatório já cadastrado para o Grupo de Operadores neste tipo de processo."),
+              std::string::npos)
+        << duplicate.reply.error;
+    EXPECT_EQ(packet("getPermiRel", {"0001"}).rows[0][3], wire::Value("Laudo revisado"));
+}
+
 TEST_P(Saves, RowDeletedMeanwhileIsReportedAsDeleted) {
     const auto loaded = packet("getPermiRel", {"0002"});
     ASSERT_EQ(call("SetPermiRel", {Delta{loaded.fields, {deleted(loaded.rows[0])}}}).status, 200);
