@@ -1,31 +1,32 @@
 #include "host/forms/BtnPesquisa.h"
 
 #include "host/forms/Pesquisa.h"
-#include "vcl/Control.h"
-#include "vcl/data/DataSource.h"
 
 namespace host {
 
 TBtnPesquisa::TBtnPesquisa(vcl::Component* owner) : TButtonFlat(owner) { setHint("Pesquisar"); }
 
 void TBtnPesquisa::click() {
-    if (!dataSource_) {
+    if (!DataSource()) {
         TButtonFlat::click();
         return;
     }
     bool allowPesq = true;
     if (OnBeforePesq) OnBeforePesq(this, allowPesq);
-    if (!allowPesq) return;
+    // The before event may have given the button another data source.
+    vcl::DataSource* source = DataSource();
+    if (!allowPesq || !source) return;
     if (pesqChave_) goToAssociatedKey();
     const std::string titles = emptyError_.empty() ? title_ : title_ + "|" + emptyError_;
-    if (Pesquisa::Pesquisar_Plus(*dataSource_, titles, true, true) && OnAfterPesq) OnAfterPesq(this);
+    if (Pesquisa::Pesquisar_Plus(*source, titles, true, true) && OnAfterPesq) OnAfterPesq(this);
 }
 
 void TBtnPesquisa::goToAssociatedKey() {
-    vcl::DataSet* dataSet = dataSource_->dataSet();
-    if (!associate_ || !dataSet || !dataSet->active() || dataSet->fieldCount() == 0 || associate_->text().empty())
+    vcl::Control* associate = Associate();
+    vcl::DataSet* dataSet = DataSource()->dataSet();
+    if (!associate || !dataSet || !dataSet->active() || dataSet->fieldCount() == 0 || associate->text().empty())
         return;
-    dataSet->locate(dataSet->field(0).fieldName(), wire::Value(associate_->text()));
+    dataSet->locate(dataSet->field(0).fieldName(), wire::Value(associate->text()));
 }
 
 }  // namespace host

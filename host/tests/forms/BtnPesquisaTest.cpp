@@ -99,4 +99,26 @@ TEST_F(BtnPesquisaTest, WithoutDataSourceItIsAPlainButton) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(BtnPesquisaTest, FreedDataSourceOrCodeBoxIsForgotten) {
+    auto* source = new vcl::DataSource(&form);
+    source->setDataSet(&list.branches);
+    button->setDataSource(source);
+    delete source;
+    EXPECT_EQ(button->DataSource(), nullptr);
+    int clicks = 0;
+    button->onClick = [&](vcl::Component*) { ++clicks; };
+    button->userClick();  // a plain button now
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events.empty());
+
+    button->setDataSource(&list.source);
+    button->setPesqChave(true);
+    button->OnAfterPesq = nullptr;
+    delete std::exchange(code, nullptr);
+    EXPECT_EQ(button->Associate(), nullptr);
+    dialogs.chooseRow(2);
+    button->userClick();  // searches without a code to start from
+    EXPECT_EQ(list.code(), "0002");
+}
+
 }  // namespace

@@ -12,11 +12,10 @@
 #include <string>
 
 #include "host/forms/ButtonFlat.h"
+#include "host/forms/ComponentRef.h"
 
-namespace vcl {
-class DataSource;
-class Control;
-}  // namespace vcl
+#include "vcl/Control.h"
+#include "vcl/data/DataSource.h"
 
 namespace host {
 
@@ -26,13 +25,14 @@ class TBtnPesquisa : public TButtonFlat {
 public:
     explicit TBtnPesquisa(vcl::Component* owner);
 
-    // The code box the button serves; its text is the key of PesqChave.
-    vcl::Control* Associate() const { return associate_; }
-    void setAssociate(vcl::Control* control) { associate_ = control; }
+    // The code box the button serves; its text is the key of PesqChave. The code box and the data
+    // source are forgotten when they are freed.
+    vcl::Control* Associate() const { return associate_.get(); }
+    void setAssociate(vcl::Control* control) { associate_.set(control); }
     const std::string& Title() const { return title_; }
     void setTitle(std::string title) { title_ = std::move(title); }
-    vcl::DataSource* DataSource() const { return dataSource_; }
-    void setDataSource(vcl::DataSource* source) { dataSource_ = source; }
+    vcl::DataSource* DataSource() const { return dataSource_.get(); }
+    void setDataSource(vcl::DataSource* source) { dataSource_.set(source); }
     const std::string& EmptyError() const { return emptyError_; }
     void setEmptyError(std::string text) { emptyError_ = std::move(text); }
     bool PesqChave() const { return pesqChave_; }
@@ -46,9 +46,9 @@ public:
 private:
     void goToAssociatedKey();
 
-    vcl::Control* associate_ = nullptr;
+    ComponentRef<vcl::Control> associate_;
     std::string title_;
-    vcl::DataSource* dataSource_ = nullptr;
+    ComponentRef<vcl::DataSource> dataSource_;
     std::string emptyError_;
     bool pesqChave_ = false;
 };
