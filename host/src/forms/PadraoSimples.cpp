@@ -111,8 +111,9 @@ TfrmPadraoSimples::TfrmPadraoSimples(vcl::Component* owner) : vcl::Form(owner) {
 }
 
 TfrmPadraoSimples::~TfrmPadraoSimples() {
-    // Datasets closing as the components go must not reach the handlers of a form half gone.
-    dtsPadrao->onStateChange = nullptr;
+    // Datasets closing as the components go must not reach the handlers of a form half gone. A
+    // derived form may have freed the components in its own destructor already.
+    if (auto* source = find<vcl::DataSource>("dtsPadrao")) source->onStateChange = nullptr;
     destroyComponents();
 }
 
