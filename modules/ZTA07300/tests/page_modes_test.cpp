@@ -96,14 +96,16 @@ TEST_F(PageModes, LeavingAPageWithAPendingControlRecordEditPostsIt) {
 }
 
 TEST_F(PageModes, LeavingTheAnalysisPagePostsTheNewOperationTypeButNotAFlagEdit) {
+    // An entry type the branch does not list yet: a listed one is refused as a duplicate.
+    server::schema::insert(database(), "TIPOOPERAC", {"03", "Devolução", "E"});
     TfrmParamZTA& form = openScreen();
     user().selectPage("tshAna");
     user().click("sbtIncluir");
-    form.dbgOper->userTypeText("01");
+    form.dbgOper->userTypeText("03");
 
     user().selectPage("tshReanalise");
     EXPECT_EQ(form.cdsTipoOperAna->state(), DataSetState::Browse);
-    EXPECT_EQ(column(*form.cdsTipoOperAna, "CDTIPOOPER"), (Texts{"01", "01"}));
+    EXPECT_EQ(column(*form.cdsTipoOperAna, "CDTIPOOPER"), (Texts{"01", "03"}));
 
     user().selectPage("tshAna");
     user().click("DBCheckBox2");
@@ -143,11 +145,13 @@ TEST_F(PageModes, LeavingAPermissionPageDropsItsUnsavedRow) {
 }
 
 TEST_F(PageModes, ConfirmOnTheAnalysisPageSavesWhatWasEdited) {
+    // An entry type the branch does not list yet: a listed one is refused as a duplicate.
+    server::schema::insert(database(), "TIPOOPERAC", {"03", "Devolução", "E"});
     TfrmParamZTA& form = openScreen();
     user().selectPage("tshAna");
 
     user().click("sbtIncluir");
-    form.dbgOper->userTypeText("01");
+    form.dbgOper->userTypeText("03");
     user().click("sbtConfirmar");
     EXPECT_EQ(form.cdsTipoOperAna->state(), DataSetState::Browse);
     EXPECT_EQ(form.cdsTipoOperAna->recordCount(), 2);

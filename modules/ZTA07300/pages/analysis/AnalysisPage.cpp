@@ -21,6 +21,14 @@ void TfrmParamZTA::buildAnalysisPage() {
     cdsTipoOperAna = clientDataSet(this, "cdsTipoOperAna", kTipoOperAnaFields);
     dtsTipoOperAna = dataSource(this, "dtsTipoOperAna", cdsTipoOperAna);
     dtsTipoOperAna->onStateChange = handler(&TfrmParamZTA::dtsTipoOperAnaStateChange);
+    const auto dataSetHandler = [this](void (TfrmParamZTA::*method)(vcl::DataSet&)) {
+        return [this, method](vcl::DataSet& dataSet) { (this->*method)(dataSet); };
+    };
+    cdsTipoOperAna->onNewRecord = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaNewRecord);
+    cdsTipoOperAna->beforeEdit = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaBeforeEdit);
+    cdsTipoOperAna->beforePost = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaBeforePost);
+    cdsTipoOperAna->afterPost = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaAfterPost);
+    cdsTipoOperAna->afterDelete = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaAfterDelete);
     cdsVDOperAna = clientDataSet(this, "cdsVDOperAna", kVDOperAnaFields);
     cdsVd_AnaUnif = clientDataSet(this, "cdsVd_AnaUnif", kVdAnaUnifFields);
 
@@ -78,4 +86,6 @@ void TfrmParamZTA::buildAnalysisPage() {
     dbgOper = boundGrid(this, "dbgOper", GroupBox1, dtsTipoOperAna);
     gridColumn(*dbgOper, "CDTIPOOPER", 74);
     gridColumn(*dbgOper, "NMTIPOOPER", 298, true);
+    dbgOper->onEditButtonClick = handler(&TfrmParamZTA::dbgOperEditButtonClick);
+    dbgOper->onColExit = handler(&TfrmParamZTA::dbgOperColExit);
 }

@@ -1,0 +1,122 @@
+// The operation types whose stock entries generate an analysis: rows are only inserted or deleted,
+// each checked against the database and the server before it is posted and saved at once.
+#include <charconv>
+
+#include "PKG_ZTA07300.h"
+#include "cli_ZTA07300.h"
+#include "host/data/ADOIBQuery.h"
+#include "host/forms/Consiste.h"
+#include "host/forms/Messages.h"
+#include "host/forms/Pesquisa.h"
+#include "host/forms/ShowAvi.h"
+#include "vcl/Exceptions.h"
+#include "vcl/PageControl.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DBCheckBox.h"
+#include "vcl/data/DBGrid.h"
+#include "vcl/data/DataSource.h"
+
+using host::Consiste::MensErro;
+
+namespace {
+
+constexpr const char* kCode = "CDTIPOOPER";
+
+// Opens the entry operation types on one code or, with "T", on all of them.
+void openOperationTypes(host::TADOIBQuery& query, const std::string& code, const std::string& all) {
+    query.Close();
+    query.ParamByName("P_TIPO").setAsString(code);
+    query.ParamByName("P_TODOS").setAsString(all);
+    query.Open();
+}
+
+// The row number the server issued, as a number; anything else abandons the post.
+double sequenceNumber(const std::string& text) {
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw vcl::Exception("O servidor não deu um número de sequência válido para o tipo de operação: \"" + text +
+                             "\".");
+    return number;
+}
+
+}  // namespace
+
+void TfrmParamZTA::cdsTipoOperAnaNewRecord(vcl::DataSet& dataSet) { dataSet.fieldByName(kCode).focusControl(); }
+
+// Rows are never changed in place: a wrong one is deleted and a new one inserted.
+void TfrmParamZTA::cdsTipoOperAnaBeforeEdit(vcl::DataSet&) { vcl::Abort(); }
+
+void TfrmParamZTA::dbgOperEditButtonClick(vcl::Component*) {
+    const vcl::Field* selected = dbgOper->selectedField();
+    if (!selected || selected != cdsTipoOperAna->findField(kCode)) return;
+    openOperationTypes(*qryTipoOperac, "", "T");
+    if (!host::Pesquisa::Pesquisar_Plus(*dtsTipoOper, msgPadrao->Msg("OPERA") + "|" + msgPadrao->Msg("OPERA_CAD"),
+                                        false, true))
+        return;
+    if (cdsTipoOperAna->state() != vcl::DataSetState::Insert) cdsTipoOperAna->insert();
+    for (const char* field : {kCode, "NMTIPOOPER", "IDENTRSAIDOP"})
+        cdsTipoOperAna->fieldByName(field).setAsString(qryTipoOperac->FieldByName(field).asString());
+}
+
+void TfrmParamZTA::dbgOperColExit(vcl::Component*) {
+    if (cdsTipoOperAna->state() != vcl::DataSetState::Insert) return;
+    // The code as typed: an unknown one leaves both the code and the name empty.
+    openOperationTypes(*qryTipoOperac, cdsTipoOperAna->fieldByName(kCode).asString(), "");
+    for (const char* field : {kCode, "NMTIPOOPER"})
+        cdsTipoOperAna->fieldByName(field).setAsString(qryTipoOperac->FieldByName(field).asString());
+}
+
+void TfrmParamZTA::vd_TipoOper() {
+    vcl::Field& code = cdsTipoOperAna->fieldByName(kCode);
+    const auto refuse = [&code, this](const char* key) {
+        code.focusControl();
+        MensErro(msgPadrao->Msg(key), true);
+    };
+    if (host::Consiste::EmptyString(code.asString())) refuse("Tipo_deve");
+    if (cdsTipoOperAna->state() == vcl::DataSetState::Insert) {
+        code.setAsString(host::Consiste::Ajusta(code.asString(), 2));
+        openOperationTypes(*qryTipoOperac, code.asString(), "");
+        if (qryTipoOperac->IsEmpty()) refuse("OPERA_CAD");
+        for (const char* field : {kCode, "NMTIPOOPER", "IDENTRSAIDOP"})
+            cdsTipoOperAna->fieldByName(field).setAsString(qryTipoOperac->FieldByName(field).asString());
+    }
+    {
+        host::ShowAvi::Scope busy(nullptr, 6);
+        readInto(*cdsVDOperAna, "GetTipoOperAna", {branch(), code.asString()});
+    }
+    if (!cdsVDOperAna->isEmpty()) refuse("Oper_ja");
+}
+
+void TfrmParamZTA::cdsTipoOperAnaBeforePost(vcl::DataSet& dataSet) {
+    vd_TipoOper();
+    // The row being posted is in the list, so with the box ticked the list is never empty here.
+    if (pgcPadrao->activePage() == tshAna && dbcIdUtilCtrlAnalUni->checked())
+        MensErro(msgPadrao->Msg("NDev_Oper_Ana"), true);
+    dataSet.fieldByName("CDFILIAL").setAsString(branch());
+    if (dataSet.state() == vcl::DataSetState::Insert) {
+        prx = host::Consiste::CheckResultServ(netParamCQ.Call("GetSeqtpopana", {branch()}), true, 0).text();
+        dataSet.fieldByName("NRSEQTPOPANA").setAsFloat(sequenceNumber(prx));
+    }
+}
+
+void TfrmParamZTA::cdsTipoOperAnaAfterPost(vcl::DataSet&) { saveTipoOperAna(true); }
+
+void TfrmParamZTA::cdsTipoOperAnaAfterDelete(vcl::DataSet&) { saveTipoOperAna(false); }
+
+void TfrmParamZTA::saveTipoOperAna(bool reload) {
+    if (cdsTipoOperAna->changeCount() == 0) return;
+    {
+        host::ShowAvi::Scope busy(nullptr, 1);
+        try {
+            host::Consiste::CheckResultServ(netParamCQ.Call("SetTipoOperAna", {cdsTipoOperAna->delta()}), true, 0);
+        } catch (...) {
+            cdsTipoOperAna->cancelUpdates();
+            throw;
+        }
+        // Stored: from here on a failure must not take the row out of the list.
+        cdsTipoOperAna->mergeChangeLog();
+        if (reload) readPage(*tshAna);
+    }
+}
