@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <db/Database.h>
 #include <host/Settings.h>
@@ -28,6 +33,16 @@ HostedScreen::HostedScreen() : connection_("sqlite:" + folder_.filePath("demo.db
     window_ = std::make_unique<qthost::HostWindow>(ZTA_SCREEN_PACKAGE);
     window_->show();
     [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window_.get());
+    // Opening shows no message: one that comes up fails the test instead of waiting for a user.
+    QTimer unexpected;
+    QObject::connect(&unexpected, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            ADD_FAILURE() << "the screen opened with a message: " << (box ? box->text() : modal->windowTitle()).toStdString();
+            modal->close();
+        }
+    });
+    unexpected.start(50);
     window_->openScreen();
 }
 
