@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
+
 namespace host {
 
 namespace {
@@ -27,7 +29,17 @@ Package::Package(const std::filesystem::path& file) : file_(std::filesystem::wea
 }
 
 Package::~Package() {
-    if (auto unload = reinterpret_cast<Procedure>(findSymbol("Finalize"))) unload();
+    // The package is unloaded whatever its unload code does: the host is ending, and its error
+    // output is the one place left to tell of a failure.
+    if (auto unload = reinterpret_cast<Procedure>(findSymbol("Finalize"))) {
+        try {
+            unload();
+        } catch (const std::exception& e) {
+            std::cerr << "the unload code of the package " << file_.string() << " failed: " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "the unload code of the package " << file_.string() << " failed\n";
+        }
+    }
     dlclose(handle_);
 }
 

@@ -42,4 +42,17 @@ TEST(PackageLoader, RefusesWhatIsNoPackage) {
     EXPECT_THROW(package.state<int>("frmNone"), host::PackageError);
 }
 
+TEST(PackageLoader, UnloadCodeThatFailsStillUnloadsThePackage) {
+    int unloads = 0;
+    {
+        host::PackageLoader loader;
+        host::Package& package = loader.load(HOST_SAMPLE_PACKAGE);
+        package.state<int*>("nrUnloads") = &unloads;
+        package.state<bool>("boFalhaDescarga") = true;
+    }  // the host goes on ending instead of stopping in the loader's destructor
+    EXPECT_EQ(unloads, 1);
+    host::PackageLoader loader;
+    EXPECT_FALSE(loader.load(HOST_SAMPLE_PACKAGE).state<bool>("boFalhaDescarga"));  // loaded afresh
+}
+
 }  // namespace

@@ -23,7 +23,8 @@ public:
     // Loads the library and runs its start code; throws PackageError when it cannot be loaded or
     // exports no IniProc.
     explicit Package(const std::filesystem::path& file);
-    // Runs the unload code and unloads the library.
+    // Runs the unload code and unloads the library; a failing unload code is reported on the
+    // error output and the library is unloaded all the same.
     ~Package();
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
