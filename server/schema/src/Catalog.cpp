@@ -105,12 +105,6 @@ std::vector<Table> build() {
 
 }  // namespace
 
-const Column& Table::column(std::string_view wanted) const {
-    for (const auto& c : columns)
-        if (sameName(c.name, wanted)) return c;
-    throw std::logic_error("table " + name + " has no column " + std::string(wanted));
-}
-
 const std::vector<Table>& tables() {
     static const std::vector<Table> all = build();
     return all;

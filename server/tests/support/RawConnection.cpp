@@ -25,12 +25,7 @@ RawConnection::RawConnection(unsigned short port) {
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-RawConnection::~RawConnection() { close(); }
-
-void RawConnection::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
+RawConnection::~RawConnection() { ::close(fd_); }
 
 void RawConnection::send(const std::string& bytes) {
     std::size_t sent = 0;

@@ -20,7 +20,6 @@ public:
     int answerStatus(std::chrono::milliseconds within = std::chrono::seconds(10));
     // Whether the server closes the connection within the time.
     bool closedByServer(std::chrono::milliseconds within);
-    void close();
 
     static std::string get(const std::string& path);
 

@@ -23,8 +23,6 @@ struct Table {
     std::vector<Column> columns;
     std::vector<std::string> primaryKey;
     std::vector<std::string> constraints;  // further table constraints, as SQL
-
-    const Column& column(std::string_view name) const;
 };
 
 // Every table of the server, in an order in which each one's references already exist.
