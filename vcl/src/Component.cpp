@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Exceptions.h"
+#include "wire/Value.h"
 
 namespace vcl {
 namespace {
@@ -12,12 +13,6 @@ bool isIdentifier(std::string_view name) {
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     if (!letter(name.front())) return false;
     return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
-}
-
-bool sameText(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ void Component::destroyComponents() {
 
 Component* Component::findComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](Component* c) { return sameText(c->name_, name); });
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](Component* c) { return wire::sameName(c->name_, name); });
     return it == owned_.end() ? nullptr : *it;
 }
 

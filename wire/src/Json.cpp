@@ -1,7 +1,5 @@
 #include "wire/Json.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace wire {
@@ -9,12 +7,6 @@ namespace wire {
 using nlohmann::json;
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 int indexOf(const std::vector<FieldDef>& fields, std::string_view name) {
     for (std::size_t i = 0; i < fields.size(); ++i)

@@ -1,5 +1,6 @@
 #include "wire/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -86,6 +87,12 @@ std::string displayText(const Value& v) {
         }
     };
     return std::visit(Visitor{}, v);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::size_t utf8Length(std::string_view text) {

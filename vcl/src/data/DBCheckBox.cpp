@@ -1,23 +1,17 @@
 #include "vcl/data/DBCheckBox.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "wire/Value.h"
 
 namespace vcl {
 
 namespace {
 
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 bool listed(std::string_view values, std::string_view text) {
     while (true) {
         const auto end = values.find(';');
-        if (sameText(values.substr(0, end), text)) return true;
+        if (wire::sameName(values.substr(0, end), text)) return true;
         if (end == std::string_view::npos) return false;
         values.remove_prefix(end + 1);
     }

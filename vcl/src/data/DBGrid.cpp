@@ -1,7 +1,6 @@
 #include "vcl/data/DBGrid.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "../Utf8.h"
 #include "vcl/Application.h"
@@ -68,14 +67,8 @@ void DBGrid::defaultColumns() {
 }
 
 int DBGrid::columnOf(std::string_view fieldName) const {
-    for (int i = 0; i < columnCount(); ++i) {
-        const std::string& name = column(i).fieldName();
-        if (name.size() == fieldName.size() &&
-            std::equal(name.begin(), name.end(), fieldName.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-            }))
-            return i;
-    }
+    for (int i = 0; i < columnCount(); ++i)
+        if (wire::sameName(column(i).fieldName(), fieldName)) return i;
     return -1;
 }
 

@@ -1,7 +1,6 @@
 #include "vcl/data/DataSet.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "vcl/data/DataSource.h"
 #include "vcl/data/DatabaseError.h"
@@ -9,12 +8,6 @@
 namespace vcl {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 const wire::Value nullValue{};
 
@@ -41,7 +34,7 @@ Field& DataSet::addField(std::string name, wire::FieldType type, int size) {
 
 Field* DataSet::findField(std::string_view name) const {
     for (const auto& f : fields_)
-        if (sameName(f->fieldName(), name)) return f.get();
+        if (wire::sameName(f->fieldName(), name)) return f.get();
     return nullptr;
 }
 

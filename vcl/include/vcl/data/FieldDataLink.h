@@ -24,7 +24,6 @@ public:
     // now (exceptions of the dataset's events pass).
     bool edit() override;
 
-    bool isModified() const { return modified_; }
     void markModified() { modified_ = true; }
     // Shows the field again, dropping what was typed.
     void reset() { recordChanged(nullptr); }
