@@ -111,7 +111,8 @@ std::vector<ReadCase> readCases() {
         {"authorisation without type", "GetValidaGrupo", {"02", "", "0003"}, DataPacket{{t("CDGRUPOPER", 2)}, {}}},
         {"next authorisation number", "GetMaximo", {"02", "CANA"}, DataPacket{{f("NRAUTGRUPOP")}, {{3.0}}}},
         {"first authorisation number", "GetMaximo", {"05", "CANA"}, DataPacket{{f("NRAUTGRUPOP")}, {{1.0}}}},
-        {"report permission of an edited row", "GetVd_PermiRel", {"0001", "CQ002", "03", "2"},
+        {"report permission held", "GetVd_PermiRel", {"0001", "CQ002", "03", "2"}, DataPacket{{t("CDRELATORIO", 8)}, {{"CQ002"}}}},
+        {"report permission of another branch", "GetVd_PermiRel", {"0002", "CQ002", "03", "2"},
          DataPacket{{t("CDRELATORIO", 8)}, {}}},
     };
 }

@@ -94,11 +94,9 @@ TEST_P(Saves, EditsOfOtherFieldsMeanwhileApplyAndNumbersCompareWithinRoundingErr
     EXPECT_EQ(controlField("0001", "IDAUDITANA"), "N");
 }
 
-TEST_P(Saves, ReportPermissionDescriptionChangesPassTheDuplicateTestAndDuplicatesFailTheSave) {
+TEST_P(Saves, ReportPermissionDescriptionChangesAreSavedAndDuplicatesFailTheSave) {
     const auto loaded = packet("getPermiRel", {"0001"});
     const wire::Row& row = loaded.rows[0];
-    auto text = [&](int i) { return std::get<std::string>(row[i]); };
-    EXPECT_TRUE(packet("GetVd_PermiRel", {"0001", text(0), text(1), text(2)}).rows.empty());
     const auto edit = call("SetPermiRel", {Delta{loaded.fields, {modified(loaded.fields, row, {{"DSINFOREL", "Laudo revisado"}})}}});
     EXPECT_EQ(edit.status, 200) << edit.reply.error;
 

@@ -3,15 +3,20 @@
 
 namespace server::modules::paramcq {
 
-// The duplicate test the screen runs before it posts a report permission, new or edited, with the
-// row's branch, report, group and situation. Those four are the key of a stored permission, so a
-// stored row that has them is, for an edited row, the row itself: answering it would refuse every
-// change of a description. The answer therefore holds no row; a new row whose key is already
-// stored is refused by SetPermiRel, with the screen's own message for a duplicate.
+// The duplicate test of a report permission: the stored row with the same branch, report, group
+// and situation. For a stored row whose description is being changed that is the row itself; the
+// screen knows it and does not count it, while a new row with a stored key is refused before it
+// is posted.
 rpc::Method GetVd_PermiRel() {
     return {"GetVd_PermiRel",
             {{"branch"}, {"report"}, {"operator group"}, {"situation"}},
-            [](rpc::Call&) -> wire::Argument { return wire::DataPacket{{text("CDRELATORIO", 8)}, {}}; }};
+            [](rpc::Call& call) -> wire::Argument {
+                sql::Params p;
+                p.text(call.text(0)).text(call.text(1)).text(call.text(2)).text(call.text(3));
+                return call.query("SELECT CDRELATORIO FROM PERMIREL WHERE CDFILIAL = :p1 AND CDRELATORIO = :p2 "
+                                  "AND CDGRUPOOPER = :p3 AND IDSITANALISE = :p4",
+                                  p, {text("CDRELATORIO", 8)});
+            }};
 }
 
 }  // namespace server::modules::paramcq
