@@ -102,6 +102,26 @@ TEST(EndToEnd, DISABLED_ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
     EXPECT_EQ(saved, "N");
 }
 
+TEST(EndToEnd, AnAuthorisationTypedIntoTheGridIsSavedByTheServer) {
+    QTemporaryDir folder;
+    const QString database = "sqlite:" + folder.filePath("demo.db");
+    ServerProcess server(database);
+    ASSERT_NE(server.port(), 0);
+
+    // Codes typed into the cells are checked as each cell is left; "c" is the letter of the
+    // type "Conclusão de Análise".
+    const HostRun run = runHost(server.port(), database, QDir(folder.path()),
+                                {"open", "click tshPermissao", "click sbtIncluir", "keys 05", "key Tab", "keys 0003",
+                                 "key Tab", "keys c", "click sbtConfirmar", "close"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+
+    auto session = db::open(database.toStdString());
+    int saved = 0;
+    *session << "SELECT COUNT(*) FROM AUTGRUPOP WHERE CDGRUPOPER = '05' AND CDSETOR = '0003' AND IDAUTGRUPOP = 'CANA'",
+        soci::into(saved);
+    EXPECT_EQ(saved, 1);
+}
+
 TEST(EndToEnd, TheSessionComesFromTheSettingsFileAndAWrongExpectationFailsTheScript) {
     QTemporaryDir folder;
     const QString database = "sqlite:" + folder.filePath("demo.db");
