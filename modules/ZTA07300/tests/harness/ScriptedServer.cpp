@@ -15,15 +15,25 @@ ScriptedServer::~ScriptedServer() { http_->stop(); }
 
 void ScriptedServer::fail(const std::string& method, const std::string& message) {
     std::lock_guard lock(mutex_);
-    failures_[method] = message;
+    replies_[method] = wire::CallReply::failure(message);
+}
+
+void ScriptedServer::answer(const std::string& method, wire::Argument result) {
+    wire::CallReply reply;
+    reply.result = std::move(result);
+    std::lock_guard lock(mutex_);
+    replies_[method] = std::move(reply);
 }
 
 server::http::Response ScriptedServer::handle(const server::http::Request& request) {
     if (request.method == "POST") {
-        const std::string method = wire::decodeRequest(request.body).method;
+        wire::CallRequest call = wire::decodeRequest(request.body);
         std::lock_guard lock(mutex_);
-        if (auto failure = failures_.find(method); failure != failures_.end())
-            return {200, wire::encodeReply(wire::CallReply::failure(failure->second))};
+        if (auto scripted = replies_.find(call.method); scripted != replies_.end()) {
+            wire::CallReply reply = scripted->second;
+            if (reply.ok) reply.vars = std::move(call.args);  // the arguments come back as sent
+            return {200, wire::encodeReply(reply)};
+        }
     }
     httplib::Client real("127.0.0.1", realPort_);
     auto answer = request.method == "POST" ? real.Post(request.target, request.body, "application/json")

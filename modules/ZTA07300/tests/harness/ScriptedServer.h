@@ -1,13 +1,14 @@
 #pragma once
-// A scripted application server for the failures a real one cannot be made to give: it answers
-// the calls of the methods told to fail with a failure reply and passes every other request on to
-// the real server behind it.
+// A scripted application server for the answers a real one cannot be made to give: it answers the
+// calls of the methods told to fail with a failure reply, those of the methods given an answer with
+// that answer, and passes every other request on to the real server behind it.
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "http/Server.h"
+#include "wire/Call.h"
 
 namespace zta07300::testing {
 
@@ -19,13 +20,15 @@ public:
     unsigned short port() const { return http_->port(); }
     // Every later call of the method gets a failure reply with the message.
     void fail(const std::string& method, const std::string& message);
+    // Every later call of the method gets a good reply with the result.
+    void answer(const std::string& method, wire::Argument result);
 
 private:
     server::http::Response handle(const server::http::Request& request);
 
     unsigned short realPort_;
     std::mutex mutex_;
-    std::map<std::string, std::string> failures_;
+    std::map<std::string, wire::CallReply> replies_;
     std::unique_ptr<server::http::Server> http_;
 };
 
