@@ -1,7 +1,9 @@
 // Saving from the window: a box ticked and confirmed in the Qt widgets is read back from the database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "HostedScreen.h"
@@ -20,17 +22,25 @@ std::string savedFlag(HostedScreen& s, const std::string& field, const std::stri
 
 // Disabled until the screen package saves its control record after a post (cdsControleAfterPost
 // sending SetControle): today the post ends in the dataset and nothing reaches the server.
-TEST(QtScreen, DISABLED_ATickedBoxConfirmedIsSavedInTheDatabase) {
+TEST(QtScreen, DISABLED_AnUndeterminedBoxTickedAndConfirmedIsSavedInTheDatabase) {
     HostedScreen s;
-    ASSERT_EQ(savedFlag(s, "IDAUDITANA", "0001"), "S");
+    QTest::mouseClick(s.widget("medFilial"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.widgetAs<QLineEdit>("edtFilial")->text(), "Filial Curitiba");
+    ASSERT_EQ(savedFlag(s, "IDAUDITANA", "0003"), "<null>");
+    EXPECT_EQ(s.widgetAs<QCheckBox>("dbcAuditAna")->checkState(), Qt::PartiallyChecked) << "a null flag";
+
     clickCheckBox(s.widget("dbcAuditAna"));
-    EXPECT_EQ(s.widgetAs<QCheckBox>("dbcAuditAna")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(s.widgetAs<QCheckBox>("dbcAuditAna")->checkState(), Qt::Checked);
     EXPECT_TRUE(s.widget("sbtConfirmar")->isEnabled());
     EXPECT_FALSE(s.widget("medFilial")->isEnabled()) << "the branch panel is locked while the record is edited";
 
     QTest::mouseClick(s.widget("sbtConfirmar"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(savedFlag(s, "IDAUDITANA", "0001"), "N");
+    EXPECT_EQ(savedFlag(s, "IDAUDITANA", "0003"), "S");
     EXPECT_FALSE(s.widget("sbtConfirmar")->isEnabled());
     EXPECT_TRUE(s.widget("medFilial")->isEnabled());
 }
