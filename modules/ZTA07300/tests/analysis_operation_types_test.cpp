@@ -224,6 +224,27 @@ TEST_F(OperationTypes, ARefusedSaveTakesTheChangeBackOutOfTheList) {
     EXPECT_FALSE(dialogs.busyShowing());
 }
 
+TEST_F(OperationTypes, ARowNumberThatIsNoNumberKeepsTheRowBeingInserted) {
+    scriptServer();
+    TfrmParamZTA& form = openAnalysisPage();
+    typeNewCode(form, "03");
+    for (const auto& [answer, shown] : {std::pair<wire::Argument, const char*>{wire::Null{}, ""},
+                                        {std::string("doze"), "doze"},
+                                        {std::string("2x"), "2x"}}) {
+        SCOPED_TRACE(shown);
+        scriptServer().answer("GetSeqtpopana", answer);
+        dialogs.clearShown();
+
+        user().click("sbtConfirmar");
+
+        EXPECT_EQ(messages(dialogs),
+                  Texts{"O servidor não deu um número de sequência válido para o tipo de operação: \"" +
+                        std::string(shown) + "\"."});
+        EXPECT_EQ(form.cdsTipoOperAna->state(), DataSetState::Insert);
+        EXPECT_EQ(stored(), Texts{"01:1"});
+    }
+}
+
 class FailingCallBeforePost : public OperationTypes, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FailingCallBeforePost, KeepsTheRowBeingInserted) {
