@@ -11,6 +11,15 @@
 #include <qtws/Conversions.h>
 
 namespace qtdialogs {
+namespace {
+
+// "dd/mm/yyyy hh:mm:ss", as the suite shows a date-time.
+QString shownDateTime(wire::DateTime dateTime) {
+    const QString iso = qtws::toQString(dateTime.iso());  // yyyy-mm-ddThh:mm:ss.zzz
+    return iso.mid(8, 2) + "/" + iso.mid(5, 2) + "/" + iso.left(4) + " " + iso.mid(11, 8);
+}
+
+}  // namespace
 
 ReportDesignerWindow::ReportDesignerWindow(const host::ReportDesign& report, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Editor de Relatórios"));
@@ -18,7 +27,7 @@ ReportDesignerWindow::ReportDesignerWindow(const host::ReportDesign& report, QWi
     auto* details = new QFormLayout;
     details->addRow(QStringLiteral("Modelo:"), new QLabel(file));
     details->addRow(QStringLiteral("Conexão:"), new QLabel(qtws::toQString(report.connectString)));
-    details->addRow(QStringLiteral("Data:"), new QLabel(qtws::toQString(report.dateTime.iso())));
+    details->addRow(QStringLiteral("Data:"), new QLabel(shownDateTime(report.dateTime)));
     auto* content = new QPlainTextEdit;
     content->setReadOnly(true);
     QFile model(file);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -194,6 +195,28 @@ TEST(QtDialogs, BusyAnimationCoversTheMainWindowUntilHidden) {
     s.dialogs.hideBusy(nullptr);
     EXPECT_EQ(s.dialogs.busyOver(nullptr), nullptr);
     s.dialogs.hideBusy(nullptr);  // hiding what is not shown is harmless
+}
+
+TEST(QtDialogs, ReportDesignerWindowShowsTheModelItsConnectionAndDate) {
+    Service s;
+    QTemporaryDir folder;
+    const QString model = folder.filePath("CERTIFICADO.QR2");
+    QFile file(model);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("modelo de certificado");
+    file.close();
+    QStringList labels;
+    QString content;
+    onNextModal([&](QWidget* modal) {
+        for (auto* label : modal->findChildren<QLabel*>()) labels << label->text();
+        content = modal->findChild<QPlainTextEdit*>()->toPlainText();
+        modal->close();
+    });
+    s.dialogs.designReport({model.toStdString(), "sqlite:zta.db", wire::DateTime::fromParts(2026, 12, 18, 9, 30)});
+    EXPECT_TRUE(labels.contains(model));
+    EXPECT_TRUE(labels.contains("sqlite:zta.db"));
+    EXPECT_TRUE(labels.contains("18/12/2026 09:30:00"));
+    EXPECT_EQ(content, "modelo de certificado");
 }
 
 }  // namespace
