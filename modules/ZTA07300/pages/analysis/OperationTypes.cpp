@@ -49,8 +49,7 @@ void TfrmParamZTA::cdsTipoOperAnaNewRecord(vcl::DataSet& dataSet) { dataSet.fiel
 void TfrmParamZTA::cdsTipoOperAnaBeforeEdit(vcl::DataSet&) { vcl::Abort(); }
 
 void TfrmParamZTA::dbgOperEditButtonClick(vcl::Component*) {
-    const vcl::Field* selected = dbgOper->selectedField();
-    if (!selected || selected != cdsTipoOperAna->findField(kCode)) return;
+    if (dbgOper->selectedField() != &cdsTipoOperAna->fieldByName(kCode)) return;
     openOperationTypes(*qryTipoOperac, "", "T");
     if (!host::Pesquisa::Pesquisar_Plus(*dtsTipoOper, msgPadrao->Msg("OPERA") + "|" + msgPadrao->Msg("OPERA_CAD"),
                                         false, true))
