@@ -67,6 +67,8 @@ void Form::focusControl(WinControl& target, FocusCause cause) {
     setActive(&target);
     while (focusedControl_ && !focusedControl_->containsControl(&target)) {
         WinControl* leaving = focusedControl_;
+        // Left before its exit handler runs: a handler putting the focus back enters it again.
+        focusedControl_ = leaving->parent() == this ? nullptr : leaving->parent();
         try {
             leaving->doExit();
         } catch (...) {
@@ -77,7 +79,6 @@ void Form::focusControl(WinControl& target, FocusCause cause) {
             throw;
         }
         if (generation != focusGeneration_) return;  // a handler moved the focus itself
-        focusedControl_ = leaving->parent() == this ? nullptr : leaving->parent();
     }
     while (focusedControl_ != &target) {
         const WinControl* level = focusedControl_ ? focusedControl_ : this;

@@ -111,9 +111,25 @@ TEST_F(FocusForm, ExitHandlerPuttingTheFocusBackStopsTheMove) {
         Abort();
     };
     form.userTab(false);
-    EXPECT_EQ(log.take(), (Log{"edA2.exit", "panA.exit", "edA1.enter"}));
+    EXPECT_EQ(log.take(), (Log{"edA2.exit", "panA.exit", "panA.enter", "edA1.enter"}))
+        << "the panel was left: coming back enters it again";
     EXPECT_EQ(form.activeControl(), edA1);
     EXPECT_TRUE(scripted.dialogs.messagesShown().empty()) << "the silent abort shows nothing";
+}
+
+TEST_F(FocusForm, ExitCheckKeepingTheFocusOnItsOwnEditEntersItAgainWithTheTextSelected) {
+    startAt("edA1");
+    edA1->userTypeText("99");
+    edA1->onExit = [&](Component* sender) {
+        log.record("exit")(sender);
+        edA1->setFocus();  // the code is refused: the user is back in the box
+        Abort();
+    };
+    form.userTab(false);
+    EXPECT_EQ(log.take(), (Log{"edA1.exit", "edA1.enter"}));
+    EXPECT_EQ(form.activeControl(), edA1);
+    edA1->userTypeText("01");
+    EXPECT_EQ(edA1->text(), "01") << "typing replaces the refused code";
 }
 
 TEST_F(FocusForm, EnterHandlerMovingTheFocusElsewhereWins) {

@@ -3,7 +3,8 @@
 // Moving the focus from A to B fires OnExit of A and of every container of A that does not
 // contain B (innermost first), then OnEnter of every container of B that does not contain A
 // (outermost first) and of B. A handler may move the focus itself: the move it interrupts then
-// stops. An exception from an exit handler abandons the move (the focus stays on A); one from an
+// stops. A control counts as left once its exit handler starts, so an exit handler that puts the
+// focus back enters it (and its containers left) again. An exception from an exit handler abandons the move (the focus stays on A); one from an
 // enter handler leaves the focus on B; either way it passes to the caller.
 #include <string>
 
