@@ -100,6 +100,7 @@ void TfrmParamZTA::buildQualityPage() {
     btpLocal = searchButton(this, "btpLocal", g, {159, 84, 21, 21}, dbeCdLocal, "Localização", dtsPesqLocal,
                             "Não há localização cadastrada.");
     dbeNmLocal = displayEdit(this, "dbeNmLocal", g, {183, 84, 260, 21}, dtsPadrao, "DSLOCALESTOQ");
+    wireSampleStorageEvents();
     for (vcl::Control* control : std::initializer_list<vcl::Control*>{lblAlmox, dbeCdAlmox, btpAlmox, lblLocal,
                                                                        dbeCdLocal, btpLocal})
         control->setEnabled(false);
@@ -118,6 +119,7 @@ void TfrmParamZTA::buildQualityPage() {
                           "IDENVIAEMAILNF");
     btpCertPrAcab = searchButton(this, "btpCertPrAcab", g, {663, 62, 21, 21}, nullptr, "Modelos de Relatórios",
                                  nullptr, "");
+    wireCertificateEvents();
     for (vcl::Control* control : std::initializer_list<vcl::Control*>{lblCertPrAcab, dbeCertPrAcab, btpCertPrAcab})
         control->setEnabled(false);
 

@@ -26,6 +26,8 @@ void insertFixture(soci::session& session) {
     insert(session, "SETOR", {"0001", "Controle de Qualidade"});
     insert(session, "SETOR", {"0002", "Almoxarifado"});
     insert(session, "CONTROLEESTQ", {"0001", "S", "S"});
+    insert(session, "ALMOXARIFADO", {"0001", "000001", "Almoxarifado de amostras"});
+    insert(session, "LOCALESTOQ", {"0001", "000001", "000010", "Prateleira 10"});
     insert(session, "CONTROLECQ",
            {"0001", "3",  "S",  "N",  "000010", "000001", "Almoxarifado de amostras", "Prateleira 10", "S", 5.0,
             Null{}, "cq@example.com", "S", "N", "S", "/modelos/certificado.qr2", "N", "01", "Ana Química", "N", "N",

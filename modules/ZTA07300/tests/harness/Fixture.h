@@ -2,6 +2,7 @@
 // The small data set the screen's tests start from.
 //
 //   branches    0001 "Matriz" (control record with certificate and sample location on, stock flags S/S,
+//               its sample warehouse 000001 and location 000010,
 //               schedule active, one operation type, one report permission)
 //               0002 "Filial Norte" (nothing but the branch)
 //               00AB "Filial Sul"
