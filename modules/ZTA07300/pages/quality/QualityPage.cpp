@@ -47,7 +47,7 @@ void setUpReportDesigner(host::TReportDesignerDialog& designer) {
 
 void TfrmParamZTA::buildQualityPage() {
     cdsControle = clientDataSet(this, "cdsControle", kControleFields);
-    cdsControle->beforeInsert = [this](vcl::DataSet& dataSet) { cdsControleBeforeInsert(dataSet); };
+    wireControlRecordEvents();
     dtsPadrao->setDataSet(cdsControle);
     cdsControlEstq = clientDataSet(this, "cdsControlEstq", kControlEstqFields);
     cdsAlmox = clientDataSet(this, "cdsAlmox", kAlmoxFields);
@@ -83,6 +83,7 @@ void TfrmParamZTA::buildQualityPage() {
     btnQuimico = searchButton(this, "btnQuimico", p, {169, 78, 21, 21}, dbeQuimico, "Químico", dtsQuimico,
                               "Não há químico cadastrado.");
     dbeNmQuimico = displayEdit(this, "dbeNmQuimico", p, {193, 78, 260, 21}, dtsPadrao, "NMQUIMICO");
+    wireChemistEvents();
 
     grbControle = placeCaptioned<vcl::GroupBox>(this, "grbControle", p, {8, 128, 700, 112}, "Controle de Amostras");
     vcl::GroupBox* g = grbControle;

@@ -25,6 +25,7 @@ void insertFixture(soci::session& session) {
     insert(session, "GRUPOPER", {"02", "Expedição"});
     insert(session, "SETOR", {"0001", "Controle de Qualidade"});
     insert(session, "SETOR", {"0002", "Almoxarifado"});
+    insert(session, "QUIMICO", {"01", "Ana Química", "CRQ-IV 04123456"});
     insert(session, "CONTROLEESTQ", {"0001", "S", "S"});
     insert(session, "ALMOXARIFADO", {"0001", "000001", "Almoxarifado de amostras"});
     insert(session, "LOCALESTOQ", {"0001", "000001", "000010", "Prateleira 10"});

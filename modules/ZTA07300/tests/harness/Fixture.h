@@ -7,7 +7,7 @@
 //               0002 "Filial Norte" (nothing but the branch)
 //               00AB "Filial Sul"
 //   code tables operation types 01 (entry) and 02 (exit), operator groups 01 and 02, sectors 0001 and 0002,
-//               one authorisation (01, CANA, 001, 0001)
+//               one authorisation (01, CANA, 001, 0001), chemist 01 "Ana Química" (the one 0001 names)
 #include <soci/soci.h>
 
 namespace zta07300::testing {

@@ -1,0 +1,61 @@
+// The responsible chemist of the control record: the search over the server's chemist list and
+// the check of a typed code, which fills the chemist's name.
+#include "cli_ZTA07300.h"
+#include "host/forms/BtnPesquisa.h"
+#include "host/forms/Consiste.h"
+#include "shell/Focus.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DBEdit.h"
+#include "vcl/data/DataSource.h"
+
+using host::Consiste::MensErro;
+
+void TfrmParamZTA::wireChemistEvents() {
+    dbeQuimico->onChange = handler(&TfrmParamZTA::dbeQuimicoChange);
+    dbeQuimico->onExit = handler(&TfrmParamZTA::dbeQuimicoExit);
+    btnQuimico->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) {
+        btnQuimicoBeforePesq(sender, allowPesq);
+    };
+    btnQuimico->OnAfterPesq = handler(&TfrmParamZTA::btnQuimicoAfterPesq);
+}
+
+void TfrmParamZTA::btnQuimicoBeforePesq(vcl::Component*, bool&) {
+    readDirect(*cdsQuimico, "getQuimico", {"T"});
+    if (cdsQuimico->isEmpty()) {
+        zta07300::focusBack(*dbeQuimico);
+        MensErro(msgPadrao->Msg("Quimico_cad"), true);
+    }
+    cdsControle->edit();
+}
+
+void TfrmParamZTA::btnQuimicoAfterPesq(vcl::Component*) {
+    dbeQuimico->setText(cdsQuimico->fieldByName("CDQUIMICO").asString());
+    dbeNmQuimico->setText(cdsQuimico->fieldByName("NMQUIMICO").asString());
+}
+
+// An empty code is never an error, whatever boTestaVazio says.
+void TfrmParamZTA::Vd_Quimico(bool) {
+    if (host::Consiste::EmptyString(dbeQuimico->text())) return;
+    try {
+        dbeQuimico->setText(host::Consiste::Ajusta(dbeQuimico->text(), 2));
+        if (dbeQuimico->text().empty()) return;
+        readDirect(*cdsQuimico, "getQuimico", {dbeQuimico->text()});
+        if (cdsQuimico->isEmpty()) MensErro(msgPadrao->Msg("N_quimico_cad"), true);
+        const std::string code = cdsQuimico->fieldByName("CDQUIMICO").asString();
+        const std::string name = cdsQuimico->fieldByName("NMQUIMICO").asString();
+        dbeNmQuimico->setText(name);
+        if (vcl::isEditing(dtsPadrao->state())) {
+            cdsControle->fieldByName("CDQUIMICO").setAsString(code);
+            cdsControle->fieldByName("NMQUIMICO").setAsString(name);
+        }
+    } catch (...) {
+        zta07300::focusBack(*dbeQuimico);
+        throw;
+    }
+}
+
+void TfrmParamZTA::dbeQuimicoExit(vcl::Component*) { Vd_Quimico(false); }
+
+void TfrmParamZTA::dbeQuimicoChange(vcl::Component*) {
+    if (vcl::isEditing(dtsPadrao->state())) dbeNmQuimico->setText("");
+}
