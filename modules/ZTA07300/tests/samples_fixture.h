@@ -13,7 +13,8 @@ protected:
     SampleStorageTest() {
         for (const char* row : {"('0001', '000002', 'Almoxarifado central')", "('0002', '000007', 'Depósito')"})
             database() << std::string("INSERT INTO ALMOXARIFADO VALUES ") + row;
-        for (const char* row : {"('0001', '000001', '000011', 'Prateleira 11')", "('0001', '000002', '000020', 'Câmara fria')"})
+        for (const char* row :
+             {"('0001', '000001', '000011', 'Prateleira 11')", "('0001', '000002', '000020', 'Câmara fria')"})
             database() << std::string("INSERT INTO LOCALESTOQ VALUES ") + row;
     }
 

@@ -60,12 +60,10 @@ TEST_F(SampleStorage, TheBoxesFollowTheRecordsFlagAndTheBranchStockFlags) {
         setStockFlags(c.idUtilAlmox, c.idUtilLcEstq);
         chooseBranch("0001");
 
-        for (vcl::Control* control : {static_cast<vcl::Control*>(form.lblAlmox), static_cast<vcl::Control*>(form.dbeCdAlmox),
-                                      static_cast<vcl::Control*>(form.btpAlmox)})
-            EXPECT_EQ(control->enabled(), c.warehouse) << control->name();
-        for (vcl::Control* control : {static_cast<vcl::Control*>(form.lblLocal), static_cast<vcl::Control*>(form.dbeCdLocal),
-                                      static_cast<vcl::Control*>(form.btpLocal)})
-            EXPECT_EQ(control->enabled(), c.location) << control->name();
+        const std::vector<vcl::Control*> warehouse{form.lblAlmox, form.dbeCdAlmox, form.btpAlmox};
+        const std::vector<vcl::Control*> location{form.lblLocal, form.dbeCdLocal, form.btpLocal};
+        for (vcl::Control* control : warehouse) EXPECT_EQ(control->enabled(), c.warehouse) << control->name();
+        for (vcl::Control* control : location) EXPECT_EQ(control->enabled(), c.location) << control->name();
         EXPECT_FALSE(form.dbeNmAlmox->enabled());
         EXPECT_FALSE(form.dbeNmLocal->enabled());
         // Loading changes the boxes' texts while browsing: nothing is cleared.

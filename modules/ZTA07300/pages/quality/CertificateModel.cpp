@@ -92,7 +92,8 @@ void TfrmParamZTA::dbcCertPrAcabClick(vcl::Component*) {
 
 // The model is only referenced: the record keeps the path chosen on this machine.
 void TfrmParamZTA::btpCertPrAcabClick(vcl::Component*) {
-    if (!host::Consiste::EmptyString(dbeCertPrAcab->text())) opdDiretorio->setInitialDir(directoryOf(dbeCertPrAcab->text()));
+    if (!host::Consiste::EmptyString(dbeCertPrAcab->text()))
+        opdDiretorio->setInitialDir(directoryOf(dbeCertPrAcab->text()));
     if (!opdDiretorio->execute()) return;
     vcl::Field& model = cdsControle->fieldByName("CDRELMODECERPRAC");
     // A path cut to the field's width would name another file.
