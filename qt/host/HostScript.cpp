@@ -125,13 +125,17 @@ void HostScript::run(const QString& line) {
     const QString argument = line.section(' ', 1).trimmed();
     const QString name = argument.section(' ', 0, 0);
     const QString rest = argument.section(' ', 1);
+    QWidget* const focus = QApplication::focusWidget();
     if (command == "open") {
         window_.openScreen();
-    } else if (command == "keys") {
-        for (QChar c : argument) sendKey(QApplication::focusWidget(), 0, Qt::NoModifier, QString(c));
-    } else if (command == "key") {
+    } else if (command == "keys" || command == "key") {
+        if (!focus) return fail("no widget has the focus for " + line);
+        if (command == "keys") {
+            for (QChar c : argument) sendKey(focus, 0, Qt::NoModifier, QString(c));
+            return;
+        }
         for (const NamedKey& k : namedKeys)
-            if (argument == k.name) return sendKey(QApplication::focusWidget(), k.key, k.modifiers, QString());
+            if (argument == k.name) return sendKey(focus, k.key, k.modifiers, QString());
         fail("unknown key " + argument);
     } else if (command == "click") {
         vcl::Control* control = controlNamed(name);
