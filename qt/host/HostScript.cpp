@@ -131,7 +131,8 @@ void HostScript::run(const QString& line) {
     } else if (command == "keys" || command == "key") {
         if (!focus) return fail("no widget has the focus for " + line);
         if (command == "keys") {
-            for (QChar c : argument) sendKey(focus, 0, Qt::NoModifier, QString(c));
+            for (QChar c : argument)  // each key goes where the focus is by then
+                if (QWidget* target = QApplication::focusWidget()) sendKey(target, 0, Qt::NoModifier, QString(c));
             return;
         }
         for (const NamedKey& k : namedKeys)
