@@ -78,9 +78,7 @@ HostRun runHost(int port, const QString& database, const QDir& folder, const QSt
     return run;
 }
 
-// Disabled until the screen package saves its control record after a post (cdsControleAfterPost
-// sending SetControle): today the post ends in the dataset and nothing reaches the server.
-TEST(EndToEnd, DISABLED_ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
+TEST(EndToEnd, ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
     QTemporaryDir folder;
     const QString database = "sqlite:" + folder.filePath("demo.db");
     ServerProcess server(database);

@@ -20,9 +20,7 @@ std::string savedFlag(HostedScreen& s, const std::string& field, const std::stri
     return indicator == soci::i_null ? "<null>" : value;
 }
 
-// Disabled until the screen package saves its control record after a post (cdsControleAfterPost
-// sending SetControle): today the post ends in the dataset and nothing reaches the server.
-TEST(QtScreen, DISABLED_AnUndeterminedBoxTickedAndConfirmedIsSavedInTheDatabase) {
+TEST(QtScreen, AnUndeterminedBoxTickedAndConfirmedIsSavedInTheDatabase) {
     HostedScreen s;
     QTest::mouseClick(s.widget("medFilial"), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
