@@ -15,7 +15,7 @@ Control::~Control() {
 void Control::setParent(WinControl* parent) {
     if (parent == parent_) return;
     if (auto* self = dynamic_cast<WinControl*>(this)) {
-        if (Form* f = form()) f->forgetControl(*self);
+        if (Form* f = form()) f->forgetControl(*self, false);
     }
     if (parent_) parent_->removeControl(this);
     parent_ = parent;

@@ -23,12 +23,12 @@ Form::~Form() {
     destroyComponents();  // while this is still a form: controls tell it they are going
 }
 
-void Form::setActive(WinControl* control) {
+void Form::setActive(WinControl* control, const WinControl* dying) {
     if (control == activeControl_) return;
     WinControl* previous = activeControl_;
     activeControl_ = control;
     notify(Property::Focus);
-    if (previous) previous->notify(Property::Focus);
+    if (previous && previous != dying) previous->notify(Property::Focus);
     if (control) control->notify(Property::Focus);
 }
 
@@ -184,8 +184,8 @@ void Form::setFormStyle(FormStyle style) { setProperty(formStyle_, style, Proper
 
 void Form::setMenu(MainMenu* menu) { setProperty(menu_, menu, Property::Items); }
 
-void Form::forgetControl(const WinControl& control) {
-    if (activeControl_ && control.containsControl(activeControl_)) setActive(nullptr);
+void Form::forgetControl(const WinControl& control, bool destroying) {
+    if (activeControl_ && control.containsControl(activeControl_)) setActive(nullptr, destroying ? &control : nullptr);
     if (focusedControl_ && control.containsControl(focusedControl_)) focusedControl_ = nullptr;
 }
 

@@ -10,7 +10,7 @@ namespace vcl {
 WinControl::WinControl(Component* owner) : Control(owner) {}
 
 WinControl::~WinControl() {
-    if (Form* f = form()) f->forgetControl(*this);
+    if (Form* f = form()) f->forgetControl(*this, true);
     for (Control* child : children_) child->parent_ = nullptr;
     children_.clear();
     tabList_.clear();

@@ -207,5 +207,30 @@ TEST(FormFocus, DestroyingTheFocusedControlClearsTheFocus) {
     EXPECT_EQ(form.activeControl(), other);
 }
 
+// An edit that says when its own part is gone, to catch it being talked to while destroyed.
+struct DyingEdit : Edit {
+    bool* gone;
+    DyingEdit(Component* owner, bool* goneFlag) : Edit(owner), gone(goneFlag) {}
+    ~DyingEdit() override { *gone = true; }
+};
+
+TEST(FormFocus, AFocusedControlBeingDestroyedIsNotToldOfIt) {
+    Form form;
+    bool gone = false;
+    bool heardWhileGone = false;
+    auto* edit = new DyingEdit(&form, &gone);
+    edit->setParent(&form);
+    form.show();
+    edit->setFocus();
+    edit->addListener([&](Property p) { heardWhileGone |= p == Property::Focus && gone; });
+    WinControl* seenByForm = edit;
+    form.addListener([&](Property p) {
+        if (p == Property::Focus) seenByForm = form.activeControl();
+    });
+    delete edit;
+    EXPECT_FALSE(heardWhileGone) << "only the Component part is usable by then";
+    EXPECT_EQ(seenByForm, nullptr) << "the form tells that nothing holds the focus";
+}
+
 }  // namespace
 }  // namespace vcl

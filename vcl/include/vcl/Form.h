@@ -72,9 +72,12 @@ public:
 private:
     friend class Control;
     friend class WinControl;
-    // A control inside the form is going away: forget it as the focus holder.
-    void forgetControl(const WinControl& control);
-    void setActive(WinControl* control);
+    // A control inside the form is going away (moved off it, or destroyed): forget it as the
+    // focus holder. A control being destroyed is not told: only its Component part is left.
+    void forgetControl(const WinControl& control, bool destroying);
+    // Sets the focus holder and tells the form, the control left (unless it is the dying one) and
+    // the control entered.
+    void setActive(WinControl* control, const WinControl* dying = nullptr);
 
     WinControl* activeControl_ = nullptr;  // where the focus is (or goes, while entering)
     WinControl* focusedControl_ = nullptr;  // how far enter/exit events have run
