@@ -32,6 +32,16 @@ TEST(QtMirror, PropertiesSetByCodeShowInTheWidgets) {
     EXPECT_FALSE(name->isVisible());
 }
 
+TEST(QtMirror, ChildrenAlignedInAGroupStayInsideItsFrameAndBelowItsCaption) {
+    MirroredForm m;
+    const vcl::Bounds inside = m.form->panInside->bounds();
+    const int caption = QFontMetrics(m.widgets.widgetOf(m.form->grbFrame)->font()).height();
+    EXPECT_GE(inside.top, caption);
+    EXPECT_GT(inside.left, 0);
+    EXPECT_LE(inside.left + inside.width, 200 - inside.left);
+    EXPECT_LE(inside.top + inside.height, 100 - inside.left);
+}
+
 TEST(QtMirror, TheWindowShowsTheFormAndClosingAsksTheForm) {
     MirroredForm m;
     QWidget* window = m.widgets.windowOf(m.form);

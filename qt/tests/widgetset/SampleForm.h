@@ -11,6 +11,7 @@
 #include <vcl/CheckBox.h>
 #include <vcl/Edit.h>
 #include <vcl/Form.h>
+#include <vcl/GroupBox.h>
 #include <vcl/Label.h>
 #include <vcl/Menu.h>
 #include <vcl/PageControl.h>
@@ -30,6 +31,8 @@ struct SampleForm : vcl::Form {
     vcl::TabSheet* tshSecond = new vcl::TabSheet(this);
     vcl::CheckBox* chkFlag = new vcl::CheckBox(this);
     vcl::Edit* edtSecond = new vcl::Edit(this);
+    vcl::GroupBox* grbFrame = new vcl::GroupBox(this);
+    vcl::Panel* panInside = new vcl::Panel(this);
     vcl::MainMenu* menu = new vcl::MainMenu(this);
     vcl::MenuItem* mnuFile = new vcl::MenuItem(this);
     vcl::MenuItem* mnuRun = new vcl::MenuItem(this);
@@ -62,6 +65,11 @@ struct SampleForm : vcl::Form {
         chkFlag->setAllowGrayed(true);
         edtSecond->setParent(tshSecond);
         edtSecond->setBounds({8, 8, 100, 21});
+        grbFrame->setParent(tshSecond);
+        grbFrame->setBounds({8, 40, 200, 100});
+        grbFrame->setCaption("Grupo");
+        panInside->setParent(grbFrame);
+        panInside->setAlign(vcl::Align::Client);
         menu->items().add(mnuFile);
         mnuFile->setCaption("Arquivo");
         mnuFile->add(mnuRun);

@@ -19,6 +19,9 @@ void GroupBoxPeer::apply(vcl::Property property) {
     if (property != vcl::Property::Text && property != vcl::Property::Font) return;
     auto* box = static_cast<PaintedWidget*>(widget());
     const QString caption = toQString(control()->caption());
+    // Children aligned in the group stay inside the frame and below the caption.
+    const int captionHeight = QFontMetrics(box->font()).height();
+    static_cast<vcl::GroupBox*>(control())->setPlatformInsets({2, captionHeight + 2, 2, 2});
     // The platform's look: an etched frame from half the caption's height down, the caption
     // standing on its top line; the children keep the group's own coordinates.
     box->setPaint([box, caption](QPainter& painter, const QRect& area) {

@@ -1,5 +1,6 @@
 #pragma once
-// GroupBoxPeer: a frame with its caption; children sit at the group's own coordinates.
+// GroupBoxPeer: a frame with its caption; children sit at the group's own coordinates, and those
+// aligned in it inside the frame, below the caption (reported to the group as the room the frame takes).
 #include "qtws/Peer.h"
 
 namespace vcl {
