@@ -12,7 +12,10 @@ DBEdit::DBEdit(Component* owner) : Edit(owner) {
 
 void DBEdit::showField() {
     Field* f = field();
-    setMaxLength(f && f->dataType() == wire::FieldType::String ? f->size() : 0);
+    if (maxLength() == fieldLimit_) {
+        fieldLimit_ = f && f->dataType() == wire::FieldType::String ? f->size() : 0;
+        setMaxLength(fieldLimit_);
+    }
     setEditMask(f ? f->editMask() : std::string());
     if (!f)
         setText("");

@@ -80,6 +80,17 @@ TEST_F(BoundEdit, TakesTheFieldsMaskAndSizeAndWritesWhatWasTypedBeforeAPost) {
     EXPECT_EQ(ds.changeCount(), 1);
 }
 
+TEST_F(BoundEdit, ALimitGivenToTheBoxStaysOverTheFieldsSize) {
+    other->setMaxLength(3);  // a number box of three digits
+    ds.next();
+    ds.prior();
+    other->userSelectAll();
+    other->userTypeText("1205");
+    EXPECT_EQ(other->text(), "120");
+    bind(*other, "NMTEXTO");
+    EXPECT_EQ(other->maxLength(), 3);
+}
+
 TEST_F(BoundEdit, WritesThroughTheFieldsSetTextWhenLeft) {
     field("NMTEXTO").onSetText = [](Field& f, const std::string& t) { f.setAsString(t == "c" ? "CANA" : ""); };
     field("NMTEXTO").onGetText = [](const Field& f, std::string& t, bool) { t = f.asString() == "CANA" ? "Conc" : "?"; };

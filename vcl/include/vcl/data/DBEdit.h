@@ -1,6 +1,7 @@
 #pragma once
 // DBEdit: an edit box bound to a field. It shows the field's text (the display text unless it
-// has the focus) and takes the field's edit mask, and its size as the length limit. A character
+// has the focus) and takes the field's edit mask, and the size of a text field as the length limit
+// unless the box was given a limit of its own (a number box of three digits keeps it). A character
 // typed by the user (after OnKeyPress) first puts the dataset into edit; when the dataset cannot
 // go into edit (an abort in BeforeEdit passes on as the user action's error) or the field
 // cannot be written, or a number field cannot take the character, the keystroke is discarded.
@@ -35,6 +36,7 @@ private:
     void showField();
 
     FieldDataLink link_;
+    int fieldLimit_ = 0;  // the length limit last taken from the field
 };
 
 }  // namespace vcl
