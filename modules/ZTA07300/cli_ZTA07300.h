@@ -161,6 +161,10 @@ public:
     vcl::Label* Label5;
     vcl::DBEdit* dbeDiasAviso;
     host::TBtnPesquisa* btnEnviaEmail;
+    // Handlers (pages/reanalysis/).
+    void dtsConsAgendaStateChange(vcl::Component* sender);
+    void dbeDiasAvisoKeyPress(vcl::Component* sender, char32_t& key);
+    void btnEnviaEmailClick(vcl::Component* sender);
 
     // ---- "Permissão por Grupo de Operadores" ----------------------------------------------------
     vcl::ClientDataSet* cdsPermissoes;

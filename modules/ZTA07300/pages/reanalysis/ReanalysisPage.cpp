@@ -1,5 +1,5 @@
 // The "Reanálise" page: automatic re-analysis with the schedule of the server's job, and the
-// expiry alert settings.
+// expiry alert settings, with the events of the schedule, the days box and "Enviar Email".
 #include "cli_ZTA07300.h"
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/DBDateEditPlus.h"
@@ -69,4 +69,8 @@ void TfrmParamZTA::buildReanalysisPage() {
     btnEnviaEmail = searchButton(this, "btnEnviaEmail", g, {384, 72, 21, 21}, nullptr, "", nullptr, "");
     btnEnviaEmail->setHint("Enviar Email");
     btnEnviaEmail->setShowHint(true);
+
+    dtsConsAgenda->onStateChange = handler(&TfrmParamZTA::dtsConsAgendaStateChange);
+    dbeDiasAviso->onKeyPress = [this](vcl::Component* sender, char32_t& key) { dbeDiasAvisoKeyPress(sender, key); };
+    btnEnviaEmail->onClick = handler(&TfrmParamZTA::btnEnviaEmailClick);
 }
