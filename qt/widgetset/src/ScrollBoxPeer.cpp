@@ -20,8 +20,11 @@ void ScrollBoxPeer::apply(vcl::Property property) {
     if (!control()) return;
     switch (property) {
         case vcl::Property::Appearance: {
-            const bool single = static_cast<const vcl::ScrollBox&>(*control()).borderStyle() == vcl::BorderStyle::Single;
-            area()->setFrameShape(single ? QFrame::StyledPanel : QFrame::NoFrame);
+            auto& box = static_cast<vcl::ScrollBox&>(*control());
+            area()->setFrameShape(box.borderStyle() == vcl::BorderStyle::Single ? QFrame::StyledPanel : QFrame::NoFrame);
+            // The children stand inside the border, which only makes the client area smaller.
+            const int frame = 2 * area()->frameWidth();
+            box.setPlatformInsets({0, 0, frame, frame});
             fitContent();
             break;
         }
@@ -35,16 +38,12 @@ void ScrollBoxPeer::apply(vcl::Property property) {
 }
 
 void ScrollBoxPeer::fitContent() {
-    // The content fills the visible area and reaches the children's far edges. Children that pass
-    // the area by no more than the frame fit: the model counts the frame as client area.
+    // The content fills the visible area and reaches the children's far edges.
     const QSize view = area()->maximumViewportSize();
-    const int slack = 2 * area()->frameWidth();
     QRect extent;
     for (QObject* child : content_->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->isHidden()) extent |= w->geometry();
-    const int width = extent.right() + 1 > view.width() + slack ? extent.right() + 1 : view.width();
-    const int height = extent.bottom() + 1 > view.height() + slack ? extent.bottom() + 1 : view.height();
-    content_->resize(width, height);
+    content_->resize(std::max(extent.right() + 1, view.width()), std::max(extent.bottom() + 1, view.height()));
 }
 
 bool ScrollBoxPeer::eventFilter(QObject* watched, QEvent* event) {
