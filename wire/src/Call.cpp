@@ -65,7 +65,7 @@ std::string argumentText(const Argument& a) {
 }
 
 std::string encodeRequest(const CallRequest& request) {
-    return json{{"method", request.method}, {"args", argumentsToJson(request.args)}}.dump();
+    return dumpJson(json{{"method", request.method}, {"args", argumentsToJson(request.args)}});
 }
 
 CallRequest decodeRequest(std::string_view text) {
@@ -83,10 +83,11 @@ CallRequest decodeRequest(std::string_view text) {
 }
 
 std::string encodeReply(const CallReply& reply) {
-    if (!reply.ok) return json{{"error", reply.error}}.dump();
+    // A failure is always told: bytes of its message that are not UTF-8 become U+FFFD.
+    if (!reply.ok) return json{{"error", reply.error}}.dump(-1, ' ', false, json::error_handler_t::replace);
     json out = wrapped("result", argumentToJson(reply.result));
     out["vars"] = argumentsToJson(reply.vars);
-    return out.dump();
+    return dumpJson(out);
 }
 
 CallReply decodeReply(std::string_view text) {

@@ -248,14 +248,22 @@ Delta deltaFromJson(const json& j) {
 json parseJson(std::string_view text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw WireError(std::string("malformed JSON: ") + e.what());
     }
 }
 
-std::string encodePacket(const DataPacket& packet) { return toJson(packet).dump(); }
+std::string dumpJson(const json& j) {
+    try {
+        return j.dump();
+    } catch (const json::type_error& e) {
+        throw WireError(std::string("a text cannot be sent: ") + e.what());
+    }
+}
+
+std::string encodePacket(const DataPacket& packet) { return dumpJson(toJson(packet)); }
 DataPacket decodePacket(std::string_view text) { return packetFromJson(parseJson(text)); }
-std::string encodeDelta(const Delta& delta) { return toJson(delta).dump(); }
+std::string encodeDelta(const Delta& delta) { return dumpJson(toJson(delta)); }
 Delta decodeDelta(std::string_view text) { return deltaFromJson(parseJson(text)); }
 
 }  // namespace wire

@@ -27,6 +27,10 @@ TEST(CallCodec, ReplyCarriesResultAndVarsOrAFailure) {
     const CallReply failed = decodeReply(encodeReply(CallReply::failure("Registro alterado por outro usuário.")));
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, "Registro alterado por outro usuário.");
+
+    // A database's message in another encoding still reaches the user, its odd bytes replaced.
+    const CallReply latin1 = decodeReply(encodeReply(CallReply::failure("Tabela n\xE3o encontrada")));
+    EXPECT_EQ(latin1.error, "Tabela n\xEF\xBF\xBDo encontrada");
 }
 
 TEST(CallCodec, RefusesMalformedRequests) {

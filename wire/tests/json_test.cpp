@@ -42,6 +42,7 @@ TEST(PacketCodec, RefusesMalformedInputWithAClearMessage) {
         {R"({"fields":[{"name":"A","type":"datetime"}],"rows":[["2026-02-30T00:00:00.000"]]})", "invalid date-time"},
         {R"({"fields":[{"name":"A","type":"blob"}],"rows":[]})", "unknown type"},
         {R"({"fields":[{"name":"A","type":"float"},{"name":"a","type":"float"}],"rows":[]})", "defined twice"},
+        {R"({"fields":[{"name":"A","type":"float"}],"rows":[[1e400]]})", "number overflow"},
     };
     for (const auto& c : cases) {
         try {
@@ -53,10 +54,13 @@ TEST(PacketCodec, RefusesMalformedInputWithAClearMessage) {
     }
 }
 
-TEST(PacketCodec, RefusesToSendANumberThatIsNotFinite) {
+TEST(PacketCodec, RefusesToSendANumberThatIsNotFiniteOrATextThatIsNotUtf8) {
     DataPacket p;
     p.fields = {{"N", FieldType::Float, 0}};
     p.rows = {{std::numeric_limits<double>::infinity()}};
+    EXPECT_THROW(encodePacket(p), WireError);
+    p.fields = {{"T", FieldType::String, 10}};
+    p.rows = {{std::string("A\xE7\xE3o")}};  // Latin-1 bytes
     EXPECT_THROW(encodePacket(p), WireError);
 }
 

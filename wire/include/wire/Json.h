@@ -24,7 +24,9 @@ DataPacket decodePacket(std::string_view text);
 std::string encodeDelta(const Delta& delta);
 Delta decodeDelta(std::string_view text);
 
-// Parses JSON text, turning the parser's error into a WireError.
+// Parses JSON text, turning the parser's errors (bad syntax, a number out of range) into a WireError.
 nlohmann::json parseJson(std::string_view text);
+// Writes JSON text, turning a text that is not UTF-8 into a WireError.
+std::string dumpJson(const nlohmann::json& j);
 
 }  // namespace wire
