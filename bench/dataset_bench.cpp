@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "RatioReporter.h"
 #include "vcl/data/ClientDataSet.h"
 #include "wire/Json.h"
 
@@ -97,17 +98,6 @@ void DeltaAfterChanges(benchmark::State& state) {
 BENCHMARK(DeltaAfterChanges)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's real time per iteration (the mean over repetitions) for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Iteration || mean) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -115,7 +105,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("LoadIntoDataSet") && reporter.times.count("ParseOnly"))
-        std::cout << "load / bare parse = " << reporter.times["LoadIntoDataSet"] / reporter.times["ParseOnly"] << "\n";
+    reporter.ratio("LoadIntoDataSet", "ParseOnly");
     benchmark::Shutdown();
 }

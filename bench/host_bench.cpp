@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "RatioReporter.h"
 #include "access/Lookups.h"
 #include "host/data/DataModule.h"
 #include "host/net/NetConnection.h"
@@ -123,21 +124,6 @@ void LookupOpen(benchmark::State& state) {
 BENCHMARK(LookupOpen);
 
 // Keeps each benchmark's real time per iteration (the mean over repetitions) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Iteration || mean) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void ratio(const std::string& measured, const std::string& baseline) {
-        if (times.count(measured) && times.count(baseline))
-            std::cout << measured << " / " << baseline << " = " << times[measured] / times[baseline] << "\n";
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

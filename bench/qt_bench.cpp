@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include "RatioReporter.h"
+
 #include <qtws/GridPeer.h>
 #include <qtws/WidgetSet.h>
 #include <vcl/Application.h>
@@ -73,11 +75,6 @@ Fixture& fixture() {
     return f;
 }
 
-std::map<std::string, double>& meanNs() {
-    static std::map<std::string, double> means;
-    return means;
-}
-
 void BM_EditModelKeystroke(benchmark::State& state) {
     vcl::Edit& edit = *fixture().form->edtCode;
     for (auto _ : state) {
@@ -115,27 +112,6 @@ void BM_GridPaintedByPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_GridPaintedByPeer);
 
-// Prints each Qt benchmark's mean time against its model baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "mean")
-                meanNs()[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [](const char* measured, const char* baseline) {
-            const auto& m = meanNs();
-            if (m.count(measured) && m.count(baseline) && m.at(baseline) > 0)
-                std::cout << measured << " / " << baseline << " = " << m.at(measured) / m.at(baseline) << "\n";
-        };
-        ratio("BM_EditQtKeystroke", "BM_EditModelKeystroke");
-        ratio("BM_GridPaintedByPeer", "BM_GridCanvasOnly");
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +120,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.ratio("BM_EditQtKeystroke", "BM_EditModelKeystroke");
+    reporter.ratio("BM_GridPaintedByPeer", "BM_GridCanvasOnly");
     benchmark::Shutdown();
     return 0;
 }
