@@ -47,10 +47,12 @@ TEST(QtScreenGrid, AnAuthorisationEnteredWithSearchesAndTheDropDownIsSaved) {
 
     QTest::mouseClick(s.widget("sbtIncluir"), Qt::LeftButton);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(grid->ellipsisButton()->isVisible());
     chooseInNextSearch("01");
     QTest::mouseClick(grid->ellipsisButton(), Qt::LeftButton);
     QTest::keyClick(grid->widget(), Qt::Key_Tab);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(grid->ellipsisButton()->isVisible());
     chooseInNextSearch("0002");
     QTest::mouseClick(grid->ellipsisButton(), Qt::LeftButton);
     QTest::keyClick(grid->widget(), Qt::Key_Tab);
@@ -62,6 +64,7 @@ TEST(QtScreenGrid, AnAuthorisationEnteredWithSearchesAndTheDropDownIsSaved) {
         list->actions().value(0)->trigger();  // "Conclusão de Análise"
         list->close();
     });
+    ASSERT_TRUE(grid->pickButton()->isVisible());
     QTest::mouseClick(grid->pickButton(), Qt::LeftButton);
     EXPECT_EQ(grid->editor()->text(), "Conclusão de Análise");
 

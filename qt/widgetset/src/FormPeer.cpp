@@ -13,42 +13,49 @@
 #include "qtws/WidgetSet.h"
 
 namespace qtws {
-namespace {
-
-QWidget* makeWindow(WidgetSet& set, vcl::Form& form, QWidget* client) {
-    if (set.mdiArea() && form.formStyle() == vcl::FormStyle::MDIChild) {
-        auto* sub = new QMdiSubWindow;
-        sub->setWidget(client);
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        set.mdiArea()->addSubWindow(sub);
-        sub->hide();
-        return sub;
-    }
-    return client;
+FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*) : Peer(set, shown, new QWidget), window_(widget()) {
+    widget()->setAutoFillBackground(true);
+    applyWindowKind();
 }
 
-}  // namespace
-
-FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*)
-    : Peer(set, shown, new QWidget), window_(makeWindow(set, shown, widget())) {
-    widget()->setAutoFillBackground(true);
-    if (window_ != widget()) {
-        window_->installEventFilter(this);
-        auto* sub = static_cast<QMdiSubWindow*>(window_);
+void FormPeer::applyWindowKind() {
+    const bool mdi = widgetSet().mdiArea() && form()->formStyle() == vcl::FormStyle::MDIChild;
+    auto* current = qobject_cast<QMdiSubWindow*>(window_);
+    if (mdi == (current != nullptr)) return;
+    const bool shown = window_->isVisible();
+    if (current) {  // back to a window of its own
+        current->setWidget(nullptr);
+        widget()->setParent(nullptr);
+        window_ = widget();
+        current->deleteLater();
+    } else {
+        auto* sub = new QMdiSubWindow;
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWidget(widget());
+        widget()->show();  // shown with the sub-window, which stays hidden until the form is
+        widgetSet().mdiArea()->addSubWindow(sub);
+        sub->hide();
+        sub->installEventFilter(this);
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                         [this](Qt::WindowStates before, Qt::WindowStates now) {
-                             if (!form()) return;
-                             if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) {
-                                 form()->userActivate();
-                                 syncFocus();
-                             }
-                             // The user's minimise, maximise and restore buttons change the form's state.
-                             const auto state = now & Qt::WindowMinimized   ? vcl::WindowState::Minimized
-                                                : now & Qt::WindowMaximized ? vcl::WindowState::Maximized
-                                                                            : vcl::WindowState::Normal;
-                             if (form()->visible()) form()->setWindowState(state);
-                         });
+                         [this](Qt::WindowStates before, Qt::WindowStates now) { windowStateChanged(before, now); });
+        window_ = sub;
     }
+    window_->setWindowTitle(toQString(form()->caption()));
+    applyGeometry();
+    if (shown) applyWindowState();
+}
+
+void FormPeer::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now) {
+    if (!form()) return;
+    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) {
+        form()->userActivate();
+        syncFocus();
+    }
+    // The user's minimise, maximise and restore buttons change the form's state.
+    const auto state = now & Qt::WindowMinimized   ? vcl::WindowState::Minimized
+                       : now & Qt::WindowMaximized ? vcl::WindowState::Maximized
+                                                   : vcl::WindowState::Normal;
+    if (form()->visible()) form()->setWindowState(state);
 }
 
 vcl::Form* FormPeer::form() const { return static_cast<vcl::Form*>(control()); }
@@ -58,8 +65,10 @@ void FormPeer::apply(vcl::Property property) {
     if (!f) return;
     switch (property) {
         case vcl::Property::Bounds:
-        case vcl::Property::Appearance:
             applyGeometry();
+            break;
+        case vcl::Property::Appearance:
+            applyWindowKind();
             break;
         case vcl::Property::Text:
             widget()->setWindowTitle(toQString(f->caption()));

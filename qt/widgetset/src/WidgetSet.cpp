@@ -23,10 +23,14 @@ WidgetSet::WidgetSet() {
         else
             QApplication::restoreOverrideCursor();
     });
+    applicationListener_ = vcl::application().addListener([this](vcl::Property property) {
+        if (property == vcl::Property::Items) mirrorNewForms();
+    });
 }
 
 WidgetSet::~WidgetSet() {
     vcl::screen().removeListener(screenListener_);
+    vcl::application().removeListener(applicationListener_);
     if (overrideCursor_) QApplication::restoreOverrideCursor();
     // Windows of forms still mirrored go with the widget set; their peers let go of the controls.
     std::vector<QWidget*> windows;

@@ -31,11 +31,13 @@ public:
     void handleException(Component* sender);
 
     // Creates a form owned by the application and runs its OnCreate (an exception there is
-    // handled as in a user action: the form is still created). T is built as T(owner).
+    // handled as in a user action: the form is still created). T is built as T(owner). Listeners
+    // of the application then hear Items: a widget set mirrors the new form.
     template <class T>
     T* createForm() {
         T* form = new T(this);
         runCreate(*form);
+        notify(Property::Items);
         return form;
     }
     // Frees the form once the running user action ends (at once when none runs).

@@ -36,6 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An MDI child form lives in a sub-window, any other in a window of its own.
+    void applyWindowKind();
+    void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void applyGeometry();
     void applyWindowState();
     // Tells the form how much of its bounds the sub-window's frame and caption bar take.

@@ -53,7 +53,8 @@ public:
     // Builds the peers of a control and of everything inside it (nothing for a control that has
     // one already); returns the control's peer, or null when no maker takes it.
     Peer* mirror(vcl::Control& control, QWidget* parent);
-    // Mirrors every form of the application that has no peer yet.
+    // Mirrors every form of the application that has no peer yet. Runs by itself whenever the
+    // application creates a form.
     void mirrorNewForms();
 
     Peer* peerOf(const vcl::Control* control) const;
@@ -73,6 +74,7 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     GlyphProvider glyphs_;
     int screenListener_ = 0;
+    int applicationListener_ = 0;
     bool overrideCursor_ = false;
 };
 
