@@ -51,6 +51,14 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
     unknownNull["args"][1] = "IDAUDITANA|NMFILIAL|";
     json textForChangeSet = validSave();
     textForChangeSet["args"][0] = "IDAUDITANA=N";
+    // Row numbers of operation types are whole numbers that fit the column, also where they find a row.
+    const auto operationTypes = packet("GetTipoOperAna", {"0001", "T"});
+    const std::string hugeNumber = wire::encodeRequest(
+        {"SetTipoOperAna", {wire::Delta{operationTypes.fields, {testing::inserted({"0001", "02", wire::Null{}, 1e19, "E"})}}}});
+    wire::Row fractionKey = operationTypes.rows.at(1);  // NRSEQTPOPANA 2
+    fractionKey[3] = 2.5;
+    const std::string fractionOriginal =
+        wire::encodeRequest({"SetTipoOperAna", {wire::Delta{operationTypes.fields, {testing::deleted(fractionKey)}}}});
 
     struct Case {
         const char* what;
@@ -73,6 +81,8 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
         {"field the mapping does not know", module, unknownField.dump(), 400, "unknown field IDUTSEGLIBANA = 'N' --"},
         {"text longer than its column", module, tooLong.dump(), 400, "IDAUDITANA holds more than 1 characters"},
         {"null-field list naming no field", module, unknownNull.dump(), 400, "names NMFILIAL"},
+        {"whole number beyond its column", module, hugeNumber, 400, "NRSEQTPOPANA must be a whole number"},
+        {"fraction where a row number is original", module, fractionOriginal, 400, "NRSEQTPOPANA must be a whole number"},
         {"body over the size limit", module, R"({"method": "GetControle", "args": [")" + std::string(70'000, 'x') + "\"]}",
          413, "larger than 65536 bytes"},
     };
@@ -83,6 +93,7 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
         EXPECT_NE(wire::decodeReply(result->body).error.find(c.message), std::string::npos) << c.what << ": " << result->body;
     }
     EXPECT_EQ(packet("GetControle", {"0001"}), before);
+    EXPECT_EQ(packet("GetTipoOperAna", {"0001", "T"}), operationTypes);
     EXPECT_EQ(query("SELECT COUNT(*) FROM AUDITORIA"), (std::vector<std::vector<std::string>>{{"0"}}));
 }
 

@@ -14,14 +14,25 @@ bool kindFits(wire::FieldType packet, schema::ColumnType column) {
     }
 }
 
+// The range of an INTEGER column on every supported database.
+constexpr double lowestInteger = -2147483648.0;
+constexpr double highestInteger = 2147483647.0;
+
+// A number for a whole-number column, stored or compared, must be one it can hold: the value is
+// bound as an integer, and a fraction cut off would find another row.
+void checkWholeNumber(const wire::Value& value, const FieldMap& field, const std::string& where) {
+    const auto* number = std::get_if<double>(&value);
+    if (field.role == Role::Shown || field.column.type != schema::ColumnType::Integer || !number) return;
+    if (*number != std::trunc(*number) || *number < lowestInteger || *number > highestInteger)
+        throw BadChangeSet(where + ": " + field.name + " must be a whole number from -2147483648 to 2147483647");
+}
+
 void checkValue(const wire::Value& value, const FieldMap& field, const std::string& where) {
     if (field.role == Role::Shown) return;
     const schema::Column& c = field.column;
     if (auto text = std::get_if<std::string>(&value); text && wire::utf8Length(*text) > static_cast<std::size_t>(c.size))
         throw BadChangeSet(where + ": " + field.name + " holds more than " + std::to_string(c.size) + " characters");
-    if (auto number = std::get_if<double>(&value);
-        number && c.type == schema::ColumnType::Integer && *number != std::trunc(*number))
-        throw BadChangeSet(where + ": " + field.name + " must be a whole number");
+    checkWholeNumber(value, field, where);
 }
 
 void checkKey(const wire::Row& values, const std::vector<const FieldMap*>& maps, const std::string& where) {
@@ -60,6 +71,7 @@ void check(const Mapping& mapping, const wire::Delta& delta) {
             for (std::size_t i = 0; i < maps.size(); ++i) checkValue(values[i], *maps[i], where);
         } else {
             checkKey(row.original, maps, where);
+            for (std::size_t i = 0; i < maps.size(); ++i) checkWholeNumber(row.original[i], *maps[i], where);
         }
         if (row.status == wire::RowStatus::Modified)
             for (std::size_t i = 0; i < maps.size(); ++i) {
