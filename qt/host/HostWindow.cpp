@@ -64,7 +64,6 @@ void HostWindow::openScreen() {
     } catch (const std::exception& error) {
         dialogs_.showError(error.what());
     }
-    widgets_.mirrorNewForms();
 }
 
 void HostWindow::mergeMenus(QMdiSubWindow* active) {

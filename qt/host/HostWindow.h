@@ -23,7 +23,7 @@ public:
     explicit HostWindow(std::filesystem::path package);
     ~HostWindow() override;
 
-    // Loads the package if needed, calls its IniProc and mirrors the form it shows.
+    // Loads the package if needed and calls its IniProc; the widget set mirrors the form it makes.
     void openScreen();
     QMdiArea* mdiArea() const { return mdi_; }
     qtws::WidgetSet& widgets() { return widgets_; }
