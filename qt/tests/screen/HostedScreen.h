@@ -32,6 +32,8 @@ public:
     W* widgetAs(const std::string& name) const {
         return qobject_cast<W*>(widget(name));
     }
+    // The server goes away: calls from now on fail.
+    void stopServer() { server_->stop(); }
     // A session on the screen's database, to read back what was saved.
     soci::session& database();
 

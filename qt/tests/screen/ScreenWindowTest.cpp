@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,6 +100,25 @@ TEST(QtScreen, PickListsAndEllipsisButtonsShowOnlyWhileInserting) {
     });
     QTest::mouseClick(s.widget("sbtCancelar"), Qt::LeftButton);
     EXPECT_EQ(buttons(), std::pair(false, false)) << "browsing again after the cancel";
+}
+
+TEST(QtScreen, AFailedServerCallIsShownOnceInAnErrorBox) {
+    HostedScreen s;
+    s.stopServer();
+    QStringList shown;
+    QTimer boxes;  // closes every message box, noting what it said
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() + ": " + box->text();
+            box->close();
+        }
+    });
+    boxes.start(10);
+    choosePage(s, "tshPermissao");
+    QTest::qWait(300);  // a second box would come up by now
+    ASSERT_EQ(shown.size(), 1) << shown.join(" / ").toStdString();
+    EXPECT_TRUE(shown.front().startsWith("ZTA - Gestão Empresarial: ")) << shown.front().toStdString();
+    EXPECT_TRUE(shown.front().contains("GetPermissoes")) << shown.front().toStdString();
 }
 
 QStringList menuTitles(QMenuBar* bar) {
