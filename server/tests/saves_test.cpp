@@ -182,25 +182,31 @@ TEST_P(Saves, NullFieldListStoresEmptyFieldsAsNullAndKeepsDefaultedFlags) {
 }
 
 TEST_P(Saves, OperationTypesAreEntryTypesOfBranchesWithoutUnifiedControl) {
-    const auto fields = packet("GetTipoOperAna", {"0003", "T"}).fields;
+    const auto stored = packet("GetTipoOperAna", {"0001", "T"});
+    const auto& fields = stored.fields;
     struct Case {
         const char* what;
-        wire::Row row;
+        wire::DeltaRow row;
         int status;
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"exit type", {"0003", "51", Null{}, 3.0, "S"}, 409, "Tipo de Operação não cadastrado."},
-        {"branch under unified control", {"0002", "01", Null{}, 1.0, "E"}, 409, "Não deverá possuir tipo de operação"},
-        {"entry type", {"0003", "02", Null{}, 3.0, "E"}, 200, ""},
+        {"exit type", inserted({"0003", "51", Null{}, 3.0, "S"}), 409, "Tipo de Operação não cadastrado."},
+        {"branch under unified control", inserted({"0002", "01", Null{}, 1.0, "E"}), 409, "Não deverá possuir tipo de operação"},
+        {"stored row changed to an exit type", modified(fields, stored.rows[0], {{"CDTIPOOPER", "51"}}), 409,
+         "Tipo de Operação não cadastrado."},
+        {"stored row moved to a branch under unified control", modified(fields, stored.rows[0], {{"CDFILIAL", "0002"}}),
+         409, "Não deverá possuir tipo de operação"},
+        {"entry type", inserted({"0003", "02", Null{}, 3.0, "E"}), 200, ""},
     };
     for (const auto& c : cases) {
-        const auto a = call("SetTipoOperAna", {Delta{fields, {inserted(c.row)}}});
+        const auto a = call("SetTipoOperAna", {Delta{fields, {c.row}}});
         EXPECT_EQ(a.status, c.status) << c.what << ": " << a.reply.error;
         EXPECT_NE(a.reply.error.find(c.message), std::string::npos) << c.what << ": " << a.reply.error;
     }
     EXPECT_EQ(packet("GetTipoOperAna", {"0003", "02"}).rows,
               (std::vector<wire::Row>{{"0003", "02", "Compra para comercialização", 3.0, "E"}}));
+    EXPECT_EQ(packet("GetTipoOperAna", {"0001", "T"}), stored);
 }
 
 TEST_P(Saves, AuthorisationsAreUniqueByGroupTypeAndSector) {

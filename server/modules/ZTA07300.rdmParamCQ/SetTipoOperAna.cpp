@@ -22,9 +22,17 @@ bool found(rpc::Call& call, const std::string& query, const wire::Value& value) 
     return !call.query(query, p, {number("ONE")}).rows.empty();
 }
 
+// A row that gets its type or branch: a new row, or a stored one whose type or branch changes.
+bool placesType(const wire::Delta& delta, const wire::DeltaRow& row) {
+    if (row.status != wire::RowStatus::Modified) return row.status == wire::RowStatus::Inserted;
+    for (const char* field : {"CDTIPOOPER", "CDFILIAL"})
+        if (const int i = delta.fieldIndex(field); i >= 0 && row.current.at(static_cast<std::size_t>(i))) return true;
+    return false;
+}
+
 // Only entry operation types generate analyses, and a branch whose analyses another branch
 // controls has none of its own.
-void checkInsert(rpc::Call& call, const wire::Delta& delta, const wire::DeltaRow& row) {
+void checkPlacement(rpc::Call& call, const wire::Delta& delta, const wire::DeltaRow& row) {
     const wire::Value type = finalValue(delta, row, "CDTIPOOPER");
     const wire::Value branch = finalValue(delta, row, "CDFILIAL");
     if (!found(call, "SELECT 1 FROM TIPOOPERAC WHERE CDTIPOOPER = :p1 AND IDENTRSAIDOP = 'E'", type))
@@ -42,7 +50,7 @@ rpc::Method SetTipoOperAna() {
                 resolver::check(mapping(), delta);
                 inTransaction(call, [&] {
                     for (const auto& row : delta.rows)
-                        if (row.status == wire::RowStatus::Inserted) checkInsert(call, delta, row);
+                        if (placesType(delta, row)) checkPlacement(call, delta, row);
                     resolver::apply(call.session, mapping(), delta, call.now());
                 });
                 return wire::Null{};
