@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders each of the five pages of the screen with the demo data into docs/screenshots/: builds,
-# starts zta-server on a fresh demo database, and drives zta-host (offscreen, no display needed)
-# to open the screen on branch 0001, choose each page and grab its window.
+# Renders each of the five pages of the screen with the demo data into docs/screenshots/, and the
+# host's main window with the screen open: builds, starts zta-server on a fresh demo database, and
+# drives zta-host (offscreen, no display needed) to open the screen on branch 0001, choose each
+# page and grab its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,7 @@ done
 cat >"$work/pages.txt" <<SCRIPT
 open
 wait 300
+grab-host $out/0-zta-host.png
 grab $out/1-controle-de-qualidade.png
 click tshAna
 wait 200
@@ -50,4 +52,4 @@ SCRIPT
 
 QT_QPA_PLATFORM=offscreen "$build"/qt/host/zta-host --server-port="$port" --database="sqlite:$work/demo.db" \
   --branch=0001 --script="$work/pages.txt" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
-echo "screenshots.sh: wrote $(ls "$out"/*.png | wc -l) pages to $out"
+echo "screenshots.sh: wrote $(ls "$out"/*.png | wc -l) images to $out"
