@@ -264,3 +264,39 @@ TEST_F(Toolbar, AFailedRefreshKeepsTheListAndHidesTheAnimation) {
 }
 
 }  // namespace
+
+TEST_F(Toolbar, ARefusedSaveOfTheOnlyRowLeavesNothingToDeleteOrSearch) {
+    struct Case {
+        const char* page;
+        const char* table;
+        const char* saveMethod;
+        Texts cells;
+    };
+    ScriptedServer& server = scriptServer();
+    TfrmParamZTA& form = openScreen();
+    for (const Case& c : {Case{"tshAna", "TIPOOPERANA", "SetTipoOperAna", {"01"}},
+                          Case{"tshPermissao", "AUTGRUPOP", "SetPermissoes", {"2", "1", "i"}},
+                          Case{"tbsRel", "PERMIREL", "SetPermiRel", {"REL2", "Laudo", "2", "q"}}}) {
+        SCOPED_TRACE(c.page);
+        database() << "DELETE FROM " << c.table;
+        server.fail(c.saveMethod, "Tabela bloqueada.");
+        user().selectPage(c.page);
+        const ListPage& p = *std::find_if(std::begin(kListPages), std::end(kListPages),
+                                          [&](const ListPage& l) { return l.page == std::string(c.page); });
+        ASSERT_TRUE((form.*p.dataSet)->isEmpty());
+        dialogs.clearShown();
+
+        user().click("sbtIncluir");
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            if (i > 0) user().pressTab();
+            (form.*p.grid)->userTypeText(c.cells[i]);
+        }
+        user().click("sbtConfirmar");
+
+        EXPECT_EQ(messages(dialogs), Texts{"Tabela bloqueada."});
+        EXPECT_TRUE((form.*p.dataSet)->isEmpty());
+        EXPECT_TRUE(form.sbtIncluir->enabled());
+        for (const char* command : {"sbtAlterar", "sbtExcluir", "sbtProcurar", "sbtVerificar", "sbtConfirmar"})
+            EXPECT_FALSE(user().usable(command)) << command;
+    }
+}

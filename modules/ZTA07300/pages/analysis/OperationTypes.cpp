@@ -106,16 +106,8 @@ void TfrmParamZTA::cdsTipoOperAnaAfterDelete(vcl::DataSet&) { saveTipoOperAna(fa
 
 void TfrmParamZTA::saveTipoOperAna(bool reload) {
     if (cdsTipoOperAna->changeCount() == 0) return;
-    {
-        host::ShowAvi::Scope busy(nullptr, 1);
-        try {
-            host::Consiste::CheckResultServ(netParamCQ.Call("SetTipoOperAna", {cdsTipoOperAna->delta()}), true, 0);
-        } catch (...) {
-            cdsTipoOperAna->cancelUpdates();
-            throw;
-        }
-        // Stored: from here on a failure must not take the row out of the list.
-        cdsTipoOperAna->mergeChangeLog();
-        if (reload) readPage(*tshAna);
-    }
+    // The list is read again under the animation of the save; once stored, a failure of that read
+    // must not take the row out of the list.
+    host::ShowAvi::Scope busy(nullptr, 1);
+    if (saveChanges(*cdsTipoOperAna, *dtsTipoOperAna, "SetTipoOperAna") && reload) readPage(*tshAna);
 }

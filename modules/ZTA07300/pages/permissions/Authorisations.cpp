@@ -161,5 +161,5 @@ void TfrmParamZTA::cdsPermissoesAfterPost(vcl::DataSet&) { saveAuthorisations();
 void TfrmParamZTA::cdsPermissoesAfterDelete(vcl::DataSet&) { saveAuthorisations(); }
 
 void TfrmParamZTA::saveAuthorisations() {
-    if (savePermissions(*cdsPermissoes, "SetPermissoes")) host::Orvane::AtualizaLocalCache({"AUTGRUPOP"});
+    if (saveChanges(*cdsPermissoes, *dtsPermissoes, "SetPermissoes")) host::Orvane::AtualizaLocalCache({"AUTGRUPOP"});
 }

@@ -109,6 +109,6 @@ void TfrmParamZTA::cdsPermiRelBeforePost(vcl::DataSet& dataSet) {
     if (!cdsVd_PermiRel->isEmpty()) refuseAt(kReport, "ja_cad");
 }
 
-void TfrmParamZTA::cdsPermiRelAfterPost(vcl::DataSet&) { savePermissions(*cdsPermiRel, "SetPermiRel"); }
+void TfrmParamZTA::cdsPermiRelAfterPost(vcl::DataSet&) { saveChanges(*cdsPermiRel, *dtsPermiRel, "SetPermiRel"); }
 
-void TfrmParamZTA::cdsPermiRelAfterDelete(vcl::DataSet&) { savePermissions(*cdsPermiRel, "SetPermiRel"); }
+void TfrmParamZTA::cdsPermiRelAfterDelete(vcl::DataSet&) { saveChanges(*cdsPermiRel, *dtsPermiRel, "SetPermiRel"); }

@@ -1,0 +1,26 @@
+// Saving a dataset: its change set goes to the parameters server as soon as a row is posted or
+// deleted. A save the server refuses, or that does not reach it, cancels the dataset's unsaved
+// changes, so it shows what the server holds.
+#include "cli_ZTA07300.h"
+#include "host/forms/Consiste.h"
+#include "host/forms/ShowAvi.h"
+#include "vcl/data/ClientDataSet.h"
+#include "vcl/data/DataSource.h"
+
+bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method,
+                               std::vector<wire::Argument> further) {
+    if (dataSet.changeCount() == 0) return false;
+    try {
+        host::ShowAvi::Scope busy(nullptr, 1);
+        std::vector<wire::Argument> args{dataSet.delta()};
+        std::move(further.begin(), further.end(), std::back_inserter(args));
+        host::Consiste::CheckResultServ(netParamCQ.Call(method, std::move(args)), true, 0);
+        dataSet.mergeChangeLog();
+    } catch (...) {
+        dataSet.cancelUpdates();
+        // Dropping a new row changes no state: the rules must see the rows that are left.
+        if (rules.onStateChange) rules.onStateChange(&rules);
+        throw;
+    }
+    return true;
+}
