@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "host/forms/Consiste.h"
+#include "host/forms/Messages.h"
+
 namespace zta07300 {
 
 namespace {
@@ -70,5 +73,7 @@ constexpr std::array kLines = std::to_array<std::string_view>({
 }  // namespace
 
 std::span<const std::string_view> messageTableLines() { return kLines; }
+
+void report(const host::TMessages& messages, const char* key) { host::Consiste::MensErro(messages.Msg(key), true); }
 
 }  // namespace zta07300

@@ -4,8 +4,16 @@
 #include <span>
 #include <string_view>
 
+namespace host {
+class TMessages;
+}
+
 namespace zta07300 {
 
 std::span<const std::string_view> messageTableLines();
+
+// Shows the text of the key as an error (Consiste.MensErro with its stop flag) and abandons the
+// running operation.
+void report(const host::TMessages& messages, const char* key);
 
 }  // namespace zta07300

@@ -1,5 +1,7 @@
 // The branch panel: choosing the branch, checking it against the database and loading its data.
 #include "cli_ZTA07300.h"
+#include "access/BranchLookup.h"
+#include "resources/MessageTable.h"
 #include "host/data/ADOIBQuery.h"
 #include "host/forms/Consiste.h"
 #include "host/forms/ShowAvi.h"
@@ -8,20 +10,6 @@
 #include "vcl/PageControl.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DataSource.h"
-
-using host::Consiste::MensErro;
-
-namespace {
-
-// Opens the branch lookup on one branch or, with "T", on all of them.
-void openBranches(host::TADOIBQuery& query, const std::string& code, const std::string& all) {
-    query.Close();
-    query.ParamByName("P_CDFILIAL").setAsString(code);
-    query.ParamByName("P_TCDFILIAL").setAsString(all);
-    query.Open();
-}
-
-}  // namespace
 
 void TfrmParamZTA::panFilialEnter(vcl::Component*) {
     sbtModelo->setEnabled(false);
@@ -32,7 +20,7 @@ void TfrmParamZTA::medFilialEnter(vcl::Component*) { cdsControle->close(); }
 
 void TfrmParamZTA::medFilialChange(vcl::Component*) { edtFilial->setText(""); }
 
-void TfrmParamZTA::btpFilialBeforePesq(vcl::Component*, bool&) { openBranches(*qryFilial, "", "T"); }
+void TfrmParamZTA::btpFilialBeforePesq(vcl::Component*, bool&) { zta07300::openBranches(*qryFilial, "", "T"); }
 
 void TfrmParamZTA::btpFilialAfterPesq(vcl::Component*) {
     medFilial->setText(qryFilial->FieldByName("CDFILIAL").asString());
@@ -42,12 +30,12 @@ void TfrmParamZTA::btpFilialAfterPesq(vcl::Component*) {
 void TfrmParamZTA::Vd_Filial(bool boTestaVazio) {
     try {
         if (host::Consiste::EmptyString(medFilial->text())) {
-            if (boTestaVazio) MensErro(msgPadrao->Msg("Filial_inf"), true);
+            if (boTestaVazio) zta07300::report(*msgPadrao, "Filial_inf");
             return;
         }
         medFilial->setText(host::Consiste::Ajusta(medFilial->text(), 4));
-        openBranches(*qryFilial, medFilial->text(), "");
-        if (qryFilial->IsEmpty()) MensErro(msgPadrao->Msg("Filial_cad"), true);
+        zta07300::openBranches(*qryFilial, medFilial->text(), "");
+        if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
         edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString());
     } catch (...) {
         zta07300::focusBack(*medFilial);

@@ -1,6 +1,7 @@
 // Leaving and entering pages, reading a page's data again, and the checks of unified analysis
 // control that confirm runs on the "Análise" page.
 #include "cli_ZTA07300.h"
+#include "resources/MessageTable.h"
 #include "host/forms/Consiste.h"
 #include "host/forms/ShowAvi.h"
 #include "shell/Focus.h"
@@ -46,7 +47,7 @@ void TfrmParamZTA::checkUnifiedAnalysis() {
     readInto(*cdsVd_AnaUnif, "GetVd_AnaUnif", {dbeFiliCtrl->text()});
     const auto refuse = [this](const char* key) {
         zta07300::focusBack(*dbcIdUtilCtrlAnalUni);
-        host::Consiste::MensErro(msgPadrao->Msg(key), true);
+        zta07300::report(*msgPadrao, key);
     };
     if (!cdsVd_AnaUnif->isEmpty()) refuse("Fili_Ctrl_cad");
     if (!cdsTipoOperAna->isEmpty()) refuse("NDev_Oper_Ana");

@@ -4,6 +4,7 @@
 
 #include "PKG_ZTA07300.h"
 #include "cli_ZTA07300.h"
+#include "resources/MessageTable.h"
 #include "host/data/ADOIBQuery.h"
 #include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
@@ -16,7 +17,6 @@
 #include "vcl/data/DBGrid.h"
 #include "vcl/data/DataSource.h"
 
-using host::Consiste::MensErro;
 
 namespace {
 
@@ -71,7 +71,7 @@ void TfrmParamZTA::vd_TipoOper() {
     vcl::Field& code = cdsTipoOperAna->fieldByName(kCode);
     const auto refuse = [&code, this](const char* key) {
         code.focusControl();
-        MensErro(msgPadrao->Msg(key), true);
+        zta07300::report(*msgPadrao, key);
     };
     if (host::Consiste::EmptyString(code.asString())) refuse("Tipo_deve");
     if (cdsTipoOperAna->state() == vcl::DataSetState::Insert) {
@@ -92,7 +92,7 @@ void TfrmParamZTA::cdsTipoOperAnaBeforePost(vcl::DataSet& dataSet) {
     vd_TipoOper();
     // The row being posted is in the list, so with the box ticked the list is never empty here.
     if (pgcPadrao->activePage() == tshAna && dbcIdUtilCtrlAnalUni->checked())
-        MensErro(msgPadrao->Msg("NDev_Oper_Ana"), true);
+        zta07300::report(*msgPadrao, "NDev_Oper_Ana");
     dataSet.fieldByName("CDFILIAL").setAsString(branch());
     if (dataSet.state() == vcl::DataSetState::Insert) {
         prx = host::Consiste::CheckResultServ(netParamCQ.Call("GetSeqtpopana", {branch()}), true, 0).text();

@@ -1,6 +1,8 @@
 // Unified analysis control: the box that puts the branch under a control branch, the control-branch
 // code with its search, and the check of that code against the branch table.
 #include "cli_ZTA07300.h"
+#include "access/BranchLookup.h"
+#include "resources/MessageTable.h"
 #include "host/data/ADOIBQuery.h"
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/Consiste.h"
@@ -12,19 +14,9 @@
 #include "vcl/data/DBEdit.h"
 #include "vcl/data/DataSource.h"
 
-using host::Consiste::MensErro;
-
 namespace {
 
 constexpr const char* kControlBranchField = "CDFILICONTANAUNI";
-
-// Opens the branch lookup on one branch or, with "T", on all of them.
-void openBranches(host::TADOIBQuery& query, const std::string& code, const std::string& all) {
-    query.Close();
-    query.ParamByName("P_CDFILIAL").setAsString(code);
-    query.ParamByName("P_TCDFILIAL").setAsString(all);
-    query.Open();
-}
 
 }  // namespace
 
@@ -48,7 +40,7 @@ void TfrmParamZTA::dbeFiliCtrlExit(vcl::Component*) {
     if (vcl::isEditing(dtsPadrao->state())) Vd_FiliCtrl(false);
 }
 
-void TfrmParamZTA::btnFiliCtrlBeforePesq(vcl::Component*, bool&) { openBranches(*qryFilial, "", "T"); }
+void TfrmParamZTA::btnFiliCtrlBeforePesq(vcl::Component*, bool&) { zta07300::openBranches(*qryFilial, "", "T"); }
 
 void TfrmParamZTA::btnFiliCtrlAfterPesq(vcl::Component*) {
     if (dtsPadrao->state() == vcl::DataSetState::Browse) dtsPadrao->edit();
@@ -59,16 +51,16 @@ void TfrmParamZTA::btnFiliCtrlAfterPesq(vcl::Component*) {
 void TfrmParamZTA::Vd_FiliCtrl(bool boTestaVazio) {
     try {
         if (host::Consiste::EmptyString(dbeFiliCtrl->text())) {
-            if (boTestaVazio) MensErro(msgPadrao->Msg("FiliCtrl_inf"), true);
+            if (boTestaVazio) zta07300::report(*msgPadrao, "FiliCtrl_inf");
             return;
         }
         // The adjusted code goes into the record itself (the box follows it): the record's post
         // runs this check after its controls wrote their text, and must store what it checked.
         const std::string code = host::Consiste::Ajusta(dbeFiliCtrl->text(), 4);
         cdsControle->fieldByName(kControlBranchField).setAsString(code);
-        openBranches(*qryFilial, code, "");
-        if (qryFilial->IsEmpty()) MensErro(msgPadrao->Msg("Filial_cad"), true);
-        if (code == branch()) MensErro(msgPadrao->Msg("Filial_Dif"), true);
+        zta07300::openBranches(*qryFilial, code, "");
+        if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
+        if (code == branch()) zta07300::report(*msgPadrao, "Filial_Dif");
         edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
     } catch (...) {
         zta07300::focusBack(*dbeFiliCtrl);

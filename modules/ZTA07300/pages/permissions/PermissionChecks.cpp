@@ -12,8 +12,6 @@
 
 namespace zta07300 {
 
-void report(const host::TMessages& messages, const char* key) { host::Consiste::MensErro(messages.Msg(key), true); }
-
 void keepOnFailure(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field, const std::function<void()>& checks) {
     try {
         checks();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "resources/MessageTable.h"
+
 namespace host {
 class TADOIBQuery;
 class TMessages;
@@ -19,9 +21,6 @@ class TabSheet;
 }  // namespace vcl
 
 namespace zta07300 {
-
-// Shows the text of the key as an error and abandons the running operation.
-void report(const host::TMessages& messages, const char* key);
 
 // Runs the checks; when one fails (a report or an error), the page becomes the active page and the
 // field's grid column takes the focus before the failure goes on.

@@ -1,6 +1,7 @@
 // The responsible chemist of the control record: the search over the server's chemist list and
 // the check of a typed code, which fills the chemist's name.
 #include "cli_ZTA07300.h"
+#include "resources/MessageTable.h"
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/Consiste.h"
 #include "shell/Focus.h"
@@ -8,7 +9,6 @@
 #include "vcl/data/DBEdit.h"
 #include "vcl/data/DataSource.h"
 
-using host::Consiste::MensErro;
 
 void TfrmParamZTA::wireChemistEvents() {
     dbeQuimico->onChange = handler(&TfrmParamZTA::dbeQuimicoChange);
@@ -23,7 +23,7 @@ void TfrmParamZTA::btnQuimicoBeforePesq(vcl::Component*, bool&) {
     readDirect(*cdsQuimico, "getQuimico", {"T"});
     if (cdsQuimico->isEmpty()) {
         zta07300::focusBack(*dbeQuimico);
-        MensErro(msgPadrao->Msg("Quimico_cad"), true);
+        zta07300::report(*msgPadrao, "Quimico_cad");
     }
     cdsControle->edit();
 }
@@ -40,7 +40,7 @@ void TfrmParamZTA::Vd_Quimico(bool) {
         dbeQuimico->setText(host::Consiste::Ajusta(dbeQuimico->text(), 2));
         if (dbeQuimico->text().empty()) return;
         readDirect(*cdsQuimico, "getQuimico", {dbeQuimico->text()});
-        if (cdsQuimico->isEmpty()) MensErro(msgPadrao->Msg("N_quimico_cad"), true);
+        if (cdsQuimico->isEmpty()) zta07300::report(*msgPadrao, "N_quimico_cad");
         const std::string code = cdsQuimico->fieldByName("CDQUIMICO").asString();
         const std::string name = cdsQuimico->fieldByName("NMQUIMICO").asString();
         dbeNmQuimico->setText(name);

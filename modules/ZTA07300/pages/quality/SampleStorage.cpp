@@ -1,6 +1,7 @@
 // Where the branch keeps its analysis samples: the searches over the branch's warehouses and the
 // locations of a warehouse, the checks of a typed code, and the typing rules of the two code boxes.
 #include "cli_ZTA07300.h"
+#include "resources/MessageTable.h"
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
@@ -31,7 +32,7 @@ void digitsOnly(char32_t& key) {
 // A refused code: the focus goes to its box, the message is shown and the operation ends.
 void refuse(vcl::DBEdit& box, const host::TMessages& messages, const char* key) {
     zta07300::focusBack(box);
-    host::Consiste::MensErro(messages.Msg(key), true);
+    zta07300::report(messages, key);
 }
 
 }  // namespace

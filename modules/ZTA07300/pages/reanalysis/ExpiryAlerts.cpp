@@ -1,6 +1,7 @@
 // The expiry alerts: the days-of-notice box takes a whole number typed digit by digit, and
 // "Enviar Email" runs the server's expiry-warning routine at once and shows what it answered.
 #include "cli_ZTA07300.h"
+#include "resources/MessageTable.h"
 #include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
 #include "host/forms/ShowAvi.h"
@@ -17,7 +18,7 @@ constexpr char32_t kBackspace = 8;
 void requireFilled(vcl::DBEdit& box, const host::TMessages& messages, const char* key) {
     if (!host::Consiste::EmptyString(box.text())) return;
     zta07300::focusBack(box);
-    host::Consiste::MensErro(messages.Msg(key), true);
+    zta07300::report(messages, key);
 }
 
 }  // namespace
