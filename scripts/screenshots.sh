@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders each of the five pages of the screen with the demo data into docs/screenshots/, and the
-# host's main window with the screen open: builds, starts zta-server on a fresh demo database, and
+# host's main window with the screen open and the host's search window: builds, starts zta-server on a fresh demo database, and
 # drives zta-host (offscreen, no display needed) to open the screen on branch 0001, choose each
 # page and grab its window.
 set -euo pipefail
@@ -36,6 +36,8 @@ open
 wait 300
 grab-host $out/0-zta-host.png
 grab $out/1-controle-de-qualidade.png
+grab-dialog $out/6-pesquisa-filial.png
+click btpFilial
 click tshAna
 wait 200
 grab $out/2-analise.png

@@ -100,13 +100,18 @@ void HostScript::watchModals() {
             modal->close();
             return;
         }
-        const QString wanted = answers_.front();
+        const Answer answer = answers_.front();
         answers_.pop_front();
-        for (auto* button : modal->findChildren<QAbstractButton*>())
-            if (button->text().remove('&') == wanted) {
-                QTimer::singleShot(0, button, &QAbstractButton::click);
-                break;
-            }
+        if (!answer.grabFile.isEmpty()) {
+            if (!modal->grab().save(answer.grabFile)) return fail("cannot write " + answer.grabFile);
+            QTimer::singleShot(0, modal, &QWidget::close);
+        } else {
+            QAbstractButton* pressed = nullptr;
+            for (auto* button : modal->findChildren<QAbstractButton*>())
+                if (button->text().remove('&') == answer.button) pressed = button;
+            if (!pressed) return fail("no button " + answer.button + " on the window \"" + modal->windowTitle() + "\"");
+            QTimer::singleShot(0, pressed, &QAbstractButton::click);
+        }
     }
     QTimer::singleShot(20, this, &HostScript::watchModals);
 }
@@ -149,7 +154,9 @@ void HostScript::run(const QString& line) {
         }
         sendClick(widget, qobject_cast<QCheckBox*>(widget) ? QPoint(6, widget->height() / 2) : widget->rect().center());
     } else if (command == "answer") {
-        answers_.push_back(argument);
+        answers_.push_back({argument, {}});
+    } else if (command == "grab-dialog") {
+        answers_.push_back({{}, argument});
     } else if (command == "expect") {
         QWidget* widget = window_.widgets().widgetOf(controlNamed(name));
         if (!widget) return fail("no control " + name);

@@ -9,6 +9,7 @@
 //   key KEY              one key into the focused widget: Tab, Backtab, Return, Escape, Space,
 //                        Backspace, Delete, Up, Down, Left, Right, Insert, Ctrl+Delete
 //   answer BUTTON        presses the button with that caption on the next modal window
+//   grab-dialog FILE     saves the next modal window as a PNG file and closes it
 //   expect NAME TEXT     the control's widget shows the text (check boxes: checked, unchecked or
 //                        partial); otherwise the script fails
 //   grab FILE            saves the screen's window as a PNG file
@@ -50,7 +51,12 @@ private:
     HostWindow& window_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
-    std::deque<QString> answers_;
+    // What to do with the next modal windows: press a button, or grab the window and close it.
+    struct Answer {
+        QString button;
+        QString grabFile;
+    };
+    std::deque<Answer> answers_;
     std::function<void(int)> done_;
     QString failure_;
     bool finished_ = false;

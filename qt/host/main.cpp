@@ -11,6 +11,7 @@
 
 #include <host/Settings.h>
 #include <host/data/DataModule.h>
+#include <qtws/Conversions.h>
 
 #include "Glyphs.h"
 #include "HostScript.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(qthost::applicationIcon());
+    QApplication::setFont(qtws::toQFont(vcl::Font{}));  // the host's menus and dialogs in the form font
     std::vector<std::string> args;
     for (const QString& arg : app.arguments().mid(1)) args.push_back(arg.toStdString());
 

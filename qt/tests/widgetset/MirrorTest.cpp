@@ -9,6 +9,8 @@
 #include <QMenu>
 
 #include "SampleForm.h"
+#include "qtws/PageControlPeer.h"
+#include "qtws/TabRows.h"
 
 namespace {
 
@@ -40,6 +42,19 @@ TEST(QtMirror, ChildrenAlignedInAGroupStayInsideItsFrameAndBelowItsCaption) {
     EXPECT_GT(inside.left, 0);
     EXPECT_LE(inside.left + inside.width, 200 - inside.left);
     EXPECT_LE(inside.top + inside.height, 100 - inside.left);
+}
+
+TEST(QtMirror, TabsAndLabelsFollowAFontPassedDownFromTheForm) {
+    MirroredForm m;
+    m.form->setFont({"MS Sans Serif", 18, true});
+    auto* pages = dynamic_cast<qtws::PageControlPeer*>(m.widgets.peerOf(m.form->pages));
+    ASSERT_NE(pages, nullptr);
+    const QFontMetrics metrics(pages->tabRows()->font());
+    EXPECT_TRUE(pages->tabRows()->font().bold());
+    EXPECT_GE(pages->tabRows()->tabRect(0).width(), metrics.horizontalAdvance("Primeira"));
+    EXPECT_EQ(m.form->tshFirst->top(), pages->tabRows()->height() + 2) << "the pages start below the taller tabs";
+    QWidget* label = m.widgets.widgetOf(m.form->lblCode);
+    EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance("Código"));
 }
 
 TEST(QtMirror, TheWindowShowsTheFormAndClosingAsksTheForm) {

@@ -16,7 +16,11 @@ GroupBoxPeer::GroupBoxPeer(WidgetSet& set, vcl::GroupBox& group, QWidget* parent
 void GroupBoxPeer::apply(vcl::Property property) {
     if (!control()) return;
     Peer::apply(property);
-    if (property != vcl::Property::Text && property != vcl::Property::Font) return;
+    if (property == vcl::Property::Text) applyFrame();
+}
+
+void GroupBoxPeer::applyFrame() {
+    if (!control()) return;
     auto* box = static_cast<PaintedWidget*>(widget());
     const QString caption = toQString(control()->caption());
     // Children aligned in the group stay inside the frame and below the caption.

@@ -25,7 +25,6 @@ void LabelPeer::apply(vcl::Property property) {
             label()->setAlignment((toQAlignment(control()->alignment()) & ~Qt::AlignVCenter) | Qt::AlignTop);
             break;
         case vcl::Property::Bounds:
-        case vcl::Property::Font:
             Peer::apply(property);
             fitText();
             break;

@@ -37,7 +37,6 @@ void PageControlPeer::apply(vcl::Property property) {
             refreshTabs();
             break;
         case vcl::Property::Bounds:
-        case vcl::Property::Font:
             Peer::apply(property);
             refreshTabs();
             break;

@@ -122,6 +122,9 @@ bool Peer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             return userMouse(static_cast<QMouseEvent&>(*event));
+        case QEvent::FontChange:
+            fontChanged();
+            return false;
         default:
             return false;
     }

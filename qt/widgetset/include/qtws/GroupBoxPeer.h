@@ -15,6 +15,10 @@ public:
 
 protected:
     void apply(vcl::Property property) override;
+    void fontChanged() override { applyFrame(); }
+
+private:
+    void applyFrame();
 };
 
 }  // namespace qtws

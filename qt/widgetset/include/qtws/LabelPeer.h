@@ -18,6 +18,7 @@ public:
 protected:
     void apply(vcl::Property property) override;
     QPalette::ColorRole backgroundRole() const override { return QPalette::NoRole; }
+    void fontChanged() override { fitText(); }
 
 private:
     QLabel* label() const;

@@ -25,6 +25,7 @@ public:
 protected:
     void apply(vcl::Property property) override;
     bool userKey(QKeyEvent& event) override;
+    void fontChanged() override { refreshTabs(); }
 
 private:
     vcl::PageControl* pageControl() const;

@@ -43,6 +43,8 @@ protected:
     virtual void controlGone();
     // The palette role the control's colour paints; NoRole for controls drawn on their parent.
     virtual QPalette::ColorRole backgroundRole() const { return QPalette::Window; }
+    // The font Qt resolves for the widget changed (its own, or a parent's passed on to it).
+    virtual void fontChanged() {}
     // User input. Returning true consumes the event.
     virtual bool userKey(QKeyEvent& event);
     virtual bool userMouse(QMouseEvent& event);
