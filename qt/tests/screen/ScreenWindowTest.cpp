@@ -102,6 +102,41 @@ TEST(QtScreen, PickListsAndEllipsisButtonsShowOnlyWhileInserting) {
     EXPECT_EQ(buttons(), std::pair(false, false)) << "browsing again after the cancel";
 }
 
+TEST(QtScreen, TheWindowShowsTheFramesPlacesFontsColoursHintsAndPages) {
+    HostedScreen s;
+    const struct {
+        const char* name;
+        QPoint at;
+    } places[] = {{"lblFilial", {9, 16}}, {"medFilial", {50, 13}}, {"btpFilial", {98, 13}}, {"edtFilial", {124, 13}},
+                  {"sbtModelo", {210, 4}}, {"sbtAjuda", {243, 4}}, {"sbtFechar", {278, 4}}};
+    for (const auto& place : places) EXPECT_EQ(s.widget(place.name)->pos(), place.at) << place.name;
+    EXPECT_EQ(s.widget("medFilial")->width(), 44);
+    EXPECT_EQ(s.widget("edtFilial")->width(), 310);
+    EXPECT_EQ(s.widget("sbtModelo")->size(), QSize(21, 21));
+
+    EXPECT_TRUE(s.widget("lblFilial")->font().bold()) << "labels use the bold form font";
+    EXPECT_FALSE(s.widget("medFilial")->font().bold()) << "edit boxes the regular one";
+    EXPECT_EQ(s.widget("lblFilial")->font().pixelSize(), 11);
+    EXPECT_EQ(s.widget("medFilial")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE1)) << "info background";
+    EXPECT_EQ(s.widget("edtFilial")->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0)) << "button face";
+    EXPECT_FALSE(s.widget("edtFilial")->isEnabled());
+    EXPECT_EQ(s.widget("sbtModelo")->toolTip(), "Editar Modelos");
+    EXPECT_EQ(s.widget("btpFilial")->toolTip(), "Pesquisar");
+
+    auto& first = static_cast<vcl::TabSheet&>(s.control("tshParametros"));
+    auto* pages = dynamic_cast<qtws::PageControlPeer*>(s.host().widgets().peerOf(first.pageControl()));
+    ASSERT_NE(pages, nullptr);
+    QStringList captions;
+    for (int i = 0; i < pages->tabRows()->count(); ++i) captions << pages->tabRows()->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Controle de Qualidade", "Análise", "Reanálise", "Permissão por Grupo de Operadores",
+                                     "Permissão à Relatórios por Grupo de Operadores"}));
+    EXPECT_EQ(pages->tabRows()->currentIndex(), 0);
+    for (int i = 0; i < pages->tabRows()->count(); ++i)
+        EXPECT_GE(pages->tabRows()->tabRect(i).width(),
+                  QFontMetrics(pages->tabRows()->font()).horizontalAdvance(captions[i]))
+            << "a whole caption on its tab: " << captions[i].toStdString();
+}
+
 TEST(QtScreen, AFailedServerCallIsShownOnceInAnErrorBox) {
     HostedScreen s;
     s.stopServer();
