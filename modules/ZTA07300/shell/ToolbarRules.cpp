@@ -48,7 +48,10 @@ void TfrmParamZTA::applyCommandStates(const CommandStates& states, DataSetState 
     mnuCancelar->setEnabled(vcl::isEditing(state));
     mnuConfirmar->setEnabled(vcl::isEditing(state));
     copyMenuStateToButtons();
-    host::Consiste::SetChildEnabled(*panFilial, !vcl::isEditing(state));
+    // A flag edit of the control record may stay pending while a list page rules the toolbar;
+    // the branch panel stays locked until it is saved or cancelled, since entering the branch
+    // field closes the control record.
+    host::Consiste::SetChildEnabled(*panFilial, !vcl::isEditing(state) && !vcl::isEditing(dtsPadrao->state()));
 }
 
 void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) {

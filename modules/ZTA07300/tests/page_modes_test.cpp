@@ -114,6 +114,23 @@ TEST_F(PageModes, LeavingTheAnalysisPagePostsTheNewOperationTypeButNotAFlagEdit)
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
 }
 
+TEST_F(PageModes, AFlagEditLeftPendingKeepsTheBranchLockedOnTheListPage) {
+    // Entering the branch field closes the control record: while a flag edit of the "Análise"
+    // page is pending, the list's rules must not open the branch panel, or that edit is lost.
+    TfrmParamZTA& form = openScreen();
+    user().selectPage("tshAna");
+    user().click("DBCheckBox2");
+    ASSERT_EQ(form.cdsControle->state(), DataSetState::Edit);
+    user().selectPage("tshPermissao");
+    EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
+    EXPECT_FALSE(form.medFilial->effectivelyEnabled());
+    EXPECT_TRUE(form.sbtIncluir->enabled());  // the list's own commands still follow its rules
+
+    user().selectPage("tshParametros");  // leaving the list page posts the pending edit
+    EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
+    EXPECT_TRUE(form.medFilial->effectivelyEnabled());
+}
+
 TEST_F(PageModes, LeavingAPermissionPageDropsItsUnsavedRow) {
     struct Case {
         const char* page;
