@@ -1,17 +1,25 @@
 #pragma once
-// Acts on the next modal window once it is shown: tests answer the real Qt dialogs this way.
+// Acts on the next modal window once it is shown: tests answer the real Qt dialogs this way. The
+// wait ends with the test that started it, so an answer never reaches into the next test.
 #include <functional>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-inline void onNextModal(std::function<void(QWidget*)> act, int attemptsLeft = 200) {
-    QTimer::singleShot(10, [act = std::move(act), attemptsLeft]() mutable {
+// Counts the tests that ended; the test main advances it.
+inline int& endedTests() {
+    static int count = 0;
+    return count;
+}
+
+inline void onNextModal(std::function<void(QWidget*)> act, int attemptsLeft = 200, int test = endedTests()) {
+    QTimer::singleShot(10, [act = std::move(act), attemptsLeft, test]() mutable {
+        if (test != endedTests()) return;
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
             act(modal);
             return;
         }
-        if (attemptsLeft > 0) onNextModal(std::move(act), attemptsLeft - 1);
+        if (attemptsLeft > 0) onNextModal(std::move(act), attemptsLeft - 1, test);
     });
 }
