@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 
 #include <host/forms/DBDateEditPlus.h>
+#include <qtdialogs/BusyOverlay.h>
 #include <qtws/GridPeer.h>
 #include <qtws/PageControlPeer.h>
 #include <qtws/TabRows.h>
@@ -154,6 +156,33 @@ TEST(QtScreen, AFailedServerCallIsShownOnceInAnErrorBox) {
     ASSERT_EQ(shown.size(), 1) << shown.join(" / ").toStdString();
     EXPECT_TRUE(shown.front().startsWith("ZTA - Gestão Empresarial: ")) << shown.front().toStdString();
     EXPECT_TRUE(shown.front().contains("GetPermissoes")) << shown.front().toStdString();
+}
+
+// Notes the caption of each busy animation shown over a window.
+struct BusyWatch : QObject {
+    QStringList captions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* busy = dynamic_cast<qtdialogs::BusyOverlay*>(static_cast<QChildEvent*>(event)->child()))
+                captions << busy->caption();
+        return false;
+    }
+};
+
+TEST(QtScreen, TheBusyAnimationCoversTheScreenWithItsCaptionWhileTheServerWorks) {
+    HostedScreen s;
+    choosePage(s, "tshReanalise");
+    BusyWatch watch;
+    s.host().widgets().windowOf(&s.form())->installEventFilter(&watch);
+    QString answer;
+    onNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) answer = box->text();
+        modal->close();
+    });
+    QTest::mouseClick(s.widget("btnEnviaEmail"), Qt::LeftButton);
+    EXPECT_EQ(watch.captions, QStringList{"Verificando aviso de vencimento de reanálise..."});
+    EXPECT_FALSE(answer.isEmpty()) << "the routine's answer is shown";
+    EXPECT_EQ(s.host().dialogs().busyOver(&s.form()), nullptr) << "hidden once the call is over";
 }
 
 QStringList menuTitles(QMenuBar* bar) {
