@@ -20,6 +20,7 @@
 #include <qtws/GridPeer.h>
 #include <qtws/PageControlPeer.h>
 #include <qtws/TabRows.h>
+#include <vcl/Application.h>
 #include <vcl/Form.h>
 #include <vcl/Menu.h>
 #include <vcl/PageControl.h>
@@ -221,6 +222,20 @@ TEST(QtScreen, TheScreenIsAChildWindowWhoseMenusJoinTheHostsAndClosingItEndsIt) 
     s.host().openScreen();
     ASSERT_EQ(area->subWindowList().size(), 1) << "opening again makes a new screen";
     EXPECT_EQ(s.widgetAs<QLineEdit>("edtFilial")->text(), "Matriz - São Paulo");
+}
+
+TEST(QtScreen, ClosingTheMainWindowClosesTheScreenFirst) {
+    HostedScreen s;
+    auto forms = [] {
+        int count = 0;
+        for (vcl::Component* component : vcl::application().components()) count += dynamic_cast<vcl::Form*>(component) != nullptr;
+        return count;
+    };
+    ASSERT_EQ(forms(), 1);
+    EXPECT_TRUE(s.host().close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(forms(), 0) << "the screen's close event freed its form";
+    EXPECT_TRUE(s.host().mdiArea()->subWindowList().isEmpty());
 }
 
 }  // namespace
