@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -101,6 +102,23 @@ TEST(QtGrid, KeysEditTheCellThroughTheGrid) {
     QTest::keyClick(m.grid(), Qt::Key_Escape);
     EXPECT_EQ(m.form->cdsRights->state(), vcl::DataSetState::Browse);
     EXPECT_EQ(m.form->cdsRights->recordCount(), 2);
+}
+
+TEST(QtGrid, TheWheelMovesBetweenTheRowsWithoutAppending) {
+    MirroredGrid m;
+    QTest::mouseClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(1, 0));
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(m.cellCentre(1, 0)), m.grid()->mapToGlobal(QPointF(m.cellCentre(1, 0))), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m.grid(), &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(m.form->cdsRights->recNo(), 2);
+    wheel(-240);
+    EXPECT_EQ(m.form->cdsRights->recNo(), 2);
+    EXPECT_EQ(m.form->cdsRights->state(), vcl::DataSetState::Browse) << "no row appended past the last";
+    wheel(120);
+    EXPECT_EQ(m.form->cdsRights->recNo(), 1);
 }
 
 TEST(QtGrid, TheCellButtonFollowsTheColumnsButtonStyle) {

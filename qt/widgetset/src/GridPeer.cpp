@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <vcl/data/DBGrid.h>
 #include <vcl/data/DataSet.h>
@@ -231,6 +232,16 @@ bool GridPeer::userMouse(QMouseEvent& event) {
 bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget() && grid() && event->type() == QEvent::MouseMove)
         return dragBorder(static_cast<QMouseEvent&>(*event));
+    if (watched == widget() && grid() && event->type() == QEvent::Wheel) {
+        // The wheel moves between the rows there are, as Up and Down do; it appends none.
+        vcl::DataSet* data = grid()->dataSet();
+        const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        for (int i = 0; i < std::abs(steps) && data && data->active(); ++i) {
+            if (steps < 0 && data->recNo() < data->recordCount()) grid()->userPressKey(vcl::GridKey::Down);
+            else if (steps > 0 && data->recNo() > 1) grid()->userPressKey(vcl::GridKey::Up);
+        }
+        return true;
+    }
     if ((watched == pick_ || watched == ellipsis_) && grid()) {
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {

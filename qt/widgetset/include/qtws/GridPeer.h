@@ -5,7 +5,8 @@
 // the grid's entry points. Over the selected cell the peer shows the open cell editor with the
 // grid's editor text, the drop-down of a column's pick list and the ellipsis button of a column
 // that has one; which of them shows is what the grid's state says. With column resizing on, a
-// drag of a title's right border sets the column's width.
+// drag of a title's right border sets the column's width. The wheel moves between the rows as Up
+// and Down do, without appending one.
 #include "qtws/Peer.h"
 
 class QLineEdit;
