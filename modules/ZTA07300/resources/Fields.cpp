@@ -8,13 +8,13 @@ namespace zta07300 {
 
 vcl::ClientDataSet* clientDataSet(vcl::Component* form, const char* name, std::span<const FieldSpec> fields) {
     auto* dataSet = make<vcl::ClientDataSet>(form, name);
-    for (const FieldSpec& spec : fields) {
-        vcl::Field& field = dataSet->addField(spec.name, spec.type, spec.size);
-        if (*spec.label) field.setDisplayLabel(spec.label);
-        field.setVisible(spec.visible);
-        if (*spec.editMask) field.setEditMask(spec.editMask);
-        if (spec.displayWidth) field.setDisplayWidth(spec.displayWidth);
-        if (*spec.origin) field.setOrigin(spec.origin);
+    for (const FieldSpec& definition : fields) {
+        vcl::Field& field = dataSet->addField(definition.name, definition.type, definition.size);
+        if (*definition.label) field.setDisplayLabel(definition.label);
+        field.setVisible(definition.visible);
+        if (*definition.editMask) field.setEditMask(definition.editMask);
+        if (definition.displayWidth) field.setDisplayWidth(definition.displayWidth);
+        if (*definition.origin) field.setOrigin(definition.origin);
     }
     return dataSet;
 }
