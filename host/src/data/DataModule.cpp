@@ -14,7 +14,7 @@ std::unique_ptr<TdtmDBGeral>& instance() {
 }  // namespace
 
 TdtmDBGeral::TdtmDBGeral(std::string_view connection)
-    : kind_(db::parseTarget(connection).kind), description_(db::describe(connection)), session_(db::open(connection)) {}
+    : kind_(db::parseTarget(connection).kind), session_(db::open(connection)) {}
 
 void TdtmDBGeral::readOnly(const std::function<void(soci::session&)>& read) {
     // SOCI keeps a Firebird transaction running between statements, and its snapshot would hide

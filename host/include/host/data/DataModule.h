@@ -19,8 +19,6 @@ public:
     explicit TdtmDBGeral(std::string_view connection);
 
     db::Kind kind() const { return kind_; }
-    // The connection text without its password, for messages.
-    const std::string& description() const { return description_; }
     soci::session& session() { return *session_; }
 
     // Runs `read` in a transaction of its own that is rolled back afterwards: it sees what others
@@ -31,7 +29,6 @@ public:
 
 private:
     db::Kind kind_;
-    std::string description_;
     std::unique_ptr<soci::session> session_;
     LocalCache localCache_;
 };
