@@ -8,9 +8,9 @@
 #   --branch=CODE  the user's branch (default 0001)
 #   --xvfb         runs the host under a virtual X display (xvfb-run): nothing is seen, but it
 #                  checks that everything starts, e.g. on a machine without a display
-#   --vnc          shows the window through Qt's VNC platform on port 5900; look at it with any
-#                  VNC viewer (works without a display; Qt's VNC server listens on every network
-#                  interface without a password: use it on a trusted machine or through a tunnel)
+#   --vnc          shows the window through VNC on 127.0.0.1:5900 (a virtual X display served by
+#                  x11vnc to this machine only, with a one-time password printed at start); from
+#                  another machine reach it through an SSH tunnel
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +29,7 @@ done
 if [ "$display_mode" = screen ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
 run.sh: there is no display here (DISPLAY is not set), so the window cannot be shown.
-  scripts/run.sh --vnc    shows it through VNC on port 5900 (connect with a VNC viewer; no password)
+  scripts/run.sh --vnc    shows it through VNC on 127.0.0.1:5900 (a VNC viewer and the password it prints)
   scripts/run.sh --xvfb   runs it under a virtual X display, unseen (checks that it starts)
 MSG
   exit 1
@@ -47,7 +47,7 @@ server=$!
 cleanup() {
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
-  rm -f "$log"
+  rm -f "$log" "$log.vnc"
 }
 trap cleanup EXIT
 
@@ -65,6 +65,14 @@ host=("$build"/qt/host/zta-host --server-host=127.0.0.1 --server-port="$port" --
       --branch="$branch" --open)
 case "$display_mode" in
   xvfb) xvfb-run -a "${host[@]}" ;;
-  vnc) QT_QPA_PLATFORM=vnc:size=1100x760:port=5900 "${host[@]}" ;;
+  vnc)
+    vnc_password_file="$log.vnc"
+    vnc_password=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
+    x11vnc -storepasswd "$vnc_password" "$vnc_password_file" >/dev/null 2>&1
+    echo "run.sh: VNC on 127.0.0.1:5900, password $vnc_password"
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c \
+      'x11vnc -localhost -rfbport 5900 -rfbauth "$1" -forever -quiet -bg -o /dev/null >/dev/null && shift && exec "$@"' \
+      _ "$vnc_password_file" "${host[@]}"
+    ;;
   screen) "${host[@]}" ;;
 esac
