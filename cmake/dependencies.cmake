@@ -20,7 +20,7 @@ foreach(part sqlite3 postgresql firebird odbc)
 endforeach()
 find_package(SQLite3 REQUIRED)
 
-find_package(Qt6 COMPONENTS Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 # The SOCI PostgreSQL backend's header includes libpq's.
 find_package(PostgreSQL REQUIRED)
