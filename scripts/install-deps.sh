@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libsoci-dev libboost-dev libsqlite3-dev sqlite3 libpq-dev
   postgresql firebird3.0-server firebird3.0-utils firebird-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libtomlplusplus-dev python3-prometheus-client
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth x11-apps x11vnc imagemagick
   fonts-liberation2

@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
     try {
         command = server::app::parseCommandLine({argv + 1, argv + argc}, [](const char* name) { return std::getenv(name); });
     } catch (const server::app::UsageError& e) {
-        std::cerr << "zta-server: " << e.what() << "\n\n" << server::app::usage;
+        std::cerr << "zta-server: " << e.what() << "\n\n" << server::app::usage();
         return 2;
     }
     if (command.help) {
-        std::cout << server::app::usage;
+        std::cout << server::app::usage();
         return 0;
     }
     command.config.log = logLine;

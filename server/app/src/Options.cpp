@@ -1,94 +1,66 @@
-#include "app/Options.h"
-
-#include <fstream>
-#include <sstream>
+#include "OptionTable.h"
 
 namespace server::app {
 
-const char* const usage = R"(usage: zta-server [options]
-
-  --listen ADDRESS         address to listen on (default 127.0.0.1)
-  --port N                 port to listen on, 0 for any free one (default 8080)
-  --database TEXT          sqlite:FILE (default sqlite:data/zta.db) or a PostgreSQL URL
-                           postgresql://user@host:port/database
-  --token-file FILE        access token required on every call; also ZTA_SERVER_TOKEN
-  --smtp-url URL           SMTP relay for the expiry warnings, e.g. smtp://mail.example.com:587
-  --smtp-from ADDRESS      sender of the warnings
-  --smtp-user USER         login at the relay; its password in ZTA_SMTP_PASSWORD or
-  --smtp-password-file FILE
-  --seed-demo              load the demo data set into an empty database
-  --workers N              calls served at the same time (default 8)
-  --idle-timeout SECONDS   how long a kept-alive connection may wait for a call (default 600)
-  --quiet                  no log line per call
-  --help
-)";
-
 namespace {
 
-std::string firstLineOf(const std::string& file, const char* what) {
-    std::ifstream in(file);
-    if (!in) throw UsageError(std::string("cannot read the ") + what + " file " + file);
-    std::string line;
-    std::getline(in, line);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (line.empty()) throw UsageError(std::string("the ") + what + " file " + file + " is empty");
-    return line;
-}
+const std::string& text(const Value& v) { return std::get<std::string>(v); }
+long number(const Value& v) { return std::get<long>(v); }
+bool on(const Value& v) { return std::get<bool>(v); }
 
-long number(const std::string& option, const std::string& text, long low, long high) {
-    std::size_t used = 0;
-    long n = 0;
-    try {
-        n = std::stol(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || n < low || n > high)
-        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-    return n;
-}
+// Rows in the order --help shows them.
+const Option table[] = {
+    {.name = "settings", .kind = Kind::Text, .argument = "FILE",
+     .help = "settings file (TOML): any option below as name = value, e.g. port = 8080;\n"
+             "the command line wins over it",
+     .apply = [](Pending&, const Value&) {}, .commandLineOnly = true},
+    {.name = "listen", .kind = Kind::Text, .argument = "ADDRESS", .help = "address to listen on (default 127.0.0.1)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.http.address = text(v); }},
+    {.name = "port", .kind = Kind::Number, .argument = "N",
+     .help = "port to listen on, 0 for any free one (default 8080)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.http.port = static_cast<unsigned short>(number(v)); },
+     .low = 0, .high = 65535},
+    {.name = "database", .kind = Kind::Text, .argument = "TEXT",
+     .help = "sqlite:FILE (default sqlite:data/zta.db) or a PostgreSQL URL\npostgresql://user@host:port/database",
+     .apply = [](Pending& p, const Value& v) { p.result.config.database = text(v); }},
+    {.name = "token-file", .kind = Kind::SecretFile, .argument = "FILE",
+     .help = "access token required on every call",
+     .apply = [](Pending& p, const Value& v) { p.result.config.token = text(v); }, .environment = "ZTA_SERVER_TOKEN"},
+    {.name = "smtp-url", .kind = Kind::Text, .argument = "URL",
+     .help = "SMTP relay for the expiry warnings, e.g. smtp://mail.example.com:587",
+     .apply = [](Pending& p, const Value& v) { p.smtpUrl = text(v); }},
+    {.name = "smtp-from", .kind = Kind::Text, .argument = "ADDRESS", .help = "sender of the warnings",
+     .apply = [](Pending& p, const Value& v) { p.smtpFrom = text(v); }},
+    {.name = "smtp-user", .kind = Kind::Text, .argument = "USER", .help = "login at the relay",
+     .apply = [](Pending& p, const Value& v) { p.smtpUser = text(v); }},
+    {.name = "smtp-password-file", .kind = Kind::SecretFile, .argument = "FILE", .help = "password of the login",
+     .apply = [](Pending& p, const Value& v) { p.smtpPassword = text(v); }, .environment = "ZTA_SMTP_PASSWORD"},
+    {.name = "seed-demo", .kind = Kind::Switch, .argument = "", .help = "load the demo data set into an empty database",
+     .apply = [](Pending& p, const Value& v) { p.result.config.seedDemo = on(v); }},
+    {.name = "workers", .kind = Kind::Number, .argument = "N", .help = "calls served at the same time (default 8)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.http.workers = static_cast<std::size_t>(number(v)); },
+     .low = 1, .high = 256},
+    {.name = "idle-timeout", .kind = Kind::Number, .argument = "SECONDS",
+     .help = "how long a kept-alive connection may wait for a call (default 600)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.http.idleTimeout = std::chrono::seconds(number(v)); },
+     .low = 1, .high = 86'400},
+    {.name = "quiet", .kind = Kind::Switch, .argument = "", .help = "no log line per call",
+     .apply = [](Pending& p, const Value& v) { p.result.quiet = on(v); }},
+    {.name = "help", .kind = Kind::Switch, .argument = "", .help = "this text",
+     .apply = [](Pending& p, const Value& v) { p.result.help = on(v); }, .commandLineOnly = true},
+};
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& args,
-                             const std::function<const char*(const char*)>& getenv) {
-    CommandLine c;
-    c.config.http.port = 8080;
-    std::string smtpUrl, smtpFrom, smtpUser, smtpPasswordFile;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
-            return args[++i];
-        };
-        if (option == "--listen") c.config.http.address = value();
-        else if (option == "--port") c.config.http.port = static_cast<unsigned short>(number(option, value(), 0, 65535));
-        else if (option == "--database") c.config.database = value();
-        else if (option == "--token-file") c.config.token = firstLineOf(value(), "token");
-        else if (option == "--smtp-url") smtpUrl = value();
-        else if (option == "--smtp-from") smtpFrom = value();
-        else if (option == "--smtp-user") smtpUser = value();
-        else if (option == "--smtp-password-file") smtpPasswordFile = value();
-        else if (option == "--seed-demo") c.config.seedDemo = true;
-        else if (option == "--workers") c.config.http.workers = static_cast<std::size_t>(number(option, value(), 1, 256));
-        else if (option == "--idle-timeout")
-            c.config.http.idleTimeout = std::chrono::seconds(number(option, value(), 1, 86'400));
-        else if (option == "--quiet") c.quiet = true;
-        else if (option == "--help") c.help = true;
-        else throw UsageError("unknown option " + option);
-    }
-    if (c.config.token.empty())
-        if (const char* token = getenv("ZTA_SERVER_TOKEN")) c.config.token = token;
-    if (!smtpUrl.empty()) {
-        if (smtpFrom.empty()) throw UsageError("--smtp-url needs --smtp-from, the sender of the warnings");
-        std::string password;
-        if (!smtpPasswordFile.empty()) password = firstLineOf(smtpPasswordFile, "SMTP password");
-        else if (const char* p = getenv("ZTA_SMTP_PASSWORD")) password = p;
-        c.config.smtp = warnings::SmtpRelay{smtpUrl, smtpFrom, smtpUser, password};
-    } else if (!smtpFrom.empty() || !smtpUser.empty() || !smtpPasswordFile.empty()) {
+std::span<const Option> optionTable() { return table; }
+
+void finish(Pending& p) {
+    if (!p.smtpUrl.empty()) {
+        if (p.smtpFrom.empty()) throw UsageError("--smtp-url needs --smtp-from, the sender of the warnings");
+        p.result.config.smtp = warnings::SmtpRelay{p.smtpUrl, p.smtpFrom, p.smtpUser, p.smtpPassword};
+    } else if (p.given.contains("smtp-from") || p.given.contains("smtp-user") || p.given.contains("smtp-password-file")) {
         throw UsageError("the SMTP options need --smtp-url");
     }
-    return c;
 }
 
 }  // namespace server::app

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of zta-server.
+// The options of zta-server, from the command line and a settings file.
 
 #include <functional>
 #include <stdexcept>
@@ -20,11 +20,13 @@ struct CommandLine {
     bool quiet = false;  // no line per call
 };
 
-// Reads the options; secrets come from files or the environment (`getenv`), never from the
-// command line, where other users of the machine could read them.
+// Reads the options of `args` and of the settings file `--settings FILE` names; an option on the
+// command line wins over the same one in the file, and either over the environment. Secrets come
+// from files or the environment (`getenv`), never from the command line or the settings file.
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::function<const char*(const char*)>& getenv);
 
-extern const char* const usage;
+// The text of --help.
+std::string usage();
 
 }  // namespace server::app
