@@ -191,4 +191,38 @@ TEST_F(PermissionGrids, TheSearchesOfANewRowFillItsCodeAndDescription) {
     EXPECT_TRUE(messages(dialogs).empty());
 }
 
+TEST_F(PermissionGrids, ASearchReplacesWhatWasTypedIntoTheCell) {
+    struct Case {
+        const Grid& grid;
+        int column;
+        const char* codeField;
+        const char* code;
+        const char* descriptionField;
+        const char* description;
+    };
+    openScreen();
+    for (const Case& c : {
+             Case{kAuthorisations, 0, "CDGRUPOPER", "01", "DSGRUPOPER", "Laboratório"},
+             Case{kAuthorisations, 1, "CDSETOR", "0001", "NMSETOR", "Controle de Qualidade"},
+             Case{kReports, 2, "CDGRUPOOPER", "01", "DSGRUPOPER", "Laboratório"},
+         }) {
+        SCOPED_TRACE(std::string(c.grid.page) + " " + c.codeField);
+        newRowAt(c.grid, c.column);
+        vcl::DBGrid& grid = gridOf(c.grid);
+        grid.userTypeText("2");  // another group or sector than the one chosen below
+        dialogs.chooseRow(1);
+
+        grid.userPressEditButton();
+
+        ASSERT_TRUE(grid.editorMode());
+        EXPECT_EQ(grid.editText(), c.code);
+        EXPECT_EQ(grid.cellText(dataSetOf(c.grid).recNo(), c.column), c.code);
+        user().pressTab();  // leaving the cell checks the code it holds
+        EXPECT_EQ(dataSetOf(c.grid).fieldByName(c.codeField).asString(), c.code);
+        EXPECT_EQ(dataSetOf(c.grid).fieldByName(c.descriptionField).asString(), c.description);
+        dropNewRow(c.grid);
+    }
+    EXPECT_TRUE(messages(dialogs).empty());
+}
+
 }  // namespace

@@ -147,8 +147,10 @@ void DBGrid::writeCell() {
     }
 }
 
+// A change of the selected field, or of the whole row, shows in the editor: what was typed there
+// before is dropped, so a value put in by code wins.
 void DBGrid::recordChanged(Field* field) {
-    if (!field || (field == selectedField() && !cellModified_)) {
+    if (!field || field == selectedField()) {
         if (editorMode_) {
             loadEditor();
         } else {

@@ -103,6 +103,25 @@ TEST_F(GridForm, ACellIsWrittenThroughSetTextWhenLeftBeforeOnColExit) {
     EXPECT_EQ(grid->cellText(1, 1), "Alteração");
 }
 
+TEST_F(GridForm, AFieldChangedByCodeUnderTheEditorDropsWhatWasTyped) {
+    grid->userTypeText("9");
+    field("CDGRUPOPER").setAsString("02");
+    EXPECT_EQ(grid->editText(), "02");
+    field("DSGRUPOPER").setAsString("Vendas");  // another field leaves the editor alone
+    EXPECT_EQ(grid->editText(), "02");
+    grid->userTypeText("7");  // typing starts over the shown text
+    EXPECT_EQ(grid->editText(), "7");
+    grid->userPressKey(GridKey::Tab);
+    EXPECT_EQ(field("CDGRUPOPER").asString(), "7");
+
+    grid->userPressKey(GridKey::Tab, false, true);
+    grid->userTypeText("5");
+    grid->setEditorMode(false);  // closed, with the typed text still pending
+    field("CDGRUPOPER").setAsString("03");
+    ds.post();
+    EXPECT_EQ(field("CDGRUPOPER").asString(), "03");
+}
+
 TEST_F(GridForm, TheFormsTabMovesBetweenCellsWhileTheTabOptionIsOn) {
     grid->userSelectCell(1, 0);
     form.userTab(false);

@@ -23,7 +23,9 @@
 //   leaving the grid an untouched new row is cancelled (cancel-on-exit option), else the cell
 //                    is written.
 // A cell's text goes into the field through the field's set-text when the cell is left (before
-// OnColExit), when the row is posted, or when the grid is left. OnColExit and OnColEnter run
+// OnColExit), when the row is posted, or when the grid is left. A change of the selected field
+// made meanwhile (by code: a search filling the row) drops what was typed, and the editor shows
+// the field's new text. OnColExit and OnColEnter run
 // around every change of the selected column.
 //
 // Drawing (paint): each shown cell is filled with the brush (the highlight colour when selected
