@@ -359,6 +359,8 @@ private:
 
     // The rules of one data source applied to the maintenance menu, the buttons and the branch panel.
     void applyCommandStates(const zta07300::CommandStates& states, vcl::DataSetState state);
+    // Takes delete away while a page of the control record is shown.
+    void withholdControlRecordDelete();
 
     // Reads the page's own data from the server again, under the busy animation of reads.
     void readPage(const vcl::TabSheet& page);

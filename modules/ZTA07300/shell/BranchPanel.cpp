@@ -54,5 +54,6 @@ void TfrmParamZTA::panFilialExit(vcl::Component*) {
     }
     controlaAlmoxLocal();
     pgcPadrao->setActivePage(tshParametros);
+    withholdControlRecordDelete();
     sbtModelo->setEnabled(true);
 }

@@ -9,6 +9,7 @@
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Menu.h"
+#include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DBEdit.h"
@@ -47,11 +48,22 @@ void TfrmParamZTA::applyCommandStates(const CommandStates& states, DataSetState 
     mnuVerificar->setEnabled(states.refresh);
     mnuCancelar->setEnabled(vcl::isEditing(state));
     mnuConfirmar->setEnabled(vcl::isEditing(state));
+    withholdControlRecordDelete();
     copyMenuStateToButtons();
     // A flag edit of the control record may stay pending while a list page rules the toolbar;
     // the branch panel stays locked until it is saved or cancelled, since entering the branch
     // field closes the control record.
     host::Consiste::SetChildEnabled(*panFilial, !vcl::isEditing(state) && !vcl::isEditing(dtsPadrao->state()));
+}
+
+// The control record is never deleted from the toolbar: while one of its pages is shown, delete
+// stays off whichever data source's rules ran last (a branch load ends with those of the report
+// permissions).
+void TfrmParamZTA::withholdControlRecordDelete() {
+    const vcl::TabSheet* page = pgcPadrao->activePage();
+    if (page != tshParametros && page != tshReanalise) return;
+    mnuExcluir->setEnabled(false);
+    sbtExcluir->setEnabled(false);
 }
 
 void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) {

@@ -76,6 +76,31 @@ TEST_F(Toolbar, IncludeIsOfferedOnlyForABranchWithoutControlRecord) {
     EXPECT_FALSE(form.sbtImprimir->enabled());
 }
 
+TEST_F(Toolbar, DeleteIsNeverOfferedWhileThePageOfTheControlRecordIsShown) {
+    struct Case {
+        const char* name;
+        const char* pageBefore;  // the page the branch is chosen from; null: the load of the opening
+    };
+    TfrmParamZTA& form = openScreen();
+    for (const Case& c : {Case{"opening", nullptr}, Case{"branch chosen on Relatórios", "tbsRel"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.pageBefore) {
+            user().selectPage(c.pageBefore);
+            ASSERT_TRUE(form.sbtExcluir->enabled());
+            chooseBranch("0001");
+        }
+
+        // The load ends with the rules of the report permissions, and branch 0001 has one.
+        ASSERT_EQ(form.pgcPadrao->activePage(), form.tshParametros);
+        ASSERT_FALSE(form.cdsPermiRel->isEmpty());
+        EXPECT_FALSE(form.sbtExcluir->enabled());
+        EXPECT_FALSE(form.mnuExcluir->enabled());
+        // Every other command keeps those rules.
+        for (const char* command : {"sbtIncluir", "sbtAlterar", "sbtProcurar", "sbtVerificar"})
+            EXPECT_TRUE(user().usable(command)) << command;
+    }
+}
+
 TEST_F(Toolbar, TheBranchPanelIsLockedWhileAnyPageEdits) {
     struct Case {
         const char* page;
