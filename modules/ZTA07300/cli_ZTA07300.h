@@ -376,11 +376,13 @@ private:
     // The same read loaded directly, without the host's check: a failure reply is not shown there
     // but raised for the host's error display.
     void readDirect(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
-    // Sends the dataset's change set (then the further arguments) with the method under the busy
-    // animation of saves and merges the change log. A failure cancels every unsaved change of the
-    // dataset, applies the rules of its data source again and passes on. False when nothing was pending.
+    // Sends the dataset's change set (then the further arguments, which come back as the server
+    // left them) with the method under the busy animation of saves and merges the change log. A
+    // failure cancels every unsaved change of the dataset, applies the rules of its data source
+    // again and passes on. False when nothing was pending.
+    bool saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method);
     bool saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method,
-                     std::vector<wire::Argument> further = {});
+                     std::vector<wire::Argument>& further);
 
     // The events of the control record and of the chemist row, wired by the quality page.
     void wireControlRecordEvents();

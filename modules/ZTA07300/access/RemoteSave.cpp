@@ -7,14 +7,20 @@
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DataSource.h"
 
+bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method) {
+    std::vector<wire::Argument> none;
+    return saveChanges(dataSet, rules, method, none);
+}
+
 bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method,
-                               std::vector<wire::Argument> further) {
+                               std::vector<wire::Argument>& further) {
     if (dataSet.changeCount() == 0) return false;
     try {
         host::ShowAvi::Scope busy(nullptr, 1);
         std::vector<wire::Argument> args{dataSet.delta()};
-        std::move(further.begin(), further.end(), std::back_inserter(args));
-        host::Consiste::CheckResultServ(netParamCQ.Call(method, std::move(args)), true, 0);
+        args.insert(args.end(), further.begin(), further.end());
+        host::Consiste::CheckResultServ(netParamCQ.Call(method, args), true, 0);
+        std::copy(args.begin() + 1, args.end(), further.begin());
         dataSet.mergeChangeLog();
     } catch (...) {
         dataSet.cancelUpdates();

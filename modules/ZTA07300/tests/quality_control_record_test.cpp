@@ -30,6 +30,11 @@ protected:
         if (!database().got_data()) return "<none>";
         return indicator == soci::i_null ? "<null>" : value;
     }
+    // The null-field list that went with the last save of the control record.
+    std::string listSent() {
+        const std::vector<wire::Argument> args = scriptServer().sent("SetControle");
+        return args.size() == 2 ? wire::argumentText(args[1]) : "<not sent>";
+    }
     // Busy animations put up, by kind, in order.
     std::vector<int> busyKinds() const {
         std::vector<int> kinds;
@@ -76,6 +81,7 @@ TEST_F(ControlRecord, ConfirmSavesTheEditThroughTheServer) {
 }
 
 TEST_F(ControlRecord, ANewRecordTakesTheBranchAndSavesBothPrintFlagsAsNo) {
+    scriptServer();
     TfrmParamZTA& form = openScreen();
     chooseBranch("2");
     user().click("sbtIncluir");
@@ -89,7 +95,14 @@ TEST_F(ControlRecord, ANewRecordTakesTheBranchAndSavesBothPrintFlagsAsNo) {
 
     EXPECT_TRUE(messages(dialogs).empty());
     // The two defaulted flags are named too: the list is built before they are defaulted.
-    EXPECT_EQ(stControle_CamposNull, kAllButTheBranch);
+    EXPECT_EQ(listSent(), kAllButTheBranch);
+    // The list goes by reference: it holds what the server left in it, the listed fields it stored
+    // as null, which are all but the two flags.
+    EXPECT_EQ(stControle_CamposNull,
+              "NRDIAMINQUA|IDCONTROLOCAL|IDRATEIACUSTO|CDLOCALESTOQ|CDALMOXARIFE|DSALMOXARIFE|DSLOCALESTOQ|"
+              "IDGERAREANALISE|NRDIASAVISO|DSCCEMAILAVISO|DSEMAILAVISO|IDAUDITANA|IDUTSEGLIBANA|CDRELMODECERPRAC|"
+              "CDQUIMICO|NMQUIMICO|IDENVIAEMAILNF|IDUTILCONTANAUNI|CDFILICONTANAUNI|IDPARCMATPRIMA|IDPARCEMBALAGEM|"
+              "IDPARCACABADO|IDPARCPROCESSO|IDUTILVERSANA|");
     EXPECT_EQ(stored("0002", "IDCERPRACABDANFE"), "N");
     EXPECT_EQ(stored("0002", "IDFICHAEMERDANFE"), "N");
     EXPECT_EQ(stored("0002", "IDAUDITANA"), "<null>");
@@ -110,6 +123,7 @@ TEST_F(ControlRecord, TheListSentNamesTheNullOrEmptyFieldsInDatasetOrder) {
                            {"0002", "1", "N", "S", "000020", "000002", "Almox. Norte", "Caixa 2", "N", 3.0,
                             "copia@example.com", "cq@example.com", "S", "S", "S", "/m.qr2", "S", "01", "Ana Química",
                             "S", "N", "0001", "S", "S", "S", "S", "S"});
+    scriptServer();
     openScreen();
     for (const Case& c : {
              Case{"every field filled", "0002", [this] { user().click("dbcAuditAna"); }, ""},
@@ -127,7 +141,7 @@ TEST_F(ControlRecord, TheListSentNamesTheNullOrEmptyFieldsInDatasetOrder) {
         user().click("sbtConfirmar");
 
         EXPECT_TRUE(messages(dialogs).empty());
-        EXPECT_EQ(stControle_CamposNull, c.list);
+        EXPECT_EQ(listSent(), c.list);
         EXPECT_EQ(form().cdsControle->state(), DataSetState::Browse);
     }
     // The server stores a listed empty text as null.

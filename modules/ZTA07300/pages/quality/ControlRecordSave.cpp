@@ -9,6 +9,7 @@ void TfrmParamZTA::cdsControleAfterPost(vcl::DataSet&) { saveControle(); }
 void TfrmParamZTA::cdsControleAfterDelete(vcl::DataSet&) { saveControle(); }
 
 void TfrmParamZTA::saveControle() {
-    // The list goes by value: what the server leaves in it is not used.
-    saveChanges(*cdsControle, *dtsPadrao, "SetControle", {stControle_CamposNull});
+    // The list goes by reference: it then holds what the server left in it.
+    std::vector<wire::Argument> list{stControle_CamposNull};
+    if (saveChanges(*cdsControle, *dtsPadrao, "SetControle", list)) stControle_CamposNull = wire::argumentText(list[0]);
 }

@@ -25,10 +25,17 @@ void ScriptedServer::answer(const std::string& method, wire::Argument result) {
     replies_[method] = std::move(reply);
 }
 
+std::vector<wire::Argument> ScriptedServer::sent(const std::string& method) {
+    std::lock_guard lock(mutex_);
+    const auto call = sent_.find(method);
+    return call == sent_.end() ? std::vector<wire::Argument>{} : call->second;
+}
+
 server::http::Response ScriptedServer::handle(const server::http::Request& request) {
     if (request.method == "POST") {
         wire::CallRequest call = wire::decodeRequest(request.body);
         std::lock_guard lock(mutex_);
+        sent_[call.method] = call.args;
         if (auto scripted = replies_.find(call.method); scripted != replies_.end()) {
             wire::CallReply reply = scripted->second;
             if (reply.ok) reply.vars = std::move(call.args);  // the arguments come back as sent
