@@ -35,6 +35,7 @@ constexpr std::array kLines = std::to_array<std::string_view>({
     "N_Local|Localização não cadastrada para o almoxarifado informado.",
     // Certificate model.
     "Arq_Rel_Err|O arquivo não existe.",
+    "Arq_Rel_Tam|O caminho do modelo de certificado deve ter no máximo 250 caracteres.",
     // Responsible chemist.
     "Quimico_cad|Não há químico cadastrado.",
     "N_quimico_cad|Químico não cadastrado.",

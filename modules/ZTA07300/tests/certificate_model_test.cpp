@@ -190,7 +190,7 @@ TEST_F(CertificateModel, APathLongerThanTheRecordKeepsIsRefused) {
     user().answerFile("/modelos/" + std::string(245, 'm') + ".qr2");
     user().click("btpCertPrAcab");
 
-    EXPECT_EQ(messages(dialogs).size(), 1u);
+    EXPECT_EQ(messages(dialogs), Texts{"O caminho do modelo de certificado deve ter no máximo 250 caracteres."});
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
     EXPECT_EQ(form.dbeCertPrAcab->text(), kStoredModel);
 }

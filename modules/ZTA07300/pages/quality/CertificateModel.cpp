@@ -9,6 +9,7 @@
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
+#include "resources/MessageTable.h"
 #include "vcl/DialogService.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Label.h"
@@ -98,8 +99,7 @@ void TfrmParamZTA::btpCertPrAcabClick(vcl::Component*) {
     vcl::Field& model = cdsControle->fieldByName("CDRELMODECERPRAC");
     // A path cut to the field's width would name another file.
     if (wire::utf8Length(opdDiretorio->fileName()) > static_cast<std::size_t>(model.size()))
-        throw vcl::Exception("O caminho do modelo tem mais de " + std::to_string(model.size()) +
-                             " caracteres: " + opdDiretorio->fileName());
+        zta07300::report(*msgPadrao, "Arq_Rel_Tam");
     if (dtsPadrao->state() == vcl::DataSetState::Browse) cdsControle->edit();
     model.setAsString(opdDiretorio->fileName());
 }
