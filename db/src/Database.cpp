@@ -1,6 +1,5 @@
 #include "db/Database.h"
 
-#include <regex>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 namespace db {
@@ -39,15 +38,7 @@ Target parseTarget(std::string_view c) {
     if (startsWith(c, "firebird:")) return {Kind::Firebird, "firebird", std::string(c.substr(9))};
     if (startsWith(c, "oracle-odbc:")) return {Kind::Oracle, "odbc", std::string(c.substr(12))};
     if (startsWith(c, "mssql-odbc:")) return {Kind::MSSQL, "odbc", std::string(c.substr(11))};
-    throw DatabaseError("unknown kind of database connection \"" + describe(c) +
-                        "\" (expected sqlite:, postgresql://, firebird:, oracle-odbc: or mssql-odbc:)");
-}
-
-std::string describe(std::string_view connection) {
-    static const std::regex keyValue(R"((password|pwd)\s*=\s*[^ ;]*)", std::regex::icase);
-    static const std::regex uriPassword(R"((://[^:/@]+):[^@/]*@)");
-    std::string s = std::regex_replace(std::string(connection), keyValue, "$1=***");
-    return std::regex_replace(s, uriPassword, "$1:***@");
+    throw DatabaseError("unknown kind of database connection (expected sqlite:, postgresql://, firebird:, oracle-odbc: or mssql-odbc:)");
 }
 
 std::unique_ptr<soci::session> open(const Target& target) {
@@ -56,7 +47,7 @@ std::unique_ptr<soci::session> open(const Target& target) {
         if (target.kind == Kind::SQLite) registerSqliteFunctions(*session);
         return session;
     } catch (const soci::soci_error& e) {
-        throw DatabaseError("cannot open the database " + describe(target.connect) + ": " + e.what());
+        throw DatabaseError("cannot open the database " + describe(target) + ": " + e.what());
     }
 }
 

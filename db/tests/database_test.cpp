@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "db/Database.h"
 
@@ -14,9 +16,21 @@ TEST(Database, ParsesEachKindOfConnection) {
     EXPECT_THROW(db::parseTarget("mysql://x"), db::DatabaseError);
 }
 
-TEST(Database, DescribeHidesPasswords) {
-    EXPECT_EQ(db::describe("firebird:service=x user=SYSDBA password=secret"), "firebird:service=x user=SYSDBA password=***");
-    EXPECT_EQ(db::describe("postgresql://zta:secret@host/db"), "postgresql://zta:***@host/db");
+TEST(Database, DescribeDropsThePasswordInEverySpellingTheClientLibraryReads) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"postgresql://zta:s3cr%40t@db.local:5432/zta", "postgresql://zta@db.local:5432/zta"},
+        {"postgresql://zta@db.local/zta?password=x&sslmode=require", "postgresql://zta@db.local/zta?sslmode=require"},
+        {"postgresql://zta@db.local/zta?passwor%64=secret", "postgresql://zta@db.local/zta"},
+        {"postgresql://zta@db.local/zta?%70assword=secret&sslpassword=key-secret", "postgresql://zta@db.local/zta"},
+        {"postgres://[::1]:5433/zta?host=/run/postgresql&application_name=a%20b",
+         "postgresql:///zta?application_name=a%20b&host=%2Frun%2Fpostgresql&port=5433"},
+        {"postgresql://zta:secret@h1:5432,h2:5433/zta", "postgresql://zta@/zta?host=h1%2Ch2&port=5432%2C5433"},
+        {"firebird:service=h:/d.fdb user=SYSDBA password=masterkey", "firebird:service=h:/d.fdb user=SYSDBA"},
+        {"mssql-odbc:DSN=x;UID=sa;PWD={se;cret};APP=zta", "mssql-odbc:DSN=x;UID=sa;APP=zta"},
+        {"sqlite:/srv/zta/data/zta.db", "sqlite:/srv/zta/data/zta.db"},
+    };
+    for (const auto& [connection, expected] : cases) EXPECT_EQ(db::describe(connection), expected) << connection;
+    EXPECT_EQ(db::describe("postgresql://zta:secret@[bad"), "postgresql://(unreadable connection text)");
 }
 
 TEST(Database, SqliteConnectionKnowsNvl) {

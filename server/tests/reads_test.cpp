@@ -158,16 +158,6 @@ TEST_P(Reads, ReportModelSettingsNameTheStoredModelAndItsLastChange) {
     EXPECT_EQ(unknown.reply.vars, (std::vector<wire::Argument>{"novo.qr2", ""}));
 }
 
-TEST(ReportConnect, CarriesNoPassword) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"postgresql://zta:s3cr%40t@db.local:5432/zta", "postgresql://zta@db.local:5432/zta"},
-        {"postgresql://zta@db.local/zta?password=x&sslmode=require", "postgresql://zta@db.local/zta?sslmode=require"},
-        {"firebird:service=h:/d.fdb user=SYSDBA password=masterkey", "firebird:service=h:/d.fdb user=SYSDBA"},
-        {"sqlite:/srv/zta/data/zta.db", "sqlite:/srv/zta/data/zta.db"},
-    };
-    for (const auto& [connection, expected] : cases) EXPECT_EQ(app::withoutPassword(connection), expected);
-}
-
 TEST_P(Reads, ExpiryWarningRoutineAnswersText) {
     auto a = client->call(testing::avisoAnaVenc, "EnviaEmailAnaVenc", {});
     ASSERT_EQ(a.status, 200) << a.reply.error;

@@ -75,6 +75,17 @@ TEST_P(Schema, InvariantsAreConstraints) {
     }
 }
 
+TEST(SqliteSession, WritesEachCommitThroughToTheDisk) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    auto session = database.open();
+    std::string journal;
+    int synchronous = 0;
+    *session << "PRAGMA journal_mode", soci::into(journal);
+    *session << "PRAGMA synchronous", soci::into(synchronous);
+    EXPECT_EQ(journal, "wal");
+    EXPECT_EQ(synchronous, 2) << "FULL";
+}
+
 TEST_P(Schema, DefaultLookupDialectFindsOneOrAllThroughNvl) {
     ASSERT_TRUE(schema::seedDemo(*session, GetParam(), wire::DateTime::fromParts(2026, 12, 18)));
     const std::string lookup = "SELECT\n   CDGRUPOPER, DSGRUPOPER\nFROM\n   GRUPOPER\nWHERE\n"

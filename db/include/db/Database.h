@@ -28,8 +28,10 @@ struct DatabaseError : std::runtime_error {
 };
 
 Target parseTarget(std::string_view connection);
-// The connection text without its password, for logs and messages.
+// The connection text without any password, for logs, messages and the report designer. A
+// PostgreSQL text is read by libpq and rebuilt as a URI; an unreadable one shows no part of itself.
 std::string describe(std::string_view connection);
+std::string describe(const Target& target);
 std::unique_ptr<soci::session> open(const Target& target);
 inline std::unique_ptr<soci::session> open(std::string_view connection) { return open(parseTarget(connection)); }
 

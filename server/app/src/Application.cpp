@@ -3,7 +3,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 
 #include "Auth.h"
 #include "KHV20000.rdmDocFiscSaida/Module.h"
@@ -40,7 +39,7 @@ std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::s
         try {
             s.open(target.backend, target.connect);
         } catch (const soci::soci_error& e) {
-            throw db::DatabaseError("cannot open the database " + db::describe(target.connect) + ": " + e.what());
+            throw db::DatabaseError("cannot open the database " + db::describe(target) + ": " + e.what());
         }
         if (target.kind == db::Kind::SQLite) db::registerSqliteFunctions(s);
         schema::configureSession(s, target.kind);
@@ -119,7 +118,7 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     std::vector<rpc::Module> modules = {modules::paramcq::module(), modules::docfiscsaida::module(),
                                         modules::avisoanavenc::module()};
     for (auto& m : extraModules) modules.push_back(std::move(m));
-    rpc::Settings settings{withoutPassword(reportConnect(p.config.database)), p.config.smtp, p.config.clock};
+    rpc::Settings settings{db::describe(reportConnect(p.config.database)), p.config.smtp, p.config.clock};
     p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind,
                                                      std::move(settings));
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
@@ -143,15 +142,6 @@ wire::DateTime localNow() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return wire::DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                                      local.tm_sec, static_cast<int>(ms));
-}
-
-std::string withoutPassword(std::string_view connection) {
-    static const std::regex keyValue(R"(\s*\b(password|pwd)\s*=\s*[^ ;]*;?)", std::regex::icase);
-    static const std::regex uriPassword(R"((://[^:/@]+):[^@/]*@)");
-    static const std::regex queryPassword(R"(([?&])password=[^&]*&?)", std::regex::icase);
-    std::string s = std::regex_replace(std::string(connection), queryPassword, "$1");
-    s = std::regex_replace(s, keyValue, "");
-    return std::regex_replace(s, uriPassword, "$1@");
 }
 
 }  // namespace server::app

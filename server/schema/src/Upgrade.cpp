@@ -70,7 +70,9 @@ void configureSession(soci::session& session, db::Kind kind) {
     if (kind != db::Kind::SQLite) return;
     session << "PRAGMA foreign_keys = ON";
     session << "PRAGMA journal_mode = WAL";
-    session << "PRAGMA synchronous = NORMAL";
+    // Every commit reaches the disk before the save is answered: NORMAL could lose the last answered
+    // saves on a power cut.
+    session << "PRAGMA synchronous = FULL";
 }
 
 void upgrade(soci::session& session, db::Kind kind) {

@@ -47,7 +47,4 @@ private:
 // The local time of the machine, the suite's clock.
 wire::DateTime localNow();
 
-// A connection text without its password, e.g. for the report designer.
-std::string withoutPassword(std::string_view connection);
-
 }  // namespace server::app

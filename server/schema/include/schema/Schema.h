@@ -10,7 +10,8 @@
 
 namespace server::schema {
 
-// What every new connection needs before use: on SQLite foreign keys on, WAL journal.
+// What every new connection needs before use: on SQLite foreign keys on, WAL journal, each
+// commit synchronised to the disk.
 void configureSession(soci::session& session, db::Kind kind);
 
 // Creates the missing tables and adds the missing columns of the existing ones, in one
