@@ -51,13 +51,15 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
     const std::vector<std::string> args = {
         "--listen", "0.0.0.0", "--port", "9000", "--database", "postgresql://zta@db/zta", "--token-file", token,
         "--smtp-url", "smtp://mail:587", "--smtp-from", "cq@example.com", "--smtp-user", "cq",
-        "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--quiet"};
+        "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--busy-timeout", "12",
+        "--quiet"};
     const auto settings = file("server.toml", "# every option\n"
                                               "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
                                               "token-file = \"" + token + "\"\n"
                                               "smtp-url = \"smtp://mail:587\"\nsmtp-from = \"cq@example.com\"\n"
                                               "smtp-user = \"cq\"\nsmtp-password-file = \"" + password + "\"\n"
-                                              "seed-demo = true\nworkers = 16\nidle-timeout = 30\nquiet = true\n");
+                                              "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
+                                              "quiet = true\n");
 
     for (const auto& given : {args, std::vector<std::string>{"--settings", settings}}) {
         SCOPED_TRACE(given[0]);
@@ -74,6 +76,7 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         EXPECT_TRUE(c.config.seedDemo);
         EXPECT_EQ(c.config.http.workers, 16u);
         EXPECT_EQ(c.config.http.idleTimeout, std::chrono::seconds(30));
+        EXPECT_EQ(c.config.busyTimeout, std::chrono::seconds(12));
         EXPECT_TRUE(c.quiet);
     }
 
@@ -109,6 +112,7 @@ TEST_F(Options, RefusesWhatItCannotUse) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--port", "70000"}, "--port takes a whole number from 0 to 65535"},
         {{"--workers", "many"}, "--workers takes a whole number"},
+        {{"--busy-timeout", "0"}, "--busy-timeout takes a whole number from 1 to 600"},
         {{"--database"}, "--database needs a value"},
         {{"--token-file", "/nonexistent/token"}, "cannot read the token file"},
         {{"--token-file", file("empty", "\n")}, "the token file"},

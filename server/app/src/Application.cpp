@@ -32,7 +32,8 @@ std::string reportConnect(const std::string& connection) {
     return "sqlite:" + std::filesystem::absolute(connection.substr(scheme.size())).lexically_normal().string();
 }
 
-std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::size_t size) {
+std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::size_t size,
+                                                std::chrono::milliseconds busyTimeout) {
     auto pool = std::make_unique<soci::connection_pool>(size);
     for (std::size_t i = 0; i < size; ++i) {
         soci::session& s = pool->at(i);
@@ -42,7 +43,7 @@ std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::s
             throw db::DatabaseError("cannot open the database " + db::describe(target) + ": " + e.what());
         }
         if (target.kind == db::Kind::SQLite) db::registerSqliteFunctions(s);
-        schema::configureSession(s, target.kind);
+        schema::configureSession(s, target.kind, busyTimeout);
     }
     return pool;
 }
@@ -71,23 +72,26 @@ struct Application::Parts {
     rpc::Outcome route(const http::Request& r) const {
         const std::string path = r.target.substr(0, r.target.find('?'));
         if (path == "/health") {
-            if (r.method != "GET") return {405, errorBody("use GET on /health"), {}};
-            return {200, R"({"status":"ok"})", {}};
+            if (r.method != "GET") return {405, errorBody("use GET on /health"), {}, {}};
+            return {200, R"({"status":"ok"})", {}, {}};
         }
         if (!config.token.empty() && !authorized(r.authorization, config.token))
-            return {401, errorBody("missing or wrong access token"), {}};
+            return {401, errorBody("missing or wrong access token"), {}, {}};
         const rpc::Module* module = path.size() > 1 ? dispatcher->module(path.substr(1)) : nullptr;
-        if (!module) return {404, errorBody("no module at " + path), {}};
-        if (r.method != "POST") return {405, errorBody("remote calls are POSTed to " + path), {}};
+        if (!module) return {404, errorBody("no module at " + path), {}, {}};
+        if (r.method != "POST") return {405, errorBody("remote calls are POSTed to " + path), {}, {}};
         return dispatcher->call(*module, r.body);
     }
 
     http::Response handle(const http::Request& r) const {
         const auto started = std::chrono::steady_clock::now();
         rpc::Outcome outcome = route(r);
-        if (config.logCalls)
+        // What went wrong inside the server goes to the log only, also when calls are not logged.
+        const bool failedInside = !outcome.detail.empty();
+        if (config.logCalls || failedInside)
             log(r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
-            " " + std::to_string(outcome.status) + " " + milliseconds(std::chrono::steady_clock::now() - started));
+                " " + std::to_string(outcome.status) + " " + milliseconds(std::chrono::steady_clock::now() - started) +
+                (failedInside ? ": " + outcome.detail : ""));
         return {outcome.status, std::move(outcome.body)};
     }
 };
@@ -100,7 +104,7 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     makeFolderOf(p.config.database);
     if (p.target.kind == db::Kind::SQLite) sql::prepareSqliteForThreads();
     const std::size_t sessions = std::max<std::size_t>(1, p.config.http.workers);
-    p.pool = openPool(p.target, sessions);
+    p.pool = openPool(p.target, sessions, p.config.busyTimeout);
     {
         soci::session s(*p.pool);
         schema::upgrade(s, p.target.kind);

@@ -40,6 +40,11 @@ const Option table[] = {
     {.name = "workers", .kind = Kind::Number, .argument = "N", .help = "calls served at the same time (default 8)",
      .apply = [](Pending& p, const Value& v) { p.result.config.http.workers = static_cast<std::size_t>(number(v)); },
      .low = 1, .high = 256},
+    {.name = "busy-timeout", .kind = Kind::Number, .argument = "SECONDS",
+     .help = "how long a call waits for a database lock another call holds before it is\n"
+             "answered \"busy, try again\" (default 5)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.busyTimeout = std::chrono::seconds(number(v)); },
+     .low = 1, .high = 600},
     {.name = "idle-timeout", .kind = Kind::Number, .argument = "SECONDS",
      .help = "how long a kept-alive connection may wait for a call (default 600)",
      .apply = [](Pending& p, const Value& v) { p.result.config.http.idleTimeout = std::chrono::seconds(number(v)); },

@@ -145,8 +145,7 @@ private:
                 case sql::Failure::MissingReference: throw Refused(mapping_.referenceMessage + " (" + key + ")");
                 case sql::Failure::InvalidValue:
                     throw Refused("Valor inválido para " + mapping_.description + " (" + key + ").");
-                case sql::Failure::Busy:
-                    throw Refused("O banco de dados está ocupado por outro usuário. Tente novamente.");
+                case sql::Failure::Busy:  // the caller answers busy, whatever the statement
                 case sql::Failure::Other: throw;
             }
             throw;

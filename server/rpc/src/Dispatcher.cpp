@@ -1,15 +1,20 @@
 #include "rpc/Dispatcher.h"
 
 #include "resolver/Resolver.h"
+#include "sql/Errors.h"
 #include "sql/Names.h"
 
 namespace server::rpc {
 
 namespace {
 
-Outcome failure(int status, const std::string& message, std::string method = {}) {
-    return {status, wire::encodeReply(wire::CallReply::failure(message)), std::move(method)};
+Outcome failure(int status, const std::string& message, std::string method = {}, std::string detail = {}) {
+    return {status, wire::encodeReply(wire::CallReply::failure(message)), std::move(method), std::move(detail)};
 }
+
+const char* const busyMessage =
+    "O banco de dados está ocupado por outro usuário e a operação não foi feita. Tente novamente em instantes.";
+const char* const faultMessage = "Falha no servidor de aplicação. O erro foi registrado no log do servidor.";
 
 // A session of the pool for the time of one call.
 class Lease {
@@ -57,15 +62,18 @@ Outcome Dispatcher::call(const Module& module, std::string_view body) const {
         wire::CallReply reply;
         reply.result = method->run(call);
         reply.vars = std::move(request.args);
-        return {200, wire::encodeReply(reply), method->name};
+        return {200, wire::encodeReply(reply), method->name, {}};
     } catch (const BadArguments& e) {
         return failure(400, e.what(), method->name);
     } catch (const resolver::BadChangeSet& e) {
         return failure(400, e.what(), method->name);
     } catch (const resolver::Refused& e) {
         return failure(409, e.what(), method->name);
+    } catch (const soci::soci_error& e) {
+        if (sql::classify(e) == sql::Failure::Busy) return failure(503, busyMessage, method->name, e.what());
+        return failure(500, faultMessage, method->name, e.what());
     } catch (const std::exception& e) {
-        return failure(500, std::string("Falha no servidor de aplicação: ") + e.what(), method->name);
+        return failure(500, faultMessage, method->name, e.what());
     }
 }
 

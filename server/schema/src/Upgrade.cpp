@@ -66,8 +66,11 @@ void addMissing(soci::session& session, db::Kind kind, const Table& t) {
 
 }  // namespace
 
-void configureSession(soci::session& session, db::Kind kind) {
+void configureSession(soci::session& session, db::Kind kind, std::chrono::milliseconds busyTimeout) {
+    const std::string milliseconds = std::to_string(busyTimeout.count());
+    if (kind == db::Kind::PostgreSQL) session << "SET lock_timeout = " + milliseconds;
     if (kind != db::Kind::SQLite) return;
+    session << "PRAGMA busy_timeout = " + milliseconds;
     session << "PRAGMA foreign_keys = ON";
     session << "PRAGMA journal_mode = WAL";
     // Every commit reaches the disk before the save is answered: NORMAL could lose the last answered

@@ -10,12 +10,15 @@
 
 #include "http/Server.h"
 #include "rpc/Module.h"
+#include "schema/Schema.h"
 #include "warnings/ExpiryWarnings.h"
 
 namespace server::app {
 
 struct Config {
     std::string database = "sqlite:data/zta.db";
+    // How long a call waits for a lock another call holds before it is answered busy (503).
+    std::chrono::milliseconds busyTimeout = schema::defaultBusyTimeout;
     http::Options http;
     std::string token;  // required on every call when not empty
     std::optional<warnings::SmtpRelay> smtp;

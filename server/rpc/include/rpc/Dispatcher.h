@@ -1,7 +1,8 @@
 #pragma once
 // Runs the remote call in a request body on its module: decodes it, checks the method and its
 // arguments, runs the method on a pooled database session and encodes the reply, or the failure
-// with the HTTP status that says whose fault it is.
+// with the HTTP status that says whose fault it is. What went wrong inside the server (a database's
+// own message above all) is never sent to the client: it is given apart, for the log.
 
 #include <memory>
 #include <soci/soci.h>
@@ -13,9 +14,12 @@
 namespace server::rpc {
 
 struct Outcome {
-    int status = 200;   // 200 ran; 400 bad input; 404 unknown method; 409 refused by the data; 500 server fault
+    // 200 ran; 400 bad input; 404 unknown method; 409 refused by the data; 503 the database was busy
+    // longer than the busy timeout, nothing done, try again; 500 server fault
+    int status = 200;
     std::string body;   // the encoded reply
     std::string method; // for the log; empty when the body named none
+    std::string detail; // for the log only: the server's own error behind a 500 or 503
 };
 
 class Dispatcher {

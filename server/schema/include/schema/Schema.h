@@ -1,6 +1,7 @@
 #pragma once
 // Creating and upgrading the server's schema, and the demo data set.
 
+#include <chrono>
 #include <soci/soci.h>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,13 @@
 
 namespace server::schema {
 
-// What every new connection needs before use: on SQLite foreign keys on, WAL journal, each
-// commit synchronised to the disk.
-void configureSession(soci::session& session, db::Kind kind);
+// How long a statement waits for a lock another session holds (SQLite's write lock, a PostgreSQL
+// row or table lock) before it fails as busy.
+inline constexpr std::chrono::milliseconds defaultBusyTimeout{5000};
+
+// What every new connection needs before use: on SQLite foreign keys on, WAL journal, each commit
+// synchronised to the disk; on both the busy timeout.
+void configureSession(soci::session& session, db::Kind kind, std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
 
 // Creates the missing tables and adds the missing columns of the existing ones, in one
 // transaction; on PostgreSQL also (re)creates the NVL function of the lookups' default dialect.
