@@ -21,3 +21,4 @@ ZTA_TEST_FIREBIRD=$(./scripts/firebird.sh start "$services/fb")
 export ZTA_TEST_PG_URL ZTA_TEST_FIREBIRD
 
 ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
+./scripts/package-test.sh build

@@ -1,6 +1,7 @@
 // zta-host: the host application. Reads the host's settings (a settings file and options), opens
 // the database, shows the main window and, with --open, opens the screen package at once.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -19,11 +20,17 @@
 
 namespace {
 
-#ifdef ZTA_DEFAULT_PACKAGE
-const char* const defaultPackage = ZTA_DEFAULT_PACKAGE;
-#else
-const char* const defaultPackage = "";
-#endif
+// The screen package installed beside zta-host (its path relative to the executable's folder), else
+// the one built beside it.
+std::string defaultPackage() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto installed = (executable.parent_path() / ZTA_INSTALLED_PACKAGE).lexically_normal();
+        if (std::filesystem::exists(installed, error)) return installed.string();
+    }
+    return ZTA_BUILT_PACKAGE;
+}
 
 const char* const usage = R"(usage: zta-host [options]
 
@@ -35,7 +42,7 @@ const char* const usage = R"(usage: zta-host [options]
   --report-dir=DIR      the report directory
   --database=TEXT       the database connection, e.g. sqlite:data/demo.db
   --report-designer=CMD the report designer's command line (default: the host's own window)
-  --package=FILE        the screen package (default: the one built beside zta-host)
+  --package=FILE        the screen package (default: the one installed or built with zta-host)
   --open                opens the screen at start
   --script=FILE         drives the window with the commands of FILE, then exits; with --open
                         the screen is opened first
@@ -43,7 +50,7 @@ const char* const usage = R"(usage: zta-host [options]
 )";
 
 struct Options {
-    std::string package = defaultPackage;
+    std::string package = defaultPackage();
     bool open = false;
     std::string script;
 };

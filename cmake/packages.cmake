@@ -1,0 +1,54 @@
+# `cmake --install` and the Debian packages made from it by `cpack -G DEB`, one per component:
+#   zta-server   the application server, its systemd unit and settings file
+#   zta-desktop  zta-host, the screen package PKG_ZTA07300 and the libraries they share
+
+set_target_properties(zta-server zta-host PROPERTIES INSTALL_RPATH "$ORIGIN/${ZTA_BINDIR_TO_LIBDIR}")
+set_target_properties(zta_vcl zta_host PKG_ZTA07300 PROPERTIES INSTALL_RPATH "$ORIGIN")
+
+install(TARGETS zta-server RUNTIME COMPONENT server)
+install(FILES packaging/zta-server.service DESTINATION lib/systemd/system COMPONENT server)
+# The settings file is a conffile: an upgrade keeps the administrator's edits.
+install(FILES packaging/server.toml DESTINATION /etc/zta-server COMPONENT server)
+install(FILES docs/operations.md docs/server.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-server COMPONENT server)
+
+install(TARGETS zta-host RUNTIME COMPONENT desktop)
+install(TARGETS zta_vcl zta_host PKG_ZTA07300 LIBRARY DESTINATION ${ZTA_INSTALL_LIBDIR} COMPONENT desktop)
+install(FILES docs/front-end.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-desktop COMPONENT desktop)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL server desktop)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "ZTA07300 maintainers <zta07300@localhost>")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+# Library dependencies are read from the binaries by dpkg-shlibdeps; our own libraries are in the
+# desktop package itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+get_target_property(vclFolder zta_vcl BINARY_DIR)
+get_target_property(hostFolder zta_host BINARY_DIR)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${vclFolder} ${hostFolder})
+
+set(CPACK_DEBIAN_SERVER_PACKAGE_NAME zta-server)
+set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser")
+set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_SOURCE_DIR}/packaging/conffiles ${PROJECT_SOURCE_DIR}/packaging/postinst
+    ${PROJECT_SOURCE_DIR}/packaging/prerm ${PROJECT_SOURCE_DIR}/packaging/postrm)
+set(CPACK_COMPONENT_SERVER_DESCRIPTION "Application server of the quality-control parameters screen
+zta-server serves the remote modules of the screen ZTA07300 over HTTP on SQLite or
+PostgreSQL, as the systemd service zta-server.")
+
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME zta-desktop)
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_SECTION x11)
+# SOCI loads its database backends by name when a session opens, out of dpkg-shlibdeps' sight.
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
+    "libsoci-sqlite3-4.0, libsoci-postgresql4.0, libsoci-firebird4.0, libsoci-odbc4.0")
+set(CPACK_COMPONENT_DESKTOP_DESCRIPTION "Desktop side of the quality-control parameters screen
+zta-host, the host application, with the screen package PKG_ZTA07300 it opens.")
+
+include(CPack)

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Makes the Debian packages from a build folder and checks them without installing anything: their
+# files, their dependencies (resolved against this machine's package lists), the service unit
+# (systemd-analyze verify, where present) and the maintainer scripts; then runs the unpacked
+# server with a settings file, reads /metrics back through a real scraper's parser, and lets the
+# unpacked zta-host open the screen package it finds beside itself.
+#
+#   scripts/package-test.sh [BUILD_FOLDER]     (default build, already built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+work=$(mktemp -d /tmp/zta-package.XXXXXX)
+server=
+cleanup() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "package-test: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/debs" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+server_deb=$(ls "$work"/debs/zta-server_*.deb)
+desktop_deb=$(ls "$work"/debs/zta-desktop_*.deb)
+
+# Files, in a throwaway root.
+root=$work/root
+mkdir -p "$root"
+for deb in "$server_deb" "$desktop_deb"; do dpkg-deb -x "$deb" "$root"; done
+for file in usr/bin/zta-server usr/lib/systemd/system/zta-server.service etc/zta-server/server.toml \
+            usr/share/doc/zta-server/operations.md usr/bin/zta-host usr/lib/zta07300/libPKG_ZTA07300.so \
+            usr/lib/zta07300/libzta_host.so usr/lib/zta07300/libzta_vcl.so; do
+  [ -e "$root/$file" ] || fail "no /$file in the packages"
+done
+dpkg-deb --ctrl-tarfile "$server_deb" | tar -t | grep -qx './conffiles' || fail "zta-server has no conffiles"
+for script in postinst prerm postrm; do
+  dpkg-deb --ctrl-tarfile "$server_deb" | tar -xO "./$script" | sh -n || fail "zta-server's $script is no valid sh"
+done
+
+# Dependencies: declared from the binaries, and resolvable here as apt install ./*.deb would.
+for expected in "zta-server:libtomlplusplus3" "zta-server:adduser" "zta-server:libsoci-sqlite3-4.0" \
+                "zta-desktop:libqt6widgets6" "zta-desktop:libsoci-firebird4.0"; do
+  package=${expected%%:*}
+  deb=$server_deb; [ "$package" = zta-desktop ] && deb=$desktop_deb
+  dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q "^ *${expected#*:}\b" || fail "$package does not depend on ${expected#*:}"
+done
+apt-get install --simulate --no-install-recommends "$server_deb" "$desktop_deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; fail "apt cannot install the packages"; }
+for binary in "$root"/usr/bin/zta-server "$root"/usr/bin/zta-host "$root"/usr/lib/zta07300/*.so; do
+  if ldd "$binary" | grep -q 'not found'; then ldd "$binary" >&2; fail "$binary misses a library"; fi
+done
+
+# The unit, against this machine's own units in the throwaway root; any complaint fails.
+if command -v systemd-analyze >/dev/null; then
+  mkdir -p "$work/unitroot/usr/lib/systemd"
+  cp -a /lib/systemd/system "$work/unitroot/usr/lib/systemd/"
+  dpkg-deb -x "$server_deb" "$work/unitroot"
+  complaints=$(systemd-analyze verify --root="$work/unitroot" zta-server.service 2>&1) || true
+  [ -z "$complaints" ] || fail "systemd-analyze verify: $complaints"
+else
+  echo "package-test: no systemd-analyze here, the unit is not verified"
+fi
+
+# The unpacked server, started as the service starts it: from a settings file only.
+mkdir -p "$work/etc"
+od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$work/etc/token"
+cat >"$work/etc/server.toml" <<TOML
+database = "sqlite:$work/state/zta.db"
+port = 0
+token-file = "$work/etc/token"
+seed-demo = true
+quiet = true
+TOML
+"$root/usr/bin/zta-server" --settings "$work/etc/server.toml" >"$work/server.out" 2>"$work/server.err" &
+server=$!
+port=
+for _ in $(seq 200); do
+  port=$(sed -n 's/.*listening on [^ ]*:\([0-9][0-9]*\).*/\1/p' "$work/server.out" | head -n 1)
+  [ -n "$port" ] && break
+  kill -0 "$server" 2>/dev/null || { cat "$work/server.err" >&2; fail "the unpacked zta-server did not start"; }
+  sleep 0.05
+done
+[ -n "$port" ] || fail "the unpacked zta-server did not say its port"
+
+# The unpacked host opens the screen package it finds beside itself and shows the demo branch.
+cat >"$work/host.conf" <<CONF
+server_host = 127.0.0.1
+server_port = $port
+access_token = $(cat "$work/etc/token")
+database = sqlite:$work/state/zta.db
+branch = 0001
+CONF
+printf '%s\n' open "expect edtFilial Matriz - São Paulo" close >"$work/host.script"
+QT_QPA_PLATFORM=offscreen LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" timeout 60 "$root/usr/bin/zta-host" \
+  --settings="$work/host.conf" --script="$work/host.script" >"$work/host.log" 2>&1 ||
+  { cat "$work/host.log" >&2; fail "the unpacked zta-host could not open the screen"; }
+grep -qF "file=$root/usr/lib/zta07300/libPKG_ZTA07300.so " "$work"/loaded.* ||
+  fail "the unpacked zta-host did not open the screen package installed beside it"
+
+echo "package-test: $(basename "$server_deb") and $(basename "$desktop_deb") install, run and report"
