@@ -106,6 +106,7 @@ void BM_GridPaintedByPeer(benchmark::State& state) {
     auto* peer = dynamic_cast<qtws::GridPeer*>(fixture().widgets.peerOf(fixture().form->dbgRows));
     QImage image(peer->widget()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        fixture().form->dbgRows->paint();
         QPainter painter(&image);
         peer->paintGrid(painter);
     }

@@ -82,6 +82,7 @@ TEST(QtGrid, AClickSelectsTheCellAndTheWidgetShowsTheGridsDrawing) {
     EXPECT_EQ(m.form->activeControl(), m.form->dbgRights);
     EXPECT_EQ(m.form->cdsRights->recNo(), 2);
     EXPECT_EQ(m.form->dbgRights->selectedIndex(), 1);
+    QCoreApplication::processEvents();  // the grid draws from the event loop
     const QImage shown = m.grid()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(m.cellCentre(2, 1) + QPoint(40, 0)), QColor(0x00, 0x78, 0xD7)) << "the focused cell";
     EXPECT_EQ(shown.pixelColor(m.cellCentre(1, 1) + QPoint(40, 0)), QColor(0xFF, 0xFF, 0xFF));
@@ -102,6 +103,25 @@ TEST(QtGrid, KeysEditTheCellThroughTheGrid) {
     QTest::keyClick(m.grid(), Qt::Key_Escape);
     EXPECT_EQ(m.form->cdsRights->state(), vcl::DataSetState::Browse);
     EXPECT_EQ(m.form->cdsRights->recordCount(), 2);
+}
+
+TEST(QtGrid, ADoubleClickOpensTheCellEditor) {
+    MirroredGrid m;
+    QTest::mouseDClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(2, 0));
+    EXPECT_EQ(m.form->cdsRights->recNo(), 2);
+    ASSERT_TRUE(m.peer->editor()->isVisible());
+    EXPECT_EQ(m.peer->editor()->text(), "02");
+}
+
+TEST(QtGrid, AnExceptionOfTheDrawingHandlerIsShownOnceByTheApplication) {
+    MirroredGrid m;
+    m.form->dbgRights->onDrawColumnCell = [](vcl::Component*, const vcl::Rect&, int, vcl::Column&, vcl::GridDrawState) {
+        throw std::runtime_error("Falha ao desenhar a célula.");
+    };
+    QTest::mouseClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(2, 0));
+    QCoreApplication::processEvents();
+    m.grid()->repaint();  // Qt's own painting replays what the grid drew
+    EXPECT_EQ(m.dialogs.messagesShown(), std::vector<std::string>{"Falha ao desenhar a célula."});
 }
 
 TEST(QtGrid, TheWheelMovesBetweenTheRowsWithoutAppending) {

@@ -11,7 +11,6 @@
 #include <vcl/data/DBGrid.h>
 #include <vcl/data/DataSet.h>
 #include <vcl/data/Field.h>
-#include <vcl/Form.h>
 
 #include "qtws/Bevels.h"
 #include "qtws/Conversions.h"
@@ -43,6 +42,7 @@ GridPeer::GridPeer(WidgetSet& set, vcl::DBGrid& grid, QWidget* parent)
     pick_->installEventFilter(this);
     ellipsis_->installEventFilter(this);
     widget()->setMouseTracking(true);  // the resize cursor over title borders
+    redrawLater();
 }
 
 vcl::DBGrid* GridPeer::grid() const { return static_cast<vcl::DBGrid*>(control()); }
@@ -55,35 +55,38 @@ void GridPeer::apply(vcl::Property property) {
         case vcl::Property::Text:
         case vcl::Property::Appearance:
             placeEditor();
-            widget()->update();
             break;
         case vcl::Property::Focus:
-            // Later: a grid being destroyed hears of its focus going after its own part is gone.
-            QMetaObject::invokeMethod(this, [this] {
-                if (!grid()) return;
-                placeEditor();
-                widget()->update();
-            }, Qt::QueuedConnection);
-            break;
+            break;  // placed with the drawing: a grid being destroyed hears of its focus going after its part is gone
         case vcl::Property::Bounds:
         case vcl::Property::Font:
             Peer::apply(property);
             placeEditor();
-            widget()->update();
             break;
         default:
             Peer::apply(property);
     }
+    redrawLater();
+}
+
+// The grid draws from the event loop, as a posted paint message would: neither in the middle of
+// the change that asked for it nor inside Qt's paint event, where the window of a drawing
+// handler's error could not open.
+void GridPeer::redrawLater() {
+    if (redrawPending_) return;
+    redrawPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        redrawPending_ = false;
+        if (!grid()) return;
+        grid()->paint();
+        placeEditor();
+        widget()->update();
+    }, Qt::QueuedConnection);
 }
 
 void GridPeer::paintGrid(QPainter& painter) {
     vcl::DBGrid* g = grid();
     if (!g) return;
-    try {
-        g->paint();
-    } catch (const std::exception&) {
-        // A drawing handler that fails leaves what was drawn before it.
-    }
     // Beyond the rows the grid shows its own colour, as the platform paints it.
     painter.fillRect(widget()->rect(), toQColor(g->color()));
     painter.setFont(widget()->font());
@@ -117,18 +120,16 @@ void GridPeer::paintGrid(QPainter& painter) {
 
 void GridPeer::placeEditor() {
     vcl::DBGrid* g = grid();
-    vcl::DataSet* data = g->dataSet();
-    const bool onCell = data && data->active() && !data->isEmpty() && g->columnCount() > 0 && g->focused();
-    const vcl::Column* column = onCell ? &g->column(g->selectedIndex()) : nullptr;
-    const bool editable = column && g->options().has(vcl::GridOption::Editing) && !column->readOnly();
-    const bool withEllipsis = editable && column->buttonStyle() == vcl::ColumnButtonStyle::Ellipsis;
-    const bool withPick = editable && column->buttonStyle() == vcl::ColumnButtonStyle::Auto && !column->pickList().empty();
-    QRect cell = onCell ? toQRect(g->cellRect(data->recNo(), g->selectedIndex())) : QRect();
+    const vcl::CellButton cellButton = g->cellButton();
+    QToolButton* shownButton = cellButton == vcl::CellButton::Ellipsis  ? ellipsis_
+                               : cellButton == vcl::CellButton::PickList ? pick_
+                                                                         : nullptr;
+    const bool withEditor = g->cellEditorShown();
+    const QRect cell = shownButton || withEditor ? toQRect(g->cellRect(g->dataSet()->recNo(), g->selectedIndex())) : QRect();
     const int button = std::min(cell.height(), 17);
-    QToolButton* shownButton = withEllipsis ? ellipsis_ : withPick ? pick_ : nullptr;
     for (QToolButton* b : {ellipsis_, pick_}) b->setVisible(b == shownButton);
     if (shownButton) shownButton->setGeometry(cell.right() - button + 1, cell.top(), button, cell.height());
-    editor_->setVisible(onCell && g->editorMode());
+    editor_->setVisible(withEditor);
     if (editor_->isVisible()) {
         editor_->setGeometry(cell.adjusted(1, 1, shownButton ? -button : 0, 0));
         editor_->setText(toQString(g->editText()));
@@ -138,7 +139,7 @@ void GridPeer::placeEditor() {
 
 void GridPeer::dropDownPickList() {
     vcl::DBGrid* g = grid();
-    if (!g || !pick_->isVisible()) return;
+    if (!g || g->cellButton() != vcl::CellButton::PickList) return;
     const auto items = g->column(g->selectedIndex()).pickList();
     QMenu list(widget());
     for (std::size_t i = 0; i < items.size(); ++i) list.addAction(toQString(items[i]))->setData(static_cast<int>(i));
@@ -175,29 +176,19 @@ bool GridPeer::userKey(QKeyEvent& event) {
     return true;
 }
 
-int GridPeer::resizableBorderAt(QPoint point) const {
-    const vcl::DBGrid* g = grid();
-    if (!g->options().has(vcl::GridOption::ColumnResize) || !g->options().has(vcl::GridOption::Titles)) return -1;
-    for (int c = 0; c < g->columnCount(); ++c) {
-        const vcl::Rect title = g->cellRect(0, c);
-        if (point.y() >= title.top && point.y() < title.bottom && std::abs(point.x() - title.right) <= 2) return c;
-    }
-    return -1;
-}
-
 bool GridPeer::dragBorder(QMouseEvent& event) {
     vcl::DBGrid* g = grid();
     const QPoint at = event.position().toPoint();
     switch (event.type()) {
         case QEvent::MouseButtonPress:
-            if (event.button() != Qt::LeftButton || (resizing_ = resizableBorderAt(at)) < 0) return false;
+            if (event.button() != Qt::LeftButton || (resizing_ = g->columnBorderAt(at.x(), at.y())) < 0) return false;
             return true;
         case QEvent::MouseMove:
             if (resizing_ < 0) {
-                widget()->setCursor(resizableBorderAt(at) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+                widget()->setCursor(g->columnBorderAt(at.x(), at.y()) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
                 return false;
             }
-            g->column(resizing_).setWidth(std::max(at.x() - g->cellRect(0, resizing_).left, 4));
+            g->userDragColumnBorder(resizing_, at.x());
             return true;
         case QEvent::MouseButtonRelease:
             if (resizing_ < 0) return false;
@@ -209,23 +200,10 @@ bool GridPeer::dragBorder(QMouseEvent& event) {
 }
 
 bool GridPeer::userMouse(QMouseEvent& event) {
-    vcl::DBGrid* g = grid();
-    if (dragBorder(event)) return true;
-    if (event.type() == QEvent::MouseButtonDblClick && event.button() == Qt::LeftButton) {
-        g->userTypeChar(13);  // opens the cell editor, as Enter does
-        return true;
-    }
-    if (event.type() != QEvent::MouseButtonPress || event.button() != Qt::LeftButton) return true;
-    vcl::DataSet* data = g->dataSet();
+    if (dragBorder(event) || event.button() != Qt::LeftButton) return true;
     const QPoint at = event.position().toPoint();
-    if (data && data->active())
-        for (int r = 0; r < g->visibleRowCount() && g->topRow() + r <= data->recordCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c)
-                if (toQRect(g->cellRect(g->topRow() + r, c)).contains(at)) {
-                    g->userSelectCell(g->topRow() + r, c);
-                    return true;
-                }
-    if (vcl::Form* form = g->form()) form->userFocus(*g);  // a click beside the cells only focuses
+    if (event.type() == QEvent::MouseButtonPress) grid()->userClickAt(at.x(), at.y());
+    if (event.type() == QEvent::MouseButtonDblClick) grid()->userDoubleClickAt(at.x(), at.y());
     return true;
 }
 
@@ -233,13 +211,7 @@ bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget() && grid() && event->type() == QEvent::MouseMove)
         return dragBorder(static_cast<QMouseEvent&>(*event));
     if (watched == widget() && grid() && event->type() == QEvent::Wheel) {
-        // The wheel moves between the rows there are, as Up and Down do; it appends none.
-        vcl::DataSet* data = grid()->dataSet();
-        const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-        for (int i = 0; i < std::abs(steps) && data && data->active(); ++i) {
-            if (steps < 0 && data->recNo() < data->recordCount()) grid()->userPressKey(vcl::GridKey::Down);
-            else if (steps > 0 && data->recNo() > 1) grid()->userPressKey(vcl::GridKey::Up);
-        }
+        grid()->userWheel(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120);
         return true;
     }
     if ((watched == pick_ || watched == ellipsis_) && grid()) {

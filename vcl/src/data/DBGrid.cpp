@@ -281,21 +281,24 @@ void DBGrid::doExit() {
     WinControl::doExit();
 }
 
+void DBGrid::selectCell(int recNo, int columnIndex) {
+    if (DataSet* ds = activeDataSet(); ds && recNo != ds->recNo()) {
+        const int from = ds->recNo();
+        const int rows = ds->recordCount();
+        ds->checkBrowseMode();
+        // An untouched new row cancelled on the way takes its place away: the rows shown below it
+        // move up by one.
+        const int target = ds->recordCount() < rows && recNo > from ? recNo - 1 : recNo;
+        ds->moveBy(target - ds->recNo());
+    }
+    moveColumn(columnIndex);
+}
+
 // --- user entry points
 
 void DBGrid::userSelectCell(int recNo, int columnIndex) {
     runUserAction(this, [this, recNo, columnIndex] {
-        if (!takeFocusForUser()) return;
-        if (DataSet* ds = activeDataSet(); ds && recNo != ds->recNo()) {
-            const int from = ds->recNo();
-            const int rows = ds->recordCount();
-            ds->checkBrowseMode();
-            // An untouched new row cancelled on the way takes its place away: the rows shown
-            // below it move up by one.
-            const int target = ds->recordCount() < rows && recNo > from ? recNo - 1 : recNo;
-            ds->moveBy(target - ds->recNo());
-        }
-        moveColumn(columnIndex);
+        if (takeFocusForUser()) selectCell(recNo, columnIndex);
     });
 }
 
@@ -311,10 +314,8 @@ void DBGrid::userTypeText(std::string_view text) {
 
 void DBGrid::userChoosePickItem(int index) {
     runUserAction(this, [this, index] {
-        if (!takeFocusForUser() || selectedIndex_ >= columnCount()) return;
-        const Column& c = column(selectedIndex_);
-        if (c.buttonStyle() != ColumnButtonStyle::Auto || index < 0 ||
-            index >= static_cast<int>(c.pickList().size()) || !beginCellEdit())
+        if (!takeFocusForUser() || cellButton() != CellButton::PickList || index < 0 ||
+            index >= static_cast<int>(column(selectedIndex_).pickList().size()) || !beginCellEdit())
             return;
         const bool opened = !editorMode_;
         editorMode_ = true;
@@ -326,10 +327,7 @@ void DBGrid::userChoosePickItem(int index) {
 
 void DBGrid::userPressEditButton() {
     runUserAction(this, [this] {
-        if (!takeFocusForUser() || selectedIndex_ >= columnCount()) return;
-        if (options_.has(GridOption::Editing) && column(selectedIndex_).buttonStyle() == ColumnButtonStyle::Ellipsis &&
-            onEditButtonClick)
-            onEditButtonClick(this);
+        if (takeFocusForUser() && cellButton() == CellButton::Ellipsis && onEditButtonClick) onEditButtonClick(this);
     });
 }
 

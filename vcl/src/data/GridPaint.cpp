@@ -1,7 +1,9 @@
 // How a bound grid lays out and draws its cells.
+#include "vcl/data/DBGrid.h"
+
 #include <algorithm>
 
-#include "vcl/data/DBGrid.h"
+#include "vcl/Application.h"
 
 namespace vcl {
 
@@ -38,6 +40,22 @@ Rect DBGrid::cellRect(int recNo, int columnIndex) const {
 }
 
 void DBGrid::paint() {
+    if (showingDrawError_) return;  // the error's window is up: what was drawn stays
+    struct Showing {
+        bool& flag;
+        ~Showing() { flag = false; }
+    } showing{showingDrawError_};
+    runUserAction(this, [this] {
+        try {
+            draw();
+        } catch (...) {
+            showingDrawError_ = true;
+            throw;
+        }
+    });
+}
+
+void DBGrid::draw() {
     canvas_.clear();
     canvas_.font = font();
     if (options_.has(GridOption::Titles)) {

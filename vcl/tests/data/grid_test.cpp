@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../Fixture.h"
 #include "fixtures.h"
+#include "vcl/Application.h"
 #include "vcl/Exceptions.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DBGrid.h"
@@ -359,6 +362,179 @@ TEST_F(GridForm, ShownRowsFollowTheCurrentRowWithinTheHeight) {
     EXPECT_EQ(grid->cellText(1, 0), "");  // scrolled away
     ds.first();
     EXPECT_EQ(grid->topRow(), 1);
+}
+
+// ---- the mouse and what the current cell shows ----------------------------------------------------
+
+TEST_F(GridForm, APointFallsOnATitleOrOnACellOfAShownRow) {
+    const Rect first = grid->cellRect(1, 0);
+    const Rect second = grid->cellRect(2, 1);
+    const Rect title = grid->cellRect(0, 1);
+    struct Case {
+        const char* what;
+        int x, y;
+        std::optional<GridCell> cell;
+    };
+    for (const Case& c : {
+             Case{"top left corner", first.left, first.top, GridCell{1, 0}},
+             Case{"bottom right corner", first.right - 1, first.bottom - 1, GridCell{1, 0}},
+             Case{"the line between columns", first.right, first.top, std::nullopt},
+             Case{"the line between rows", first.left, first.bottom, std::nullopt},
+             Case{"second row", second.left + 5, second.top + 5, GridCell{2, 1}},
+             Case{"title", title.left + 1, title.top + 1, GridCell{0, 1}},
+             Case{"below the last row", second.left + 5, second.bottom + 5, std::nullopt},
+             Case{"right of the last column", second.right + 5, second.top + 5, std::nullopt},
+         })
+        EXPECT_EQ(grid->cellAt(c.x, c.y), c.cell) << c.what;
+
+    // Scrolled to the last row, the first row shown is row 2.
+    grid->setHeight(grid->rowHeight() * 2 + 2);
+    ds.last();
+    ASSERT_EQ(grid->topRow(), 2);
+    const Rect shown = grid->cellRect(2, 0);
+    EXPECT_EQ(grid->cellAt(shown.left, shown.top), (GridCell{2, 0}));
+    grid->setOption(GridOption::Titles, false);
+    EXPECT_EQ(grid->cellAt(0, 0), (GridCell{2, 0})) << "without titles the rows start at the top";
+}
+
+TEST_F(GridForm, ATitlesRightBorderCanBeDraggedWhileColumnResizingIsOn) {
+    const Rect title = grid->cellRect(0, 0);
+    const int middle = (title.top + title.bottom) / 2;
+    EXPECT_EQ(grid->columnBorderAt(title.right, middle), 0);
+    EXPECT_EQ(grid->columnBorderAt(title.right - 2, middle), 0);
+    EXPECT_EQ(grid->columnBorderAt(title.right + 2, middle), 0);
+    EXPECT_EQ(grid->columnBorderAt(title.right - 3, middle), -1);
+    EXPECT_EQ(grid->columnBorderAt(title.right, grid->cellRect(1, 0).top + 2), -1) << "a row's border";
+
+    grid->userDragColumnBorder(0, title.left + 40);
+    EXPECT_EQ(grid->column(0).width(), 40);
+    grid->userDragColumnBorder(0, title.left - 10);
+    EXPECT_EQ(grid->column(0).width(), 4) << "a column keeps a few pixels";
+
+    grid->setOption(GridOption::ColumnResize, false);
+    EXPECT_EQ(grid->columnBorderAt(grid->cellRect(0, 0).right, middle), -1);
+}
+
+TEST_F(GridForm, AClickSelectsTheCellOfARowAndElsewhereOnlyTakesTheFocus) {
+    const auto centre = [this](int recNo, int column) {
+        const Rect r = grid->cellRect(recNo, column);
+        return std::pair{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    other->setFocus();
+    const auto [titleX, titleY] = centre(0, 1);
+    grid->userClickAt(titleX, titleY);
+    EXPECT_EQ(form.activeControl(), grid);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_EQ(grid->selectedIndex(), 0);
+
+    const auto [cellX, cellY] = centre(2, 1);
+    grid->userClickAt(cellX, cellY);
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+
+    grid->userClickAt(cellX, cellY + 3 * grid->rowHeight());  // below the rows
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+}
+
+TEST_F(GridForm, ADoubleClickOnACellActsAsEnter) {
+    const Rect cell = grid->cellRect(2, 0);
+    grid->userDoubleClickAt(cell.left + 3, cell.top + 3);
+    EXPECT_EQ(ds.recNo(), 2);
+    ASSERT_TRUE(grid->editorMode()) << "Enter opens the editor";
+    EXPECT_EQ(grid->editText(), "02");
+
+    grid->userTypeText("7");
+    grid->userDoubleClickAt(cell.left + 3, cell.top + 3);
+    EXPECT_FALSE(grid->editorMode()) << "Enter writes the cell and closes the editor";
+    EXPECT_EQ(field("CDGRUPOPER").asString(), "7");
+
+    const Rect title = grid->cellRect(0, 0);
+    grid->userDoubleClickAt(title.left + 3, title.top + 3);
+    EXPECT_FALSE(grid->editorMode()) << "a title opens nothing";
+}
+
+TEST_F(GridForm, TheWheelMovesBetweenTheRowsThereAre) {
+    struct Case {
+        int from;
+        int notches;  // positive: up
+        int to;
+    };
+    for (const Case& c : {Case{1, -1, 2}, Case{1, -5, 2}, Case{2, 1, 1}, Case{2, 3, 1}, Case{1, 2, 1}}) {
+        GridScene t;
+        t.ds.setRecNo(c.from);
+        t.grid->userWheel(c.notches);
+        EXPECT_EQ(t.ds.recNo(), c.to) << c.from << " by " << c.notches;
+        EXPECT_EQ(t.ds.state(), DataSetState::Browse) << "no row appended";
+        EXPECT_EQ(t.ds.recordCount(), 2);
+    }
+}
+
+TEST_F(GridForm, TheCurrentCellShowsTheButtonOfItsColumnWhereItCanBeEdited) {
+    struct Case {
+        const char* what;
+        std::function<void(GridScene&)> prepare;
+        int column;  // selected by a click
+        CellButton button;
+    };
+    const std::vector<Case> cases = {
+        {"a pick list under the automatic style", [](GridScene&) {}, 1, CellButton::PickList},
+        {"the automatic style without a pick list", [](GridScene&) {}, 0, CellButton::None},
+        {"the ellipsis style",
+         [](GridScene& t) { t.grid->column(0).setButtonStyle(ColumnButtonStyle::Ellipsis); }, 0, CellButton::Ellipsis},
+        {"no button style", [](GridScene& t) { t.grid->column(1).setButtonStyle(ColumnButtonStyle::None); }, 1,
+         CellButton::None},
+        {"a read-only column", [](GridScene& t) { t.grid->column(1).setReadOnly(true); }, 1, CellButton::None},
+        {"editing off", [](GridScene& t) { t.grid->setOption(GridOption::Editing, false); }, 1, CellButton::None},
+        {"the grid without the focus", [](GridScene& t) { t.other->setFocus(); }, 1, CellButton::None},
+        {"no rows", [](GridScene& t) { t.ds.setData({t.ds.fieldDefs(), {}}); }, 1, CellButton::None},
+    };
+    for (const Case& c : cases) {
+        GridScene t;
+        t.grid->userSelectCell(1, c.column);
+        c.prepare(t);
+        EXPECT_EQ(t.grid->cellButton(), c.button) << c.what;
+    }
+}
+
+TEST_F(GridForm, TheEditorShowsOverTheCurrentCellWhileTheGridHoldsTheFocus) {
+    EXPECT_FALSE(grid->cellEditorShown());
+    grid->userTypeText("9");
+    EXPECT_TRUE(grid->cellEditorShown());
+    other->setFocus();  // leaving writes the cell and closes the editor
+    EXPECT_FALSE(grid->cellEditorShown());
+    grid->setEditorMode(true);
+    EXPECT_FALSE(grid->cellEditorShown()) << "open, but the grid has no focus";
+}
+
+// A dialog service that repaints the grid while it shows an error, as a window over it makes the
+// platform do.
+struct RepaintingDialogs : ScriptedDialogs {
+    DBGrid* grid = nullptr;
+    void showException(const std::exception& error) override {
+        ScriptedDialogs::showException(error);
+        grid->paint();
+    }
+};
+
+TEST_F(GridForm, AnExceptionOfTheDrawingHandlerGoesToTheApplicationOnce) {
+    RepaintingDialogs repainting;
+    repainting.grid = grid;
+    application().setDialogs(&repainting);
+    int calls = 0;
+    grid->onDrawColumnCell = [&calls](Component*, const Rect&, int, Column&, GridDrawState) {
+        ++calls;
+        throw Exception("Falha ao desenhar a célula.");
+    };
+
+    EXPECT_EQ(grid->cellText(1, 0), "01");  // the grid's own drawing of the cell stays
+
+    EXPECT_EQ(repainting.messagesShown(), std::vector<std::string>{"Falha ao desenhar a célula."});
+    EXPECT_EQ(calls, 1) << "no drawing while the error is shown";
+    grid->onDrawColumnCell = [](Component*, const Rect&, int, Column&, GridDrawState) { Abort(); };
+    grid->paint();
+    EXPECT_EQ(repainting.messagesShown().size(), 1u) << "the silent abort shows nothing";
+    application().setDialogs(&scripted.dialogs);
 }
 
 TEST(GridColumns, WithoutColumnsEveryVisibleFieldIsShown) {

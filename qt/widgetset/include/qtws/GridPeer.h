@@ -1,12 +1,11 @@
 #pragma once
 // GridPeer: a bound grid drawn from the grid's own drawing records: the grid paints its titles
-// and rows (and its cell-drawing event paints over them) onto its canvas, and the peer replays
-// the canvas with Qt, adding the grid lines. A click on a cell, the keys and the typed text go to
-// the grid's entry points. Over the selected cell the peer shows the open cell editor with the
-// grid's editor text, the drop-down of a column's pick list and the ellipsis button of a column
-// that has one; which of them shows is what the grid's state says. With column resizing on, a
-// drag of a title's right border sets the column's width. The wheel moves between the rows as Up
-// and Down do, without appending one.
+// and rows (and its cell-drawing event paints over them) onto its canvas from the event loop after
+// each change, and the peer replays the canvas with Qt, adding the grid lines. Clicks, double
+// clicks, the wheel, a drag of a title border, the keys and the typed text go to the grid's entry
+// points with the point where they happened; the grid decides what they do. Over the selected
+// cell the peer shows the cell editor with the grid's editor text and the button the grid says
+// the cell shows (the pick list's drop-down or the ellipsis).
 #include "qtws/Peer.h"
 
 class QLineEdit;
@@ -30,7 +29,7 @@ public:
     QToolButton* ellipsisButton() const { return ellipsis_; }
     // Shows the pick list of the selected column under its cell; the chosen entry goes to the grid.
     void dropDownPickList();
-    // Replays the grid's drawing onto the painter.
+    // Replays the grid's last drawing onto the painter.
     void paintGrid(QPainter& painter);
 
 protected:
@@ -42,14 +41,15 @@ protected:
 
 private:
     void placeEditor();
-    // The title border under the point whose column can be resized by dragging it, or -1.
-    int resizableBorderAt(QPoint point) const;
+    // Has the grid draw its canvas once the event loop runs, then shows it.
+    void redrawLater();
     bool dragBorder(QMouseEvent& event);
 
     QLineEdit* editor_;
     QToolButton* pick_;
     QToolButton* ellipsis_;
     int resizing_ = -1;  // the column whose width a drag of its title border sets
+    bool redrawPending_ = false;
 };
 
 }  // namespace qtws

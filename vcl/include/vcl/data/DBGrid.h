@@ -11,8 +11,9 @@
 //                    character goes into the cell's editor (a fresh editor starts from an empty
 //                    text; Backspace deletes; the field's mask, size and valid characters apply).
 //                    Enter writes the cell and closes the editor, or opens it; Escape is the key.
-//   userChoosePickItem  the cell's text becomes the pick-list entry (Auto button style).
-//   userPressEditButton runs OnEditButtonClick when the column has the ellipsis button.
+//   userChoosePickItem  the cell's text becomes the pick-list entry, when the cell shows the
+//                    pick-list button (cellButton).
+//   userPressEditButton runs OnEditButtonClick when the cell shows the ellipsis button.
 //   userPressKey     Insert inserts a row (editing on); Down moves down and, past the last row,
 //                    appends a row (editing on), an untouched new row at the end stays, one
 //                    elsewhere is cancelled; Up moves up (an untouched new row at the end is
@@ -20,6 +21,11 @@
 //                    the confirmation option is on) and deletes; Tab and Shift+Tab move between
 //                    cells, wrapping to the next or previous row like Down and Up (the form's
 //                    Tab does the same while the grid has the focus and the Tab option is on).
+//   userClickAt      a click at a point of the grid: on a cell of a shown row it selects that cell
+//                    (as userSelectCell); on the titles or beside the cells it only takes the focus.
+//   userDoubleClickAt a double click on a cell of a shown row selects it and acts as Enter.
+//   userWheel        moves between the rows there are, as Up and Down do; it never appends a row.
+//   userDragColumnBorder a title border dragged to a position sets its column's width.
 //   leaving the grid an untouched new row is cancelled (cancel-on-exit option), else the cell
 //                    is written.
 // A cell's text goes into the field through the field's set-text when the cell is left (before
@@ -28,17 +34,24 @@
 // the field's new text. OnColExit and OnColEnter run
 // around every change of the selected column.
 //
+// What a point falls on (cellAt, columnBorderAt) and what the current cell shows over it (the
+// editor and the button of its column: cellEditorShown, cellButton) are the grid's to decide; a
+// widget set only places and draws them.
+//
 // Drawing (paint): each shown cell is filled with the brush (the highlight colour when selected
 // and focused) and gets the field's display text 2 pixels in from its top left corner, unless
 // defaultDrawing is off; then OnDrawColumnCell runs with the cell's rectangle and drawing state
 // and may paint over it through canvas(). The current cell is drawn selected, whether or not the
 // grid holds the focus, and focused too (and highlighted) while the grid holds the focus without
-// an open editor. cellText() reads what a cell shows.
+// an open editor. An exception of OnDrawColumnCell ends the drawing and goes to
+// Application::handleException, as that of any event does; while it is being shown the canvas
+// keeps what was drawn. cellText() reads what a cell shows.
 //
 // A widget set hears: Items (columns or rows changed), Selection (current cell or editor
 // opened or closed), Text (editor text), Appearance (options).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +93,17 @@ private:
 };
 
 enum class GridKey { Up, Down, Insert, Delete, Escape, Tab };
+
+// A cell: its row (1-based as the dataset's recNo; 0 is the title row) and its column.
+struct GridCell {
+    int recNo = 0;
+    int column = 0;
+    friend bool operator==(GridCell, GridCell) = default;
+};
+
+// The button the current cell shows at its right: the drop-down of its column's pick list, or
+// the ellipsis that runs OnEditButtonClick.
+enum class CellButton { None, PickList, Ellipsis };
 
 struct GridDrawState {
     bool selected = false;
@@ -125,7 +149,8 @@ public:
     bool defaultDrawing() const { return defaultDrawing_; }
     void setDefaultDrawing(bool on) { defaultDrawing_ = on; }
     Canvas& canvas() { return canvas_; }
-    // Draws the shown rows and the titles onto the canvas, after clearing it.
+    // Draws the shown rows and the titles onto the canvas, after clearing it; an exception of the
+    // drawing handler goes to Application::handleException.
     void paint();
     // Rectangle of a cell of the row (1-based, as the dataset's recNo) among the shown rows.
     Rect cellRect(int recNo, int column) const;
@@ -137,6 +162,17 @@ public:
     int topRow() const { return topRow_; }
     int visibleRowCount() const;
     int rowHeight() const { return font().sizePx + 6; }
+    // The cell under a point of the grid: a title or a cell of a shown row; none beside them.
+    std::optional<GridCell> cellAt(int x, int y) const;
+    // The column whose title's right border is under the point, when column resizing and titles
+    // are on; -1 otherwise.
+    int columnBorderAt(int x, int y) const;
+
+    // Whether the current cell shows the open editor, and which button: only while the grid holds
+    // the focus over a row, and a button only where the cell can be edited (editing option on,
+    // column not read-only; a pick list with entries under the automatic style).
+    bool cellEditorShown() const;
+    CellButton cellButton() const;
 
     void userSelectCell(int recNo, int column);
     void userTypeChar(char32_t key);
@@ -144,6 +180,11 @@ public:
     void userChoosePickItem(int index);
     void userPressEditButton();
     void userPressKey(GridKey key, bool ctrl = false, bool shift = false);
+    void userClickAt(int x, int y);
+    void userDoubleClickAt(int x, int y);
+    // Positive notches move up, negative ones down.
+    void userWheel(int notches);
+    void userDragColumnBorder(int column, int x);
 
     NotifyEvent onColEnter;
     NotifyEvent onColExit;
@@ -174,6 +215,12 @@ private:
     // Writes the cell's text into the field when it was changed.
     void writeCell();
     void moveRow(bool down);
+    // Moves to the row (1-based among the rows shown) and the column, as a click on the cell does.
+    void selectCell(int recNo, int column);
+    // Whether the grid holds the focus over a row of an open dataset.
+    bool focusedOnRow() const;
+    // Draws the titles and rows onto the canvas, after clearing it.
+    void draw();
     void moveColumn(int index);
     void tab(bool backwards);
     void deleteRow();
@@ -197,6 +244,7 @@ private:
     bool defaultDrawing_ = true;
     Canvas canvas_;
     int topRow_ = 1;
+    bool showingDrawError_ = false;  // an exception of OnDrawColumnCell is being shown
 };
 
 }  // namespace vcl
