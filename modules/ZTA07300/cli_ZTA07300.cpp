@@ -48,10 +48,6 @@ TfrmParamZTA::~TfrmParamZTA() {
     }
 }
 
-vcl::NotifyEvent TfrmParamZTA::handler(void (TfrmParamZTA::*method)(vcl::Component*)) {
-    return [this, method](vcl::Component* sender) { (this->*method)(sender); };
-}
-
 std::string TfrmParamZTA::branch() const { return medFilial->text(); }
 
 void TfrmParamZTA::FormCreate(vcl::Component* sender) {

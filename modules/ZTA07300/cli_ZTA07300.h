@@ -10,6 +10,7 @@
 //   access/                  server connections and remote reads
 //   pages/<page>/            each page's datasets and controls
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/forms/PadraoSimples.h"
@@ -409,6 +410,9 @@ private:
     std::vector<std::string> stlReport;
     wire::DateTime dtArq;
 
-    // The form's handler as an event of a component.
-    vcl::NotifyEvent handler(void (TfrmParamZTA::*method)(vcl::Component*));
+    // The form's handler as an event of a component, whatever the event's arguments.
+    template <class... Args>
+    auto handler(void (TfrmParamZTA::*method)(Args...)) {
+        return [this, method](Args... args) { (this->*method)(std::forward<Args>(args)...); };
+    }
 };

@@ -12,9 +12,9 @@ void connectToHostServer(host::TNetConnection& connection) {
 }  // namespace
 
 void TfrmParamZTA::setUpConnections() {
-    netParamCQ.BeforeConnect = [this](host::TNetConnection& sender) { netParamCQBeforeConnect(sender); };
-    netDocFiscSaid.BeforeConnect = [this](host::TNetConnection& sender) { netDocFiscSaidBeforeConnect(sender); };
-    netEnviaEmal.BeforeConnect = [this](host::TNetConnection& sender) { netEnviaEmalBeforeConnect(sender); };
+    netParamCQ.BeforeConnect = handler(&TfrmParamZTA::netParamCQBeforeConnect);
+    netDocFiscSaid.BeforeConnect = handler(&TfrmParamZTA::netDocFiscSaidBeforeConnect);
+    netEnviaEmal.BeforeConnect = handler(&TfrmParamZTA::netEnviaEmalBeforeConnect);
     for (host::TNetConnection* connection : connections()) connection->ThrowException = false;
 }
 

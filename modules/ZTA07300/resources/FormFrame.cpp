@@ -68,7 +68,7 @@ void TfrmParamZTA::buildFrame() {
     btpFilial->setTitle("Filial");
     btpFilial->setDataSource(dtsFilial);
     btpFilial->setPesqChave(true);
-    btpFilial->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) { btpFilialBeforePesq(sender, allowPesq); };
+    btpFilial->OnBeforePesq = handler(&TfrmParamZTA::btpFilialBeforePesq);
     btpFilial->OnAfterPesq = handler(&TfrmParamZTA::btpFilialAfterPesq);
     edtFilial = place<vcl::Edit>(this, "edtFilial", panFilial, {124, 13, 310, 21});
     edtFilial->setFont(regularFont());
@@ -85,7 +85,7 @@ void TfrmParamZTA::buildFrame() {
     pgcPadrao->setTop(75);
     pgcPadrao->setMultiLine(true);
     pgcPadrao->setTabStop(false);
-    pgcPadrao->onChanging = [this](vcl::Component* sender, bool& allowChange) { pgcPadraoChanging(sender, allowChange); };
+    pgcPadrao->onChanging = handler(&TfrmParamZTA::pgcPadraoChanging);
     pgcPadrao->onChange = handler(&TfrmParamZTA::pgcPadraoChange);
     tshParametros = page(this, "tshParametros", pgcPadrao, "Controle de Qualidade");
     tshAna = page(this, "tshAna", pgcPadrao, "Análise");

@@ -21,14 +21,11 @@ void TfrmParamZTA::buildAnalysisPage() {
     cdsTipoOperAna = clientDataSet(this, "cdsTipoOperAna", kTipoOperAnaFields);
     dtsTipoOperAna = dataSource(this, "dtsTipoOperAna", cdsTipoOperAna);
     dtsTipoOperAna->onStateChange = handler(&TfrmParamZTA::dtsTipoOperAnaStateChange);
-    const auto dataSetHandler = [this](void (TfrmParamZTA::*method)(vcl::DataSet&)) {
-        return [this, method](vcl::DataSet& dataSet) { (this->*method)(dataSet); };
-    };
-    cdsTipoOperAna->onNewRecord = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaNewRecord);
-    cdsTipoOperAna->beforeEdit = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaBeforeEdit);
-    cdsTipoOperAna->beforePost = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaBeforePost);
-    cdsTipoOperAna->afterPost = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaAfterPost);
-    cdsTipoOperAna->afterDelete = dataSetHandler(&TfrmParamZTA::cdsTipoOperAnaAfterDelete);
+    cdsTipoOperAna->onNewRecord = handler(&TfrmParamZTA::cdsTipoOperAnaNewRecord);
+    cdsTipoOperAna->beforeEdit = handler(&TfrmParamZTA::cdsTipoOperAnaBeforeEdit);
+    cdsTipoOperAna->beforePost = handler(&TfrmParamZTA::cdsTipoOperAnaBeforePost);
+    cdsTipoOperAna->afterPost = handler(&TfrmParamZTA::cdsTipoOperAnaAfterPost);
+    cdsTipoOperAna->afterDelete = handler(&TfrmParamZTA::cdsTipoOperAnaAfterDelete);
     cdsVDOperAna = clientDataSet(this, "cdsVDOperAna", kVDOperAnaFields);
     cdsVd_AnaUnif = clientDataSet(this, "cdsVd_AnaUnif", kVdAnaUnifFields);
 
@@ -57,9 +54,7 @@ void TfrmParamZTA::buildAnalysisPage() {
     dbcIdUtilCtrlAnalUni->onClick = handler(&TfrmParamZTA::dbcIdUtilCtrlAnalUniClick);
     dbeFiliCtrl->onChange = handler(&TfrmParamZTA::dbeFiliCtrlChange);
     dbeFiliCtrl->onExit = handler(&TfrmParamZTA::dbeFiliCtrlExit);
-    btnFiliCtrl->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) {
-        btnFiliCtrlBeforePesq(sender, allowPesq);
-    };
+    btnFiliCtrl->OnBeforePesq = handler(&TfrmParamZTA::btnFiliCtrlBeforePesq);
     btnFiliCtrl->OnAfterPesq = handler(&TfrmParamZTA::btnFiliCtrlAfterPesq);
 
     GroupBox2 = placeCaptioned<vcl::GroupBox>(

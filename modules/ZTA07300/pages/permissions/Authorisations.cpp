@@ -38,24 +38,17 @@ void openSectors(host::TADOIBQuery& query, const std::string& code) {
 void TfrmParamZTA::wireAuthorisationEvents() {
     dbgPermissao->onColEnter = handler(&TfrmParamZTA::dbgPermissaoColEnter);
     dbgPermissao->onColExit = handler(&TfrmParamZTA::dbgPermissaoColExit);
-    dbgPermissao->onKeyPress = [this](vcl::Component* sender, char32_t& key) { dbgPermissaoKeyPress(sender, key); };
-    dbgPermissao->onDrawColumnCell = [this](vcl::Component* sender, const vcl::Rect& rect, int dataCol,
-                                            vcl::Column& column, vcl::GridDrawState state) {
-        dbgPermissaoDrawColumnCell(sender, rect, dataCol, column, state);
-    };
+    dbgPermissao->onKeyPress = handler(&TfrmParamZTA::dbgPermissaoKeyPress);
+    dbgPermissao->onDrawColumnCell = handler(&TfrmParamZTA::dbgPermissaoDrawColumnCell);
     dbgPermissao->onEditButtonClick = handler(&TfrmParamZTA::dbgPermissaoEditButtonClick);
     vcl::Field& type = cdsPermissoes->fieldByName(kType);
-    type.onGetText = [this](const vcl::Field& sender, std::string& text, bool displayText) {
-        cdsPermissoesIDAUTGRUPOPGetText(sender, text, displayText);
-    };
-    type.onSetText = [this](vcl::Field& sender, const std::string& text) {
-        cdsPermissoesIDAUTGRUPOPSetText(sender, text);
-    };
-    cdsPermissoes->beforeInsert = [this](vcl::DataSet& dataSet) { cdsPermissoesBeforeInsert(dataSet); };
-    cdsPermissoes->beforeEdit = [this](vcl::DataSet& dataSet) { cdsPermissoesBeforeEdit(dataSet); };
-    cdsPermissoes->beforePost = [this](vcl::DataSet& dataSet) { cdsPermissoesBeforePost(dataSet); };
-    cdsPermissoes->afterPost = [this](vcl::DataSet& dataSet) { cdsPermissoesAfterPost(dataSet); };
-    cdsPermissoes->afterDelete = [this](vcl::DataSet& dataSet) { cdsPermissoesAfterDelete(dataSet); };
+    type.onGetText = handler(&TfrmParamZTA::cdsPermissoesIDAUTGRUPOPGetText);
+    type.onSetText = handler(&TfrmParamZTA::cdsPermissoesIDAUTGRUPOPSetText);
+    cdsPermissoes->beforeInsert = handler(&TfrmParamZTA::cdsPermissoesBeforeInsert);
+    cdsPermissoes->beforeEdit = handler(&TfrmParamZTA::cdsPermissoesBeforeEdit);
+    cdsPermissoes->beforePost = handler(&TfrmParamZTA::cdsPermissoesBeforePost);
+    cdsPermissoes->afterPost = handler(&TfrmParamZTA::cdsPermissoesAfterPost);
+    cdsPermissoes->afterDelete = handler(&TfrmParamZTA::cdsPermissoesAfterDelete);
 }
 
 // The type column is written only in a new row; the code columns keep editing on, and typing into

@@ -38,22 +38,15 @@ bool keepsItsKey(const vcl::ClientDataSet& dataSet, const std::string& branch) {
 void TfrmParamZTA::wireReportPermissionEvents() {
     dbgRel->onColEnter = handler(&TfrmParamZTA::dbgRelColEnter);
     dbgRel->onColExit = handler(&TfrmParamZTA::dbgRelColExit);
-    dbgRel->onKeyPress = [this](vcl::Component* sender, char32_t& key) { dbgRelKeyPress(sender, key); };
-    dbgRel->onDrawColumnCell = [this](vcl::Component* sender, const vcl::Rect& rect, int dataCol, vcl::Column& column,
-                                      vcl::GridDrawState state) {
-        dbgRelDrawColumnCell(sender, rect, dataCol, column, state);
-    };
+    dbgRel->onKeyPress = handler(&TfrmParamZTA::dbgRelKeyPress);
+    dbgRel->onDrawColumnCell = handler(&TfrmParamZTA::dbgRelDrawColumnCell);
     dbgRel->onEditButtonClick = handler(&TfrmParamZTA::dbgRelEditButtonClick);
     vcl::Field& situation = cdsPermiRel->fieldByName(kSituation);
-    situation.onGetText = [this](const vcl::Field& sender, std::string& text, bool displayText) {
-        cdsPermiRelIDSITANALISEGetText(sender, text, displayText);
-    };
-    situation.onSetText = [this](vcl::Field& sender, const std::string& text) {
-        cdsPermiRelIDSITANALISESetText(sender, text);
-    };
-    cdsPermiRel->beforePost = [this](vcl::DataSet& dataSet) { cdsPermiRelBeforePost(dataSet); };
-    cdsPermiRel->afterPost = [this](vcl::DataSet& dataSet) { cdsPermiRelAfterPost(dataSet); };
-    cdsPermiRel->afterDelete = [this](vcl::DataSet& dataSet) { cdsPermiRelAfterDelete(dataSet); };
+    situation.onGetText = handler(&TfrmParamZTA::cdsPermiRelIDSITANALISEGetText);
+    situation.onSetText = handler(&TfrmParamZTA::cdsPermiRelIDSITANALISESetText);
+    cdsPermiRel->beforePost = handler(&TfrmParamZTA::cdsPermiRelBeforePost);
+    cdsPermiRel->afterPost = handler(&TfrmParamZTA::cdsPermiRelAfterPost);
+    cdsPermiRel->afterDelete = handler(&TfrmParamZTA::cdsPermiRelAfterDelete);
 }
 
 // A new row is written in every column; a stored one only in its description.

@@ -13,9 +13,7 @@
 void TfrmParamZTA::wireChemistEvents() {
     dbeQuimico->onChange = handler(&TfrmParamZTA::dbeQuimicoChange);
     dbeQuimico->onExit = handler(&TfrmParamZTA::dbeQuimicoExit);
-    btnQuimico->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) {
-        btnQuimicoBeforePesq(sender, allowPesq);
-    };
+    btnQuimico->OnBeforePesq = handler(&TfrmParamZTA::btnQuimicoBeforePesq);
     btnQuimico->OnAfterPesq = handler(&TfrmParamZTA::btnQuimicoAfterPesq);
 }
 

@@ -5,12 +5,12 @@
 #include "vcl/data/ClientDataSet.h"
 
 void TfrmParamZTA::wireControlRecordEvents() {
-    cdsControle->beforeInsert = [this](vcl::DataSet& dataSet) { cdsControleBeforeInsert(dataSet); };
-    cdsControle->onNewRecord = [this](vcl::DataSet& dataSet) { cdsControleNewRecord(dataSet); };
-    cdsControle->beforePost = [this](vcl::DataSet& dataSet) { cdsControleBeforePost(dataSet); };
-    cdsControle->afterPost = [this](vcl::DataSet& dataSet) { cdsControleAfterPost(dataSet); };
-    cdsControle->afterCancel = [this](vcl::DataSet& dataSet) { cdsControleAfterCancel(dataSet); };
-    cdsControle->afterDelete = [this](vcl::DataSet& dataSet) { cdsControleAfterDelete(dataSet); };
+    cdsControle->beforeInsert = handler(&TfrmParamZTA::cdsControleBeforeInsert);
+    cdsControle->onNewRecord = handler(&TfrmParamZTA::cdsControleNewRecord);
+    cdsControle->beforePost = handler(&TfrmParamZTA::cdsControleBeforePost);
+    cdsControle->afterPost = handler(&TfrmParamZTA::cdsControleAfterPost);
+    cdsControle->afterCancel = handler(&TfrmParamZTA::cdsControleAfterCancel);
+    cdsControle->afterDelete = handler(&TfrmParamZTA::cdsControleAfterDelete);
 }
 
 void TfrmParamZTA::cdsControleBeforeInsert(vcl::DataSet& dataSet) {

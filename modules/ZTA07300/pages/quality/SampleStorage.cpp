@@ -40,13 +40,13 @@ void refuse(vcl::DBEdit& box, const host::TMessages& messages, const char* key) 
 void TfrmParamZTA::wireSampleStorageEvents() {
     dbeCdAlmox->onChange = handler(&TfrmParamZTA::dbeCdAlmoxChange);
     dbeCdAlmox->onExit = handler(&TfrmParamZTA::dbeCdAlmoxExit);
-    dbeCdAlmox->onKeyPress = [this](vcl::Component* sender, char32_t& key) { dbeCdAlmoxKeyPress(sender, key); };
-    btpAlmox->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) { btpAlmoxBeforePesq(sender, allowPesq); };
+    dbeCdAlmox->onKeyPress = handler(&TfrmParamZTA::dbeCdAlmoxKeyPress);
+    btpAlmox->OnBeforePesq = handler(&TfrmParamZTA::btpAlmoxBeforePesq);
     btpAlmox->OnAfterPesq = handler(&TfrmParamZTA::btpAlmoxAfterPesq);
     dbeCdLocal->onChange = handler(&TfrmParamZTA::dbeCdLocalChange);
     dbeCdLocal->onExit = handler(&TfrmParamZTA::dbeCdLocalExit);
-    dbeCdLocal->onKeyPress = [this](vcl::Component* sender, char32_t& key) { dbeCdLocalKeyPress(sender, key); };
-    btpLocal->OnBeforePesq = [this](vcl::Component* sender, bool& allowPesq) { btpLocalBeforePesq(sender, allowPesq); };
+    dbeCdLocal->onKeyPress = handler(&TfrmParamZTA::dbeCdLocalKeyPress);
+    btpLocal->OnBeforePesq = handler(&TfrmParamZTA::btpLocalBeforePesq);
     btpLocal->OnAfterPesq = handler(&TfrmParamZTA::btpLocalAfterPesq);
 }
 

@@ -71,6 +71,6 @@ void TfrmParamZTA::buildReanalysisPage() {
     btnEnviaEmail->setShowHint(true);
 
     dtsConsAgenda->onStateChange = handler(&TfrmParamZTA::dtsConsAgendaStateChange);
-    dbeDiasAviso->onKeyPress = [this](vcl::Component* sender, char32_t& key) { dbeDiasAvisoKeyPress(sender, key); };
+    dbeDiasAviso->onKeyPress = handler(&TfrmParamZTA::dbeDiasAvisoKeyPress);
     btnEnviaEmail->onClick = handler(&TfrmParamZTA::btnEnviaEmailClick);
 }
