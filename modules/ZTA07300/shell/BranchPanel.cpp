@@ -28,19 +28,15 @@ void TfrmParamZTA::btpFilialAfterPesq(vcl::Component*) {
 }
 
 void TfrmParamZTA::Vd_Filial(bool boTestaVazio) {
-    try {
-        if (host::Consiste::EmptyString(medFilial->text())) {
-            if (boTestaVazio) zta07300::report(*msgPadrao, "Filial_inf");
-            return;
-        }
-        medFilial->setText(host::Consiste::Ajusta(medFilial->text(), 4));
-        zta07300::openBranches(*qryFilial, medFilial->text(), "");
-        if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
-        edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString());
-    } catch (...) {
-        zta07300::focusBack(*medFilial);
-        throw;
+    const zta07300::FocusBackOnFailure onFailure(*medFilial);
+    if (host::Consiste::EmptyString(medFilial->text())) {
+        if (boTestaVazio) zta07300::report(*msgPadrao, "Filial_inf");
+        return;
     }
+    medFilial->setText(host::Consiste::Ajusta(medFilial->text(), 4));
+    zta07300::openBranches(*qryFilial, medFilial->text(), "");
+    if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
+    edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString());
 }
 
 void TfrmParamZTA::panFilialExit(vcl::Component*) {

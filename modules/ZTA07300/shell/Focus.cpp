@@ -11,4 +11,15 @@ void focusBack(vcl::WinControl& control) {
         form->setActiveControl(&control);
 }
 
+FocusBackOnFailure::FocusBackOnFailure(vcl::WinControl& box) : putFocus_([&box] { focusBack(box); }) {}
+
+FocusBackOnFailure::~FocusBackOnFailure() {
+    if (std::uncaught_exceptions() <= failuresBefore_) return;
+    try {
+        putFocus_();
+    } catch (...) {
+        // the check's own failure is already on its way
+    }
+}
+
 }  // namespace zta07300

@@ -49,21 +49,17 @@ void TfrmParamZTA::btnFiliCtrlAfterPesq(vcl::Component*) {
 }
 
 void TfrmParamZTA::Vd_FiliCtrl(bool boTestaVazio) {
-    try {
-        if (host::Consiste::EmptyString(dbeFiliCtrl->text())) {
-            if (boTestaVazio) zta07300::report(*msgPadrao, "FiliCtrl_inf");
-            return;
-        }
-        // The adjusted code goes into the record itself (the box follows it): the record's post
-        // runs this check after its controls wrote their text, and must store what it checked.
-        const std::string code = host::Consiste::Ajusta(dbeFiliCtrl->text(), 4);
-        cdsControle->fieldByName(kControlBranchField).setAsString(code);
-        zta07300::openBranches(*qryFilial, code, "");
-        if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
-        if (code == branch()) zta07300::report(*msgPadrao, "Filial_Dif");
-        edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
-    } catch (...) {
-        zta07300::focusBack(*dbeFiliCtrl);
-        throw;
+    const zta07300::FocusBackOnFailure onFailure(*dbeFiliCtrl);
+    if (host::Consiste::EmptyString(dbeFiliCtrl->text())) {
+        if (boTestaVazio) zta07300::report(*msgPadrao, "FiliCtrl_inf");
+        return;
     }
+    // The adjusted code goes into the record itself (the box follows it): the record's post
+    // runs this check after its controls wrote their text, and must store what it checked.
+    const std::string code = host::Consiste::Ajusta(dbeFiliCtrl->text(), 4);
+    cdsControle->fieldByName(kControlBranchField).setAsString(code);
+    zta07300::openBranches(*qryFilial, code, "");
+    if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
+    if (code == branch()) zta07300::report(*msgPadrao, "Filial_Dif");
+    edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
 }

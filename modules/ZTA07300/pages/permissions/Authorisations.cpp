@@ -99,16 +99,15 @@ void TfrmParamZTA::Vd_CDGRUPOPER(bool boTestaVazio) {
 
 void TfrmParamZTA::Vd_SetorPermis(bool boTestaVazio) {
     vcl::Field& sector = cdsPermissoes->fieldByName(kSector);
-    zta07300::keepOnFailure(*pgcPadrao, *tshPermissao, sector, [&] {
-        if (EmptyString(sector.asString())) {
-            if (boTestaVazio) report(*msgPadrao, "Setor_deve");
-            return;
-        }
-        sector.setAsString(host::Consiste::Ajusta(sector.asString(), 4));
-        openSectors(*qrySetor, sector.asString());
-        if (qrySetor->IsEmpty()) report(*msgPadrao, "setor_nc");
-        cdsPermissoes->fieldByName("NMSETOR").setAsString(qrySetor->FieldByName("NMSETOR").asString());
-    });
+    const zta07300::FocusBackOnFailure onFailure(zta07300::showColumn(*pgcPadrao, *tshPermissao, sector));
+    if (EmptyString(sector.asString())) {
+        if (boTestaVazio) report(*msgPadrao, "Setor_deve");
+        return;
+    }
+    sector.setAsString(host::Consiste::Ajusta(sector.asString(), 4));
+    openSectors(*qrySetor, sector.asString());
+    if (qrySetor->IsEmpty()) report(*msgPadrao, "setor_nc");
+    cdsPermissoes->fieldByName("NMSETOR").setAsString(qrySetor->FieldByName("NMSETOR").asString());
 }
 
 void TfrmParamZTA::cdsPermissoesBeforeInsert(vcl::DataSet& dataSet) { dataSet.fieldByName(kGroup).focusControl(); }
@@ -122,14 +121,15 @@ void TfrmParamZTA::cdsPermissoesBeforePost(vcl::DataSet& dataSet) {
     vcl::Field& group = dataSet.fieldByName(kGroup);
     vcl::Field& type = dataSet.fieldByName(kType);
     // The duplicate test comes before the type test: an empty type is asked about as it is.
-    zta07300::keepOnFailure(*pgcPadrao, *tshPermissao, group, [&] {
+    {
+        const zta07300::FocusBackOnFailure onFailure(zta07300::showColumn(*pgcPadrao, *tshPermissao, group));
         {
             host::ShowAvi::Scope busy(nullptr, 6);
             readInto(*cdsValidaGrupo, "GetValidaGrupo",
                      {group.asString(), type.asString(), dataSet.fieldByName(kSector).asString()});
         }
         if (!cdsValidaGrupo->isEmpty()) report(*msgPadrao, "GrOper_ja_Cad");
-    });
+    }
     if (EmptyString(type.asString())) {
         type.focusControl();
         report(*msgPadrao, "TpAut_Deve");

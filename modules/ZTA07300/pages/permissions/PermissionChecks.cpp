@@ -12,14 +12,11 @@
 
 namespace zta07300 {
 
-void keepOnFailure(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field, const std::function<void()>& checks) {
-    try {
-        checks();
-    } catch (...) {
+std::function<void()> showColumn(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field) {
+    return [&pages, &page, &field] {
         pages.setActivePage(&page);
         field.focusControl();
-        throw;
-    }
+    };
 }
 
 void searchInto(host::TADOIBQuery& lookup, const char* parameter, vcl::DataSource& source, std::string_view titles,
@@ -39,17 +36,16 @@ using zta07300::report;
 void TfrmParamZTA::checkOperatorGroup(vcl::ClientDataSet& dataSet, const char* codeField, vcl::TabSheet& page,
                                       bool boTestaVazio) {
     vcl::Field& code = dataSet.fieldByName(codeField);
-    zta07300::keepOnFailure(*pgcPadrao, page, code, [&] {
-        if (host::Consiste::EmptyString(code.asString())) {
-            if (boTestaVazio) report(*msgPadrao, "GrOper_Inf");
-            return;
-        }
-        code.setAsString(host::Consiste::Ajusta(code.asString(), 2));
-        if (dataSet.state() != vcl::DataSetState::Insert) return;
-        readInto(*cdsVdGrupoOper, "GetVdGrupoOper", {code.asString()});
-        if (cdsVdGrupoOper->isEmpty()) report(*msgPadrao, "GrOper_NCad");
-        dataSet.fieldByName("DSGRUPOPER").setAsString(cdsVdGrupoOper->fieldByName("DSGRUPOPER").asString());
-    });
+    const zta07300::FocusBackOnFailure onFailure(zta07300::showColumn(*pgcPadrao, page, code));
+    if (host::Consiste::EmptyString(code.asString())) {
+        if (boTestaVazio) report(*msgPadrao, "GrOper_Inf");
+        return;
+    }
+    code.setAsString(host::Consiste::Ajusta(code.asString(), 2));
+    if (dataSet.state() != vcl::DataSetState::Insert) return;
+    readInto(*cdsVdGrupoOper, "GetVdGrupoOper", {code.asString()});
+    if (cdsVdGrupoOper->isEmpty()) report(*msgPadrao, "GrOper_NCad");
+    dataSet.fieldByName("DSGRUPOPER").setAsString(cdsVdGrupoOper->fieldByName("DSGRUPOPER").asString());
 }
 
 void TfrmParamZTA::searchOperatorGroup(vcl::DataSet& dataSet, const char* codeField) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "resources/MessageTable.h"
+#include "shell/Focus.h"
 
 namespace host {
 class TADOIBQuery;
@@ -22,9 +23,9 @@ class TabSheet;
 
 namespace zta07300 {
 
-// Runs the checks; when one fails (a report or an error), the page becomes the active page and the
-// field's grid column takes the focus before the failure goes on.
-void keepOnFailure(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field, const std::function<void()>& checks);
+// Where a failed check of a row's field puts the focus (with FocusBackOnFailure): the page becomes
+// the active page and the field's grid column takes the focus.
+std::function<void()> showColumn(vcl::PageControl& pages, vcl::TabSheet& page, vcl::Field& field);
 
 // Opens the lookup on all its rows (its one parameter cleared) in the host's search window, titled
 // "title|empty-list text"; a chosen row's fields go into the row being entered, each pair naming the

@@ -34,21 +34,17 @@ void TfrmParamZTA::btnQuimicoAfterPesq(vcl::Component*) {
 // An empty code is never an error, whatever boTestaVazio says.
 void TfrmParamZTA::Vd_Quimico(bool) {
     if (host::Consiste::EmptyString(dbeQuimico->text())) return;
-    try {
-        dbeQuimico->setText(host::Consiste::Ajusta(dbeQuimico->text(), 2));
-        if (dbeQuimico->text().empty()) return;
-        readDirect(*cdsQuimico, "getQuimico", {dbeQuimico->text()});
-        if (cdsQuimico->isEmpty()) zta07300::report(*msgPadrao, "N_quimico_cad");
-        const std::string code = cdsQuimico->fieldByName("CDQUIMICO").asString();
-        const std::string name = cdsQuimico->fieldByName("NMQUIMICO").asString();
-        dbeNmQuimico->setText(name);
-        if (vcl::isEditing(dtsPadrao->state())) {
-            cdsControle->fieldByName("CDQUIMICO").setAsString(code);
-            cdsControle->fieldByName("NMQUIMICO").setAsString(name);
-        }
-    } catch (...) {
-        zta07300::focusBack(*dbeQuimico);
-        throw;
+    const zta07300::FocusBackOnFailure onFailure(*dbeQuimico);
+    dbeQuimico->setText(host::Consiste::Ajusta(dbeQuimico->text(), 2));
+    if (dbeQuimico->text().empty()) return;
+    readDirect(*cdsQuimico, "getQuimico", {dbeQuimico->text()});
+    if (cdsQuimico->isEmpty()) zta07300::report(*msgPadrao, "N_quimico_cad");
+    const std::string code = cdsQuimico->fieldByName("CDQUIMICO").asString();
+    const std::string name = cdsQuimico->fieldByName("NMQUIMICO").asString();
+    dbeNmQuimico->setText(name);
+    if (vcl::isEditing(dtsPadrao->state())) {
+        cdsControle->fieldByName("CDQUIMICO").setAsString(code);
+        cdsControle->fieldByName("NMQUIMICO").setAsString(name);
     }
 }
 

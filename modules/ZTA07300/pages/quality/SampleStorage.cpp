@@ -64,19 +64,15 @@ void TfrmParamZTA::btpAlmoxAfterPesq(vcl::Component*) {
 }
 
 void TfrmParamZTA::Vd_Almoxarifado(bool boTestaVazio) {
-    try {
-        if (host::Consiste::EmptyString(dbeCdAlmox->text())) {
-            if (boTestaVazio) refuse(*dbeCdAlmox, *msgPadrao, "Almox_inf");
-            return;
-        }
-        if (!dbeCdAlmox->enabled()) return;
-        readDirect(*cdsAlmox, "getAlmoxarifado", {branch(), dbeCdAlmox->text()});
-        if (cdsAlmox->isEmpty()) refuse(*dbeCdAlmox, *msgPadrao, "N_almox");
-        btpAlmoxAfterPesq(btpAlmox);
-    } catch (...) {
-        zta07300::focusBack(*dbeCdAlmox);
-        throw;
+    const zta07300::FocusBackOnFailure onFailure(*dbeCdAlmox);
+    if (host::Consiste::EmptyString(dbeCdAlmox->text())) {
+        if (boTestaVazio) refuse(*dbeCdAlmox, *msgPadrao, "Almox_inf");
+        return;
     }
+    if (!dbeCdAlmox->enabled()) return;
+    readDirect(*cdsAlmox, "getAlmoxarifado", {branch(), dbeCdAlmox->text()});
+    if (cdsAlmox->isEmpty()) refuse(*dbeCdAlmox, *msgPadrao, "N_almox");
+    btpAlmoxAfterPesq(btpAlmox);
 }
 
 void TfrmParamZTA::dbeCdAlmoxExit(vcl::Component*) { Vd_Almoxarifado(false); }
@@ -107,19 +103,15 @@ void TfrmParamZTA::btpLocalAfterPesq(vcl::Component*) {
 
 // A location is looked up only within a warehouse: with the warehouse box empty it passes.
 void TfrmParamZTA::Vd_Local(bool boTestaVazio) {
-    try {
-        if (host::Consiste::EmptyString(dbeCdLocal->text())) {
-            if (boTestaVazio) refuse(*dbeCdLocal, *msgPadrao, "Local_inf");
-            return;
-        }
-        if (!dbeCdLocal->enabled() || dbeCdAlmox->text().empty()) return;
-        readDirect(*cdsLocal, "getLocalEstoq", {branch(), dbeCdAlmox->text(), dbeCdLocal->text()});
-        if (cdsLocal->isEmpty()) refuse(*dbeCdLocal, *msgPadrao, "N_Local");
-        btpLocalAfterPesq(btpLocal);
-    } catch (...) {
-        zta07300::focusBack(*dbeCdLocal);
-        throw;
+    const zta07300::FocusBackOnFailure onFailure(*dbeCdLocal);
+    if (host::Consiste::EmptyString(dbeCdLocal->text())) {
+        if (boTestaVazio) refuse(*dbeCdLocal, *msgPadrao, "Local_inf");
+        return;
     }
+    if (!dbeCdLocal->enabled() || dbeCdAlmox->text().empty()) return;
+    readDirect(*cdsLocal, "getLocalEstoq", {branch(), dbeCdAlmox->text(), dbeCdLocal->text()});
+    if (cdsLocal->isEmpty()) refuse(*dbeCdLocal, *msgPadrao, "N_Local");
+    btpLocalAfterPesq(btpLocal);
 }
 
 void TfrmParamZTA::dbeCdLocalExit(vcl::Component*) { Vd_Local(false); }
