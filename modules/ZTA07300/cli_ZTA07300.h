@@ -348,6 +348,9 @@ private:
     // other than the one parameterised; empty passes unless boTestaVazio. A failure puts the
     // focus into dbeFiliCtrl and passes on.
     void Vd_FiliCtrl(bool boTestaVazio);
+    // Confirm on the "Análise" page with unified analysis control: the checks that must pass first
+    // (pages/analysis/UnifiedAnalysis.cpp).
+    void checkUnifiedAnalysis();
     // The operation-type check of a row being posted (pages/analysis/OperationTypes.cpp): a code
     // of an entry operation type the branch does not list yet. A failure puts the focus on the
     // code column and abandons the post.
@@ -367,8 +370,6 @@ private:
     void readPage(const vcl::TabSheet& page);
     // "Excl" and "Canc" of the base form: true when the user answered Yes.
     bool askYes(const char* key) const;
-    // Confirm on the "Análise" page with unified analysis control: the checks that must pass first.
-    void checkUnifiedAnalysis();
     // Leaving the "Permissão" or "Relatórios" page: what the page's own grid holds unsaved goes.
     void dropUnsavedRow(vcl::ClientDataSet& dataSet);
 

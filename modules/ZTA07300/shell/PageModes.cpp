@@ -1,14 +1,8 @@
-// Leaving and entering pages, reading a page's data again, and the checks of unified analysis
-// control that confirm runs on the "Análise" page.
+// Leaving and entering pages, and reading a page's data again.
 #include "cli_ZTA07300.h"
-#include "resources/MessageTable.h"
-#include "host/forms/Consiste.h"
 #include "host/forms/ShowAvi.h"
-#include "shell/Focus.h"
 #include "vcl/PageControl.h"
 #include "vcl/data/ClientDataSet.h"
-#include "vcl/data/DBCheckBox.h"
-#include "vcl/data/DBEdit.h"
 #include "vcl/data/DataSource.h"
 
 void TfrmParamZTA::readPage(const vcl::TabSheet& page) {
@@ -41,14 +35,4 @@ void TfrmParamZTA::pgcPadraoChange(vcl::Component*) {
         dtsPadraoStateChange(dtsPadrao);
     else
         readPage(*entered);
-}
-
-void TfrmParamZTA::checkUnifiedAnalysis() {
-    readInto(*cdsVd_AnaUnif, "GetVd_AnaUnif", {dbeFiliCtrl->text()});
-    const auto refuse = [this](const char* key) {
-        zta07300::focusBack(*dbcIdUtilCtrlAnalUni);
-        zta07300::report(*msgPadrao, key);
-    };
-    if (!cdsVd_AnaUnif->isEmpty()) refuse("Fili_Ctrl_cad");
-    if (!cdsTipoOperAna->isEmpty()) refuse("NDev_Oper_Ana");
 }

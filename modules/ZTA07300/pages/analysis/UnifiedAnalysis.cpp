@@ -1,5 +1,6 @@
 // Unified analysis control: the box that puts the branch under a control branch, the control-branch
-// code with its search, and the check of that code against the branch table.
+// code with its search, the check of that code against the branch table, and the checks confirm
+// runs on the "Análise" page while the box is ticked.
 #include "cli_ZTA07300.h"
 #include "access/BranchLookup.h"
 #include "resources/MessageTable.h"
@@ -62,4 +63,14 @@ void TfrmParamZTA::Vd_FiliCtrl(bool boTestaVazio) {
     if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
     if (code == branch()) zta07300::report(*msgPadrao, "Filial_Dif");
     edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
+}
+
+void TfrmParamZTA::checkUnifiedAnalysis() {
+    readInto(*cdsVd_AnaUnif, "GetVd_AnaUnif", {dbeFiliCtrl->text()});
+    const auto refuse = [this](const char* key) {
+        zta07300::focusBack(*dbcIdUtilCtrlAnalUni);
+        zta07300::report(*msgPadrao, key);
+    };
+    if (!cdsVd_AnaUnif->isEmpty()) refuse("Fili_Ctrl_cad");
+    if (!cdsTipoOperAna->isEmpty()) refuse("NDev_Oper_Ana");
 }
