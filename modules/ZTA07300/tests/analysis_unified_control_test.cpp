@@ -36,10 +36,8 @@ protected:
         return user().usable("dbeFiliCtrl") && user().usable("btnFiliCtrl") && form().grbFiliCtrl->enabled();
     }
     std::string storedControlBranch() {
-        soci::indicator indicator;
-        std::string code;
-        database() << "SELECT CDFILICONTANAUNI FROM CONTROLECQ WHERE CDFILIAL = '0001'", soci::into(code, indicator);
-        return indicator == soci::i_ok ? code : "";
+        const std::string code = storedControl("CDFILICONTANAUNI");
+        return code == "<null>" ? "" : code;
     }
 };
 

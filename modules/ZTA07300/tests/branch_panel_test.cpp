@@ -14,14 +14,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class BranchPanel : public ScreenTest {
-protected:
-    // Types the code into the branch field and leaves the panel with Tab.
-    void chooseBranch(const std::string& code) {
-        user().fill("medFilial", code);
-        user().pressTab();
-    }
-};
+using BranchPanel = ScreenTest;
 
 TEST_F(BranchPanel, EnteringTheFieldEmptiesTheControlRecordAtOnce) {
     TfrmParamZTA& form = openScreen();

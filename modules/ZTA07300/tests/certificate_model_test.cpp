@@ -87,7 +87,7 @@ TEST_F(CertificateModel, ClearingTheCertificateDropsTheModel) {
 
     user().click("sbtConfirmar");
     EXPECT_TRUE(messages(dialogs).empty());
-    EXPECT_EQ(stored("IDCERPRACABDANFE"), "S");
+    EXPECT_EQ(storedControl("IDCERPRACABDANFE"), "S");
     EXPECT_TRUE(storedEmpty("CDRELMODECERPRAC"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(CertificateModel, TheEmailBoxJudgesTheCertificateBox) {
         user().click("sbtConfirmar");
 
         EXPECT_TRUE(messages(dialogs).empty());
-        EXPECT_EQ(stored("IDENVIAEMAILNF"), "S");
+        EXPECT_EQ(storedControl("IDENVIAEMAILNF"), "S");
         EXPECT_EQ(!storedEmpty("CDRELMODECERPRAC"), c.modelKept);
         closeScreen();
     }
@@ -148,7 +148,7 @@ TEST_F(CertificateModel, TheChosenFileIsWhatTheRecordStores) {
     EXPECT_EQ(form.opdDiretorio->initialDir(), "/modelos");
     user().click("sbtConfirmar");
     EXPECT_TRUE(messages(dialogs).empty());
-    EXPECT_EQ(stored("CDRELMODECERPRAC"), "/novos/modelo2.qr2");
+    EXPECT_EQ(storedControl("CDRELMODECERPRAC"), "/novos/modelo2.qr2");
 
     // Cancelled: nothing changes.
     user().selectPage("tshParametros");  // the post ends on the "Análise" page

@@ -17,13 +17,7 @@ namespace {
 using Texts = std::vector<std::string>;
 using vcl::DataSetState;
 
-class PageModes : public ScreenTest {
-protected:
-    void chooseBranch(const std::string& code) {
-        user().fill("medFilial", code);
-        user().pressTab();
-    }
-};
+using PageModes = ScreenTest;
 
 TEST_F(PageModes, EnteringThePermissionPageAlwaysReadsTheWholeList) {
     TfrmParamZTA& form = openScreen();

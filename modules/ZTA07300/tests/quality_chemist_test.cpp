@@ -18,12 +18,6 @@ protected:
         server::schema::insert(database(), "QUIMICO", {"02", "Bruno Lima", "CRQ-IV 04987654"});
     }
 
-    std::string stored(const std::string& field) {
-        std::string value;
-        soci::indicator indicator = soci::i_ok;
-        database() << "SELECT " + field + " FROM CONTROLECQ WHERE CDFILIAL = '0001'", soci::into(value, indicator);
-        return indicator == soci::i_null ? "<null>" : value;
-    }
     // The record's chemist fields and the two boxes.
     Texts shown() {
         TfrmParamZTA& f = form();
@@ -47,8 +41,8 @@ TEST_F(Chemist, TheSearchListsEveryChemistAndFillsTheRecord) {
     user().click("sbtConfirmar");
 
     EXPECT_TRUE(messages(dialogs).empty());
-    EXPECT_EQ(stored("CDQUIMICO"), "02");
-    EXPECT_EQ(stored("NMQUIMICO"), "Bruno Lima");
+    EXPECT_EQ(storedControl("CDQUIMICO"), "02");
+    EXPECT_EQ(storedControl("NMQUIMICO"), "Bruno Lima");
 }
 
 TEST_F(Chemist, AnEmptyListStopsTheSearchWithTheRecordUntouched) {
@@ -113,8 +107,8 @@ TEST_F(Chemist, AnEmptyChemistIsSavedEmpty) {
     user().click("sbtConfirmar");
 
     EXPECT_TRUE(messages(dialogs).empty());
-    EXPECT_EQ(stored("CDQUIMICO"), "<null>");
-    EXPECT_EQ(stored("NMQUIMICO"), "<null>");
+    EXPECT_EQ(storedControl("CDQUIMICO"), "<null>");
+    EXPECT_EQ(storedControl("NMQUIMICO"), "<null>");
 }
 
 TEST_F(Chemist, AFailingLookupPutsTheFocusBackIntoTheBox) {

@@ -17,19 +17,6 @@ using Texts = std::vector<std::string>;
 
 class ControlRecord : public ScreenTest {
 protected:
-    void chooseBranch(const std::string& code) {
-        user().fill("medFilial", code);
-        user().pressTab();
-    }
-    // A column of the branch's stored control record; "<null>" for null, "<none>" without record.
-    std::string stored(const std::string& branch, const std::string& field) {
-        std::string value;
-        soci::indicator indicator = soci::i_ok;
-        database() << "SELECT " + field + " FROM CONTROLECQ WHERE CDFILIAL = :b", soci::use(branch),
-            soci::into(value, indicator);
-        if (!database().got_data()) return "<none>";
-        return indicator == soci::i_null ? "<null>" : value;
-    }
     // The null-field list that went with the last save of the control record.
     std::string listSent() {
         const std::vector<wire::Argument> args = scriptServer().sent("SetControle");
@@ -62,9 +49,9 @@ TEST_F(ControlRecord, ConfirmSavesTheEditThroughTheServer) {
     user().click("sbtConfirmar");
 
     EXPECT_TRUE(messages(dialogs).empty());
-    EXPECT_EQ(stored("0001", "IDAUDITANA"), "N");
-    EXPECT_EQ(stored("0001", "NRDIAMINQUA"), "a1");
-    EXPECT_EQ(stored("0001", "IDUTSEGLIBANA"), "N");  // untouched fields keep their values
+    EXPECT_EQ(storedControl("IDAUDITANA", "0001"), "N");
+    EXPECT_EQ(storedControl("NRDIAMINQUA", "0001"), "a1");
+    EXPECT_EQ(storedControl("IDUTSEGLIBANA", "0001"), "N");  // untouched fields keep their values
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
     EXPECT_EQ(form.cdsControle->changeCount(), 0);
     EXPECT_EQ(busyKinds(), std::vector<int>{1});
@@ -103,10 +90,10 @@ TEST_F(ControlRecord, ANewRecordTakesTheBranchAndSavesBothPrintFlagsAsNo) {
               "IDGERAREANALISE|NRDIASAVISO|DSCCEMAILAVISO|DSEMAILAVISO|IDAUDITANA|IDUTSEGLIBANA|CDRELMODECERPRAC|"
               "CDQUIMICO|NMQUIMICO|IDENVIAEMAILNF|IDUTILCONTANAUNI|CDFILICONTANAUNI|IDPARCMATPRIMA|IDPARCEMBALAGEM|"
               "IDPARCACABADO|IDPARCPROCESSO|IDUTILVERSANA|");
-    EXPECT_EQ(stored("0002", "IDCERPRACABDANFE"), "N");
-    EXPECT_EQ(stored("0002", "IDFICHAEMERDANFE"), "N");
-    EXPECT_EQ(stored("0002", "IDAUDITANA"), "<null>");
-    EXPECT_EQ(stored("0002", "NRDIASAVISO"), "<null>");
+    EXPECT_EQ(storedControl("IDCERPRACABDANFE", "0002"), "N");
+    EXPECT_EQ(storedControl("IDFICHAEMERDANFE", "0002"), "N");
+    EXPECT_EQ(storedControl("IDAUDITANA", "0002"), "<null>");
+    EXPECT_EQ(storedControl("NRDIASAVISO", "0002"), "<null>");
     EXPECT_EQ(form.cdsControle->recordCount(), 1);
     EXPECT_FALSE(form.sbtIncluir->enabled());
 }
@@ -145,8 +132,8 @@ TEST_F(ControlRecord, TheListSentNamesTheNullOrEmptyFieldsInDatasetOrder) {
         EXPECT_EQ(form().cdsControle->state(), DataSetState::Browse);
     }
     // The server stores a listed empty text as null.
-    EXPECT_EQ(stored("0001", "NRDIAMINQUA"), "<null>");
-    EXPECT_EQ(stored("0002", "IDAUDITANA"), "N");
+    EXPECT_EQ(storedControl("NRDIAMINQUA", "0001"), "<null>");
+    EXPECT_EQ(storedControl("IDAUDITANA", "0002"), "N");
 }
 
 TEST_F(ControlRecord, AFailingCheckKeepsTheEditAndSendsNothing) {
@@ -180,7 +167,7 @@ TEST_F(ControlRecord, AFailingCheckKeepsTheEditAndSendsNothing) {
         EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
         EXPECT_EQ(form.cdsControle->fieldByName("IDRATEIACUSTO").asString(), "S");
         EXPECT_TRUE(form.sbtConfirmar->enabled());
-        EXPECT_EQ(stored("0001", "IDRATEIACUSTO"), "N");
+        EXPECT_EQ(storedControl("IDRATEIACUSTO", "0001"), "N");
         EXPECT_TRUE(busyKinds().empty());
         user().click("sbtCancelar");
         EXPECT_EQ(form.cdsControle->fieldByName("IDRATEIACUSTO").asString(), "N");
@@ -205,7 +192,7 @@ TEST_F(ControlRecord, ThePostEndsOnTheAnalysisPageWhereverItWasConfirmed) {
 
         EXPECT_EQ(form.pgcPadrao->activePage(), form.tshAna);
         EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
-        EXPECT_EQ(stored("0001", c.field), "5");
+        EXPECT_EQ(storedControl(c.field, "0001"), "5");
     }
 }
 
@@ -241,7 +228,7 @@ TEST_F(ControlRecord, TheSampleStorageIsCheckedOnlyWhereTheBranchLocatesItsSampl
         EXPECT_EQ(messages(dialogs), c.messages);
         if (c.messages.empty()) {
             EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
-            EXPECT_EQ(stored("0001", "CDALMOXARIFE"), "<null>");
+            EXPECT_EQ(storedControl("CDALMOXARIFE", "0001"), "<null>");
         } else {
             EXPECT_EQ(user().focused(), c.focused);
             EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
@@ -263,7 +250,7 @@ TEST_F(ControlRecord, ARefusedSaveDropsTheChangesOfTheRecord) {
     EXPECT_EQ(form.cdsControle->fieldByName("NRDIAMINQUA").asString(), "3");
     EXPECT_EQ(form.cdsControle->changeCount(), 0);
     EXPECT_FALSE(dialogs.busyShowing());
-    EXPECT_EQ(stored("0001", "NRDIAMINQUA"), "3");
+    EXPECT_EQ(storedControl("NRDIAMINQUA", "0001"), "3");
 
     chooseBranch("0002");
     dialogs.clearShown();
@@ -273,7 +260,7 @@ TEST_F(ControlRecord, ARefusedSaveDropsTheChangesOfTheRecord) {
     EXPECT_EQ(messages(dialogs), Texts{"Registro de controle bloqueado."});
     EXPECT_TRUE(form.cdsControle->isEmpty());
     EXPECT_TRUE(form.sbtIncluir->enabled());
-    EXPECT_EQ(stored("0002", "CDFILIAL"), "<none>");
+    EXPECT_EQ(storedControl("CDFILIAL", "0002"), "<none>");
 }
 
 TEST_F(ControlRecord, ASaveThatCannotReachTheServerDropsTheChangesToo) {
@@ -300,7 +287,7 @@ TEST_F(ControlRecord, ADeletionThatReachesTheRecordIsSaved) {
 
     form.cdsControle->deleteRecord();
 
-    EXPECT_EQ(stored("0001", "CDFILIAL"), "<none>");
+    EXPECT_EQ(storedControl("CDFILIAL", "0001"), "<none>");
     EXPECT_EQ(form.cdsControle->changeCount(), 0);
 }
 

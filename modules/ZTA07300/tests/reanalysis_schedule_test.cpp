@@ -10,10 +10,6 @@ namespace {
 
 class ReanalysisSchedule : public ScreenTest {
 protected:
-    void chooseBranch(const std::string& code) {
-        user().fill("medFilial", code);
-        user().pressTab();
-    }
     std::string situationShown() { return form().dbeSitAgenda->text(); }
     vcl::Color situationColour() { return form().dbeSitAgenda->font().color; }
 };

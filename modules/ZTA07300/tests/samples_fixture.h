@@ -18,17 +18,9 @@ protected:
             database() << std::string("INSERT INTO LOCALESTOQ VALUES ") + row;
     }
 
-    // A column of the branch's stored control record; "<null>" for null.
-    std::string stored(const std::string& field, const std::string& branch = "0001") {
-        std::string value;
-        soci::indicator indicator = soci::i_ok;
-        database() << "SELECT " + field + " FROM CONTROLECQ WHERE CDFILIAL = :b", soci::use(branch),
-            soci::into(value, indicator);
-        return indicator == soci::i_null ? "<null>" : value;
-    }
     // The server keeps an empty text as null.
     bool storedEmpty(const std::string& field, const std::string& branch = "0001") {
-        const std::string value = stored(field, branch);
+        const std::string value = storedControl(field, branch);
         return value.empty() || value == "<null>";
     }
     void storeControl(const std::string& field, const std::string& value, const std::string& branch = "0001") {

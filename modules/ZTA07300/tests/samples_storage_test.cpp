@@ -17,10 +17,6 @@ using Texts = std::vector<std::string>;
 
 class SampleStorage : public SampleStorageTest {
 protected:
-    void chooseBranch(const std::string& code) {
-        user().fill("medFilial", code);
-        user().pressTab();
-    }
     void setStockFlags(const std::string& warehouses, const std::string& locations) {
         database() << "UPDATE CONTROLEESTQ SET IDUTILALMOX = :a, IDUTILLCESTQ = :l WHERE CDFILIAL = '0001'",
             soci::use(warehouses), soci::use(locations);
@@ -114,7 +110,7 @@ TEST_F(SampleStorage, SearchesFillTheCodesAndAnotherWarehouseVoidsTheLocation) {
     user().click("sbtConfirmar");
     EXPECT_TRUE(messages(dialogs).empty());
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
-    EXPECT_EQ((Texts{stored("CDALMOXARIFE"), stored("DSALMOXARIFE"), stored("CDLOCALESTOQ"), stored("DSLOCALESTOQ")}),
+    EXPECT_EQ((Texts{storedControl("CDALMOXARIFE"), storedControl("DSALMOXARIFE"), storedControl("CDLOCALESTOQ"), storedControl("DSLOCALESTOQ")}),
               (Texts{"000002", "Almoxarifado central", "000020", "Câmara fria"}));
 }
 
@@ -214,8 +210,8 @@ TEST_F(SampleStorage, APostStoresWhatItsOwnCheckFound) {
     user().click("sbtConfirmar");
 
     EXPECT_TRUE(messages(dialogs).empty());
-    EXPECT_EQ(stored("CDALMOXARIFE"), "000002");
-    EXPECT_EQ(stored("DSALMOXARIFE"), "Almoxarifado central");
+    EXPECT_EQ(storedControl("CDALMOXARIFE"), "000002");
+    EXPECT_EQ(storedControl("DSALMOXARIFE"), "Almoxarifado central");
     EXPECT_TRUE(storedEmpty("CDLOCALESTOQ"));  // another warehouse voids the location
     EXPECT_EQ(shown(), (Texts{"000002", "Almoxarifado central", "", ""}));
 }

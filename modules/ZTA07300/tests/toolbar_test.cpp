@@ -17,10 +17,6 @@ using vcl::DataSetState;
 
 class Toolbar : public ScreenTest {
 protected:
-    void chooseBranch(const std::string& code) {
-        user().fill("medFilial", code);
-        user().pressTab();
-    }
     // The last message box shown: its text, type and buttons.
     const vcl::ShownDialog& lastQuestion() const {
         for (auto it = dialogs.shown().rbegin(); it != dialogs.shown().rend(); ++it)

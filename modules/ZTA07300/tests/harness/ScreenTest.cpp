@@ -57,6 +57,20 @@ vcl::testing::FormDriver& ScreenTest::user() {
     return *driver_;
 }
 
+void ScreenTest::chooseBranch(const std::string& code) {
+    user().fill("medFilial", code);
+    user().pressTab();
+}
+
+std::string ScreenTest::storedControl(const std::string& field, const std::string& branch) {
+    std::string value;
+    soci::indicator indicator = soci::i_ok;
+    database() << "SELECT " + field + " FROM CONTROLECQ WHERE CDFILIAL = :b", soci::use(branch),
+        soci::into(value, indicator);
+    if (!database().got_data()) return "<none>";
+    return indicator == soci::i_null ? "<null>" : value;
+}
+
 void ScreenTest::closeScreen() {
     user().closeForm();
     driver_.reset();

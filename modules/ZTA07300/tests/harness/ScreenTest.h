@@ -36,6 +36,11 @@ protected:
     TfrmParamZTA* frmParamZTA() const { return package_.state<TfrmParamZTA*>("frmParamZTA"); }
     bool boIdCriado() const { return package_.state<bool>("boIdCriado"); }
     vcl::testing::FormDriver& user();
+    // The user types the branch code over the branch field and leaves it, which loads the branch.
+    void chooseBranch(const std::string& code);
+    // A field of the branch's control record as the database holds it; "<null>" for null, "<none>"
+    // when the branch has no record.
+    std::string storedControl(const std::string& field, const std::string& branch = "0001");
     // The user closes the screen's window.
     void closeScreen();
     // Puts a scripted server in front of the real one; the screen opened next connects to it.
