@@ -52,13 +52,14 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         "--listen", "0.0.0.0", "--port", "9000", "--database", "postgresql://zta@db/zta", "--token-file", token,
         "--smtp-url", "smtp://mail:587", "--smtp-from", "cq@example.com", "--smtp-user", "cq",
         "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--busy-timeout", "12",
-        "--quiet"};
+        "--header-timeout", "5", "--max-connections", "2000", "--body-limit", "16", "--quiet"};
     const auto settings = file("server.toml", "# every option\n"
                                               "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
                                               "token-file = \"" + token + "\"\n"
                                               "smtp-url = \"smtp://mail:587\"\nsmtp-from = \"cq@example.com\"\n"
                                               "smtp-user = \"cq\"\nsmtp-password-file = \"" + password + "\"\n"
                                               "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
+                                              "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
                                               "quiet = true\n");
 
     for (const auto& given : {args, std::vector<std::string>{"--settings", settings}}) {
@@ -77,6 +78,9 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         EXPECT_EQ(c.config.http.workers, 16u);
         EXPECT_EQ(c.config.http.idleTimeout, std::chrono::seconds(30));
         EXPECT_EQ(c.config.busyTimeout, std::chrono::seconds(12));
+        EXPECT_EQ(c.config.http.headerTimeout, std::chrono::seconds(5));
+        EXPECT_EQ(c.config.http.maxConnections, 2000u);
+        EXPECT_EQ(c.config.http.bodyLimit, 16u << 20);
         EXPECT_TRUE(c.quiet);
     }
 
@@ -113,6 +117,8 @@ TEST_F(Options, RefusesWhatItCannotUse) {
         {{"--port", "70000"}, "--port takes a whole number from 0 to 65535"},
         {{"--workers", "many"}, "--workers takes a whole number"},
         {{"--busy-timeout", "0"}, "--busy-timeout takes a whole number from 1 to 600"},
+        {{"--max-connections", "3"}, "--max-connections takes a whole number from 16"},
+        {{"--body-limit", "0"}, "--body-limit takes a whole number from 1 to 1024"},
         {{"--database"}, "--database needs a value"},
         {{"--token-file", "/nonexistent/token"}, "cannot read the token file"},
         {{"--token-file", file("empty", "\n")}, "the token file"},

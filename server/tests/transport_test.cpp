@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <future>
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -27,15 +28,26 @@ void allowManyDescriptors() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// A module whose one method waits until the test opens the gate: a call kept in flight.
+// A module whose one method waits until the test opens the gate: calls kept in flight.
 struct Gate {
-    std::latch entered{1};
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int entered = 0;
     std::promise<void> open;
     std::shared_future<void> opened = open.get_future().share();
 
+    void awaitEntered(int calls) {
+        std::unique_lock lock(mutex);
+        arrived.wait(lock, [&] { return entered >= calls; });
+    }
+
     rpc::Module module() {
         return {"Teste", {{"Espera", {}, [this](rpc::Call&) -> wire::Argument {
-                               entered.count_down();
+                               {
+                                   std::lock_guard lock(mutex);
+                                   ++entered;
+                               }
+                               arrived.notify_all();
                                opened.wait();
                                return std::string("ok");
                            }}}};
@@ -50,9 +62,9 @@ protected:
         config.seedDemo = true;
         server = std::make_unique<app::Application>(config, std::vector<rpc::Module>{gate.module()});
     }
-    std::string call(const std::string& method) {
+    std::string call(const std::string& method, const std::string& module = testing::paramCQ) {
         const std::string body = wire::encodeRequest({method, {}});
-        return "POST /" + std::string(testing::paramCQ) + " HTTP/1.1\r\nHost: t\r\nContent-Type: application/json\r\n"
+        return "POST /" + module + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
 
@@ -88,7 +100,7 @@ TEST_F(Transport, StopAnswersTheCallInFlightAndClosesIdleConnections) {
     ASSERT_EQ(idle.answerStatus(), 200);
     testing::Answer inFlight;
     std::thread caller([&] { inFlight = testing::Client(server->port()).call("Teste", "Espera", {}); });
-    gate.entered.wait();
+    gate.awaitEntered(1);
 
     std::thread stopper([&] { server->stop(); });
     EXPECT_TRUE(idle.closedByServer(10s));
@@ -103,17 +115,75 @@ TEST_F(Transport, StopAnswersTheCallInFlightAndClosesIdleConnections) {
 
 TEST_F(Transport, EveryReadIsBoundedByATimeout) {
     app::Config config;
+    config.http.headerTimeout = 200ms;
     config.http.idleTimeout = 200ms;
-    config.http.readTimeout = 200ms;
+    config.http.readTimeout = 400ms;
     start(config);
     RawConnection silent(server->port());
     RawConnection kept(server->port());
     kept.send(RawConnection::get("/health"));
     ASSERT_EQ(kept.answerStatus(), 200);
+    RawConnection trickling(server->port());
+    trickling.send("GET /health HTTP/1.1\r\n");
     RawConnection stalled(server->port());
-    stalled.send("POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: t\r\nContent-Length: 100\r\n\r\n{\"method\"");
+    stalled.send("POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"method\"");
 
-    for (auto* c : {&silent, &kept, &stalled}) EXPECT_TRUE(c->closedByServer(10s));
+    for (auto* c : {&silent, &kept, &trickling, &stalled}) EXPECT_TRUE(c->closedByServer(10s));
+}
+
+// A connection that never sends a request is dropped soon; one that sent a call may stay idle.
+TEST_F(Transport, ANewConnectionMustSendARequestSoonWhileAKeptAliveOneMayWait) {
+    app::Config config;
+    config.http.headerTimeout = 300ms;
+    start(config);
+    RawConnection silent(server->port());
+    RawConnection kept(server->port());
+    kept.send(RawConnection::get("/health"));
+    ASSERT_EQ(kept.answerStatus(), 200);
+
+    EXPECT_TRUE(silent.closedByServer(5s));
+    EXPECT_FALSE(kept.closedByServer(1s));
+    kept.send(call("GetPermissoes"));
+    EXPECT_EQ(kept.answerStatus(), 200);
+}
+
+TEST_F(Transport, ANewClientBeyondTheLimitTakesThePlaceOfTheLongestWaiting) {
+    app::Config config;
+    config.http.maxConnections = 20;
+    start(config);
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < 20; ++i) silent.push_back(std::make_unique<RawConnection>(server->port()));
+    for (int i = 0; i < 50 && server->openConnections() < 20; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server->openConnections(), 20u);
+
+    std::vector<std::unique_ptr<RawConnection>> fresh;
+    for (int round = 0; round < 3; ++round) {
+        fresh.push_back(std::make_unique<RawConnection>(server->port()));
+        fresh.back()->send(call("GetPermissoes"));
+        EXPECT_EQ(fresh.back()->answerStatus(5s), 200) << "round " << round;
+        EXPECT_TRUE(silent[round]->closedByServer(5s)) << "the oldest silent connection, round " << round;
+    }
+    EXPECT_FALSE(silent[3]->closedByServer(100ms));
+    for (int i = 0; i < 50 && server->openConnections() > 20; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server->openConnections(), 20u);
+}
+
+TEST_F(Transport, ANewClientBeyondTheLimitIsAnswered503WhenEveryConnectionHasACallInFlight) {
+    app::Config config;
+    config.http.maxConnections = 3;
+    start(config);
+    std::vector<std::unique_ptr<RawConnection>> busy;
+    for (int i = 0; i < 3; ++i) {
+        busy.push_back(std::make_unique<RawConnection>(server->port()));
+        busy.back()->send(call("Espera", "Teste"));
+    }
+    gate.awaitEntered(3);
+
+    RawConnection refused(server->port());
+    refused.send(call("GetPermissoes"));
+    EXPECT_EQ(refused.answerStatus(5s), 503);
+    gate.open.set_value();
+    for (auto& c : busy) EXPECT_EQ(c->answerStatus(), 200);
 }
 
 TEST_F(Transport, ClientsGoingAwayBeforeTheAnswerDoNotHurtTheServer) {

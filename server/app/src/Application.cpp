@@ -4,7 +4,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include "Access.h"
 #include "Auth.h"
+#include "app/LogText.h"
 #include "KHV20000.rdmDocFiscSaida/Module.h"
 #include "ZTA07300.rdmParamCQ/Methods.h"
 #include "ZTA07500.rdmAvisoAnaVenc/Module.h"
@@ -63,13 +65,15 @@ struct Application::Parts {
     db::Target target;
     std::unique_ptr<soci::connection_pool> pool;
     std::unique_ptr<rpc::Dispatcher> dispatcher;
+    bool loopback = false;
     std::unique_ptr<http::Server> http;  // last: stopped before the rest goes
 
     void log(const std::string& line) const {
-        if (config.log) config.log(line);
+        if (config.log) config.log(logText(line));
     }
 
     rpc::Outcome route(const http::Request& r) const {
+        if (auto refused = refusal(r, loopback)) return std::move(*refused);
         const std::string path = r.target.substr(0, r.target.find('?'));
         if (path == "/health") {
             if (r.method != "GET") return {405, errorBody("use GET on /health"), {}, {}};
@@ -89,7 +93,7 @@ struct Application::Parts {
         // What went wrong inside the server goes to the log only, also when calls are not logged.
         const bool failedInside = !outcome.detail.empty();
         if (config.logCalls || failedInside)
-            log(r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
+            log(r.peer + " " + r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
                 " " + std::to_string(outcome.status) + " " + milliseconds(std::chrono::steady_clock::now() - started) +
                 (failedInside ? ": " + outcome.detail : ""));
         return {outcome.status, std::move(outcome.body)};
@@ -99,6 +103,11 @@ struct Application::Parts {
 Application::Application(Config config, std::vector<rpc::Module> extraModules) : parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.config = std::move(config);
+    p.loopback = http::isLoopback(p.config.http.address);
+    if (!p.loopback && p.config.token.empty())
+        throw std::invalid_argument("refusing to listen on " + p.config.http.address +
+                                    " without an access token: anyone who reaches that address could change the data; "
+                                    "give --token-file FILE or ZTA_SERVER_TOKEN, or listen on 127.0.0.1");
     if (!p.config.clock) p.config.clock = localNow;
     p.target = db::parseTarget(p.config.database);
     makeFolderOf(p.config.database);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -28,12 +29,36 @@ namespace {
 
 std::string errorBody(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
 
+std::string describe(const tcp::endpoint& peer) {
+    const auto address = peer.address();
+    return (address.is_v6() ? "[" + address.to_string() + "]" : address.to_string()) + ":" + std::to_string(peer.port());
+}
+
+std::int64_t ticksNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
 class Connection;
 
 }  // namespace
 
+std::size_t defaultMaxConnections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 10'000;
+    const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t kept = std::max<std::size_t>(64, descriptors / 4);
+    return descriptors > kept + 16 ? descriptors - kept : 16;
+}
+
+bool isLoopback(const std::string& address) {
+    beast::error_code error;
+    const auto ip = net::ip::make_address(address, error);
+    if (error) throw std::invalid_argument("not an IP address: " + address);
+    return ip.is_loopback();
+}
+
 struct Server::State {
-    State(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {}
+    State(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {
+        if (options.maxConnections == 0) options.maxConnections = defaultMaxConnections();
+    }
 
     Options options;
     Handler handler;
@@ -47,12 +72,17 @@ struct Server::State {
 
     net::io_context io;
     std::optional<net::executor_work_guard<net::io_context::executor_type>> work{io.get_executor()};
-    tcp::acceptor acceptor{io};
-    net::steady_timer acceptRetry{io};
+    // The acceptor and its retry timer share one strand: stop() closes them from another thread.
+    net::strand<net::io_context::executor_type> acceptStrand = net::make_strand(io);
+    tcp::acceptor acceptor{acceptStrand};
+    net::steady_timer acceptRetry{acceptStrand};
     std::unique_ptr<WorkerPool> workers;
     std::vector<std::thread> ioThreads;
 
     void accept();
+    // Whether a new connection may open: below the limit, or after the longest-waiting connection
+    // without a call in flight was told to close.
+    bool makeRoom();
 
     Response run(const Request& request) {
         try {
@@ -78,12 +108,18 @@ namespace {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Server::State& state) : stream_(std::move(socket)), state_(state) {}
+    Connection(tcp::socket socket, std::string peer, Server::State& state)
+        : stream_(std::move(socket)), peer_(std::move(peer)), state_(state) {}
     ~Connection() { state_.forget(this); }
 
-    void start() {
+    // A new connection reads its first request; `refused` answers 503 and closes instead.
+    void start(bool refused) {
         state_.remember(shared_from_this());
-        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+        net::dispatch(stream_.get_executor(), [self = shared_from_this(), refused] {
+            if (refused) return self->refuse(503, "the server is at its limit of connections, all busy; try again shortly");
+            self->waitingSince_ = ticksNow();
+            self->readRequest();
+        });
     }
 
     // On stop: a connection that waits for its next request is closed; one with a request in
@@ -94,12 +130,25 @@ public:
         });
     }
 
+    // The time since this connection has had no call in flight, as steady clock ticks, 0 while it
+    // has one.
+    std::int64_t waitingSince() const { return waitingSince_; }
+
+    // Closes the connection to make room for a new one, unless a call of it got in flight
+    // meanwhile. True when it will close.
+    bool evict(std::int64_t since) {
+        if (!waitingSince_.compare_exchange_strong(since, 0)) return false;
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+        return true;
+    }
+
 private:
     enum class Phase { Idle, Reading, Handling, Writing, Draining, Closed };
 
     void awaitRequest() {
         if (state_.stopping) return close();
         phase_ = Phase::Idle;
+        waitingSince_ = ticksNow();
         if (buffer_.size() > 0) return readRequest();
         stream_.expires_after(state_.options.idleTimeout);
         stream_.async_read_some(buffer_.prepare(2048), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
@@ -109,33 +158,43 @@ private:
         });
     }
 
+    // The header within the header timeout, then the whole request within the read timeout.
     void readRequest() {
         phase_ = Phase::Reading;
         parser_.emplace();
         parser_->body_limit(state_.options.bodyLimit);
         parser_->header_limit(16 * 1024);
-        stream_.expires_after(state_.options.readTimeout);
-        bhttp::async_read(stream_, buffer_, *parser_,
-                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        readStarted_ = std::chrono::steady_clock::now();
+        stream_.expires_after(std::min(state_.options.headerTimeout, state_.options.readTimeout));
+        bhttp::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->onRead(ec);
+            self->stream_.expires_at(self->readStarted_ + self->state_.options.readTimeout);
+            bhttp::async_read(self->stream_, self->buffer_, *self->parser_,
+                              [self](beast::error_code error, std::size_t) { self->onRead(error); });
+        });
     }
 
     void onRead(beast::error_code ec) {
         if (ec) {
             if (ec == bhttp::error::body_limit)
                 return refuse(413, "the request body is larger than " + std::to_string(state_.options.bodyLimit) + " bytes");
-            // The client went away, or was too slow: nobody to answer.
+            // The client went away, was too slow, or was closed to make room: nobody to answer.
             if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout ||
                 ec.category() == net::error::get_system_category() || ec.category() == net::error::get_misc_category())
                 return close();
             return refuse(400, "malformed HTTP request: " + ec.message());
         }
+        // Taken for a new connection just before the request came whole: it is closing.
+        if (waitingSince_.exchange(0) == 0) return close();
         phase_ = Phase::Handling;
         stream_.expires_never();
         auto& message = parser_->get();
         keepAlive_ = message.keep_alive();
         version_ = message.version();
-        Request request{std::string(message.method_string()), std::string(message.target()),
-                        std::string(message[bhttp::field::authorization]), std::move(message.body())};
+        Request request{std::string(message.method_string()),       std::string(message.target()),
+                        std::string(message[bhttp::field::authorization]), std::string(message[bhttp::field::host]),
+                        std::string(message[bhttp::field::origin]),        std::string(message[bhttp::field::content_type]),
+                        peer_,                                             std::move(message.body())};
         parser_.reset();
         state_.workers->post([self = shared_from_this(), request = std::move(request)] {
             Response response = self->state_.run(request);
@@ -172,6 +231,7 @@ private:
     // refused body) until it closes, so that it receives the answer instead of a reset.
     void drain() {
         phase_ = Phase::Draining;
+        waitingSince_ = ticksNow();
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.expires_after(state_.options.readTimeout);
@@ -188,22 +248,49 @@ private:
 
     void close() {
         phase_ = Phase::Closed;
+        waitingSince_ = 0;
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
     }
 
     beast::tcp_stream stream_;
+    const std::string peer_;
     Server::State& state_;
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bhttp::response<bhttp::string_body> response_;
+    std::chrono::steady_clock::time_point readStarted_;
+    std::atomic<std::int64_t> waitingSince_{0};
     Phase phase_ = Phase::Idle;
     bool keepAlive_ = true;
     unsigned version_ = 11;
 };
 
 }  // namespace
+
+bool Server::State::makeRoom() {
+    // Released after the lock: the last owner of a connection runs its destructor, which locks.
+    std::vector<std::shared_ptr<Connection>> held;
+    std::lock_guard lock(mutex);
+    if (connections.size() < options.maxConnections) return true;
+    for (;;) {
+        Connection* oldest = nullptr;
+        std::int64_t since = 0;
+        for (const auto& [raw, weak] : connections) {
+            const std::int64_t waiting = raw->waitingSince();
+            if (waiting != 0 && (!oldest || waiting < since)) {
+                oldest = raw;
+                since = waiting;
+            }
+        }
+        if (!oldest) return false;
+        auto c = connections.at(oldest).lock();
+        if (!c) return true;  // already on its way out
+        held.push_back(c);
+        if (c->evict(since)) return true;
+    }
+}
 
 void Server::State::accept() {
     acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
@@ -216,9 +303,10 @@ void Server::State::accept() {
             });
             return;
         }
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<Connection>(std::move(socket), *this)->start();
+        beast::error_code error;
+        socket.set_option(tcp::no_delay(true), error);
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (!error) std::make_shared<Connection>(std::move(socket), describe(peer), *this)->start(!makeRoom());
         accept();
     });
 }
@@ -232,7 +320,7 @@ Server::Server(Options options, Handler handler) : state_(std::make_shared<State
     s.acceptor.listen(net::socket_base::max_listen_connections);
     s.port = s.acceptor.local_endpoint().port();
     s.workers = std::make_unique<WorkerPool>(s.options.workers);
-    s.accept();
+    net::post(s.acceptStrand, [&s] { s.accept(); });
     for (std::size_t i = 0; i < std::max<std::size_t>(1, s.options.ioThreads); ++i)
         s.ioThreads.emplace_back([&s] { s.io.run(); });
 }
@@ -240,6 +328,8 @@ Server::Server(Options options, Handler handler) : state_(std::make_shared<State
 Server::~Server() { stop(); }
 
 unsigned short Server::port() const { return state_->port; }
+
+std::size_t Server::maxConnections() const { return state_->options.maxConnections; }
 
 std::size_t Server::openConnections() const {
     std::lock_guard lock(state_->mutex);
@@ -249,7 +339,7 @@ std::size_t Server::openConnections() const {
 void Server::stop() {
     State& s = *state_;
     if (s.stopping.exchange(true)) return;
-    net::post(s.io, [&s] {
+    net::post(s.acceptStrand, [&s] {
         beast::error_code ignored;
         s.acceptor.close(ignored);
         s.acceptRetry.cancel();

@@ -71,6 +71,6 @@ bool RawConnection::closedByServer(std::chrono::milliseconds within) {
     }
 }
 
-std::string RawConnection::get(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: test\r\n\r\n"; }
+std::string RawConnection::get(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
 
 }  // namespace server::testing

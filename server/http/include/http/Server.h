@@ -3,9 +3,16 @@
 //
 // Connections cost no thread while idle: a few I/O threads read and write every connection, and a
 // fixed pool of workers runs the handler, so hundreds of kept-alive connections stay open while a
-// new client is still answered at once. Every read is bounded: a connection waits for its next
-// request at most `idleTimeout`, and a request, once its first byte came, must arrive within
-// `readTimeout`. Bodies over `bodyLimit` are answered 413 and the connection closed.
+// new client is still answered at once. Every read is bounded: a new connection must send a whole
+// request header within `headerTimeout`, a kept-alive one waits for its next request at most
+// `idleTimeout` and then gets `headerTimeout` for the header, and a request must arrive whole
+// within `readTimeout` of its first byte. Bodies over `bodyLimit` are answered 413 and the
+// connection closed.
+//
+// At most `maxConnections` are open at once. A new client beyond that takes the place of the
+// connection that has waited longest without a call in flight; when every connection has a call in
+// flight it is answered 503 and closed. So a crowd of silent connections can neither take every
+// descriptor nor keep a real client out.
 
 #include <chrono>
 #include <cstddef>
@@ -19,6 +26,10 @@ struct Request {
     std::string method;  // "GET", "POST", ...
     std::string target;  // "/ZTA07300.rdmParamCQ"
     std::string authorization;
+    std::string host;         // the Host header
+    std::string origin;       // the Origin header; empty when the request has none
+    std::string contentType;  // the Content-Type header
+    std::string peer;         // the client's address and port, "127.0.0.1:50412"
     std::string body;
 };
 
@@ -35,10 +46,20 @@ struct Options {
     std::size_t workers = 8;
     std::size_t ioThreads = 2;
     std::size_t bodyLimit = 8 * 1024 * 1024;
+    std::size_t maxConnections = 0;  // 0: from the process's descriptor limit (defaultMaxConnections)
+    std::chrono::milliseconds headerTimeout = std::chrono::seconds(10);
     std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
     std::chrono::milliseconds readTimeout = std::chrono::seconds(30);
     std::chrono::milliseconds writeTimeout = std::chrono::seconds(30);
 };
+
+// Three quarters of the descriptors this process may open, keeping at least 64 for the database,
+// the log and the files the server opens.
+std::size_t defaultMaxConnections();
+
+// Whether an IP address is a loopback one (127.0.0.0/8, ::1); throws std::invalid_argument for a
+// text that is no IP address.
+bool isLoopback(const std::string& address);
 
 class Server {
 public:
@@ -49,6 +70,7 @@ public:
     Server& operator=(const Server&) = delete;
 
     unsigned short port() const;
+    std::size_t maxConnections() const;
     std::size_t openConnections() const;
 
     // Stops accepting, closes the connections that wait for a request, lets the requests in flight
