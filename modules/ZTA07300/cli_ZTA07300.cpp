@@ -32,6 +32,7 @@ TfrmParamZTA::TfrmParamZTA(vcl::Component* owner)
     buildReanalysisPage();
     buildPermissionsPage();
     buildReportPermissionsPage();
+    buildListPages();
     setUpConnections();
 
     onActivate = handler(&TfrmParamZTA::FormActivate);

@@ -6,7 +6,8 @@
 // belong to, and the code of each group lives in its own folder:
 //   cli_ZTA07300.cpp         construction, creation, activation, close
 //   resources/               the frame layout and the message table
-//   shell/                   branch panel and loading; toolbar rules, commands and page modes
+//   shell/                   branch panel and loading; the list pages' table, toolbar rules, commands
+//                            and page modes
 //   access/                  server connections and remote reads
 //   pages/<page>/            each page's datasets and controls
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/forms/PadraoSimples.h"
 #include "host/net/NetConnection.h"
 #include "host/report/ReportDesignerDialog.h"
+#include "shell/ListPages.h"
 #include "vcl/data/DataSet.h"
 
 namespace vcl {
@@ -348,8 +350,8 @@ private:
     // other than the one parameterised; empty passes unless boTestaVazio. A failure puts the
     // focus into dbeFiliCtrl and passes on.
     void Vd_FiliCtrl(bool boTestaVazio);
-    // Confirm on the "Análise" page with unified analysis control: the checks that must pass first
-    // (pages/analysis/UnifiedAnalysis.cpp).
+    // Confirm on the "Análise" page while unified analysis control is ticked: the checks that must
+    // pass first (pages/analysis/UnifiedAnalysis.cpp).
     void checkUnifiedAnalysis();
     // The operation-type check of a row being posted (pages/analysis/OperationTypes.cpp): a code
     // of an entry operation type the branch does not list yet. A failure puts the focus on the
@@ -365,6 +367,20 @@ private:
     void applyCommandStates(const zta07300::CommandStates& states, vcl::DataSetState state);
     // Takes delete away while a page of the control record is shown.
     void withholdControlRecordDelete();
+
+    // The list pages (shell/ListPages.cpp), once the pages are built.
+    void buildListPages();
+    std::vector<zta07300::ListPage> listPages_;
+    // The list page's entry, or null for a page of the control record.
+    const zta07300::ListPage* listPageOf(const vcl::TabSheet* page) const;
+    const zta07300::ListPage* shownListPage() const;
+    const zta07300::ListPage& listPageOf(const vcl::DataSource& source) const;
+    // The state handler of the page's data source, called directly.
+    void applyRules(const zta07300::ListPage& list);
+    // The column buttons and the toolbar rules of a list page, from its data source's state.
+    void applyListRules(const zta07300::ListPage& list);
+    // The list page whose row cancel and confirm act on; null while they act on the control record.
+    const zta07300::ListPage* rowCommandsPage() const;
 
     // Reads the page's own data from the server again, under the busy animation of reads.
     void readPage(const vcl::TabSheet& page);

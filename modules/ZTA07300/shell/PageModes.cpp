@@ -7,22 +7,19 @@
 
 void TfrmParamZTA::readPage(const vcl::TabSheet& page) {
     host::ShowAvi::Scope busy(nullptr, 6);
-    if (&page == tshParametros || &page == tshReanalise) readInto(*cdsControle, "GetControle", {branch()});
+    if (const zta07300::ListPage* list = listPageOf(&page)) return list->reload();
+    readInto(*cdsControle, "GetControle", {branch()});
     if (&page == tshReanalise) readInto(*cdsConsAgenda, "getConsGeraReana", {branch()});
-    if (&page == tshAna) readInto(*cdsTipoOperAna, "GetTipoOperAna", {branch(), "T"});
-    if (&page == tshPermissao) readInto(*cdsPermissoes, "GetPermissoes", {});
-    if (&page == tbsRel) readInto(*cdsPermiRel, "getPermiRel", {branch()});
 }
 
 void TfrmParamZTA::pgcPadraoChanging(vcl::Component*, bool&) {
-    const vcl::TabSheet* leaving = pgcPadrao->activePage();
-    if (leaving == tshAna) {
-        if (vcl::isEditing(dtsTipoOperAna->state())) cdsTipoOperAna->post();
+    const zta07300::ListPage* leaving = shownListPage();
+    if (leaving && leaving->editsControlFlags) {
+        if (vcl::isEditing(leaving->source->state())) leaving->dataSet->post();
         return;
     }
     if (vcl::isEditing(dtsPadrao->state())) cdsControle->post();
-    if (leaving == tshPermissao) dropUnsavedRow(*cdsPermissoes);
-    if (leaving == tbsRel) dropUnsavedRow(*cdsPermiRel);
+    if (leaving) dropUnsavedRow(*leaving->dataSet);
 }
 
 void TfrmParamZTA::dropUnsavedRow(vcl::ClientDataSet& dataSet) {
@@ -30,9 +27,8 @@ void TfrmParamZTA::dropUnsavedRow(vcl::ClientDataSet& dataSet) {
 }
 
 void TfrmParamZTA::pgcPadraoChange(vcl::Component*) {
-    const vcl::TabSheet* entered = pgcPadrao->activePage();
-    if (entered == tshParametros || entered == tshReanalise)
-        dtsPadraoStateChange(dtsPadrao);
+    if (shownListPage())
+        readPage(*pgcPadrao->activePage());
     else
-        readPage(*entered);
+        dtsPadraoStateChange(dtsPadrao);
 }

@@ -9,7 +9,6 @@
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Menu.h"
-#include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DBEdit.h"
@@ -19,14 +18,8 @@ using vcl::DataSetState;
 using zta07300::CommandStates;
 using zta07300::flagOn;
 using zta07300::setColumnButton;
-using Style = vcl::ColumnButtonStyle;
 
 namespace {
-
-// Column buttons offered only while a row is being inserted.
-vcl::ColumnButtonStyle whileInserting(const vcl::DataSource& source, vcl::ColumnButtonStyle style) {
-    return source.state() == DataSetState::Insert ? style : vcl::ColumnButtonStyle::None;
-}
 
 // The rules of a list edited row by row in a grid; alter only where rows may be changed.
 CommandStates listRules(const vcl::DataSource& source, bool alterOffered) {
@@ -60,8 +53,7 @@ void TfrmParamZTA::applyCommandStates(const CommandStates& states, DataSetState 
 // stays off whichever data source's rules ran last (a branch load ends with those of the report
 // permissions).
 void TfrmParamZTA::withholdControlRecordDelete() {
-    const vcl::TabSheet* page = pgcPadrao->activePage();
-    if (page != tshParametros && page != tshReanalise) return;
+    if (shownListPage()) return;
     mnuExcluir->setEnabled(false);
     sbtExcluir->setEnabled(false);
 }
@@ -85,21 +77,15 @@ void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) {
     sbtModelo->setEnabled(!vcl::isEditing(state));
 }
 
-void TfrmParamZTA::dtsTipoOperAnaStateChange(vcl::Component*) {
-    const bool inserting = dtsTipoOperAna->state() == DataSetState::Insert;
-    setColumnButton(*dbgOper, "CDTIPOOPER", inserting ? Style::Ellipsis : Style::Auto);
-    applyCommandStates(listRules(*dtsTipoOperAna, false), dtsTipoOperAna->state());
+void TfrmParamZTA::applyListRules(const zta07300::ListPage& list) {
+    const bool inserting = list.source->state() == DataSetState::Insert;
+    for (const zta07300::ColumnButton& button : list.buttons)
+        setColumnButton(*list.grid, button.field, inserting ? button.inserting : button.otherwise);
+    applyCommandStates(listRules(*list.source, list.alterOffered), list.source->state());
 }
 
-void TfrmParamZTA::dtsPermissoesStateChange(vcl::Component*) {
-    setColumnButton(*dbgPermissao, "CDGRUPOPER", whileInserting(*dtsPermissoes, Style::Ellipsis));
-    setColumnButton(*dbgPermissao, "CDSETOR", whileInserting(*dtsPermissoes, Style::Ellipsis));
-    setColumnButton(*dbgPermissao, "IDAUTGRUPOP", whileInserting(*dtsPermissoes, Style::Auto));
-    applyCommandStates(listRules(*dtsPermissoes, false), dtsPermissoes->state());
-}
+void TfrmParamZTA::dtsTipoOperAnaStateChange(vcl::Component*) { applyListRules(listPageOf(*dtsTipoOperAna)); }
 
-void TfrmParamZTA::dtsPermiRelStateChange(vcl::Component*) {
-    setColumnButton(*dbgRel, "CDGRUPOOPER", whileInserting(*dtsPermiRel, Style::Ellipsis));
-    setColumnButton(*dbgRel, "IDSITANALISE", whileInserting(*dtsPermiRel, Style::Auto));
-    applyCommandStates(listRules(*dtsPermiRel, true), dtsPermiRel->state());
-}
+void TfrmParamZTA::dtsPermissoesStateChange(vcl::Component*) { applyListRules(listPageOf(*dtsPermissoes)); }
+
+void TfrmParamZTA::dtsPermiRelStateChange(vcl::Component*) { applyListRules(listPageOf(*dtsPermiRel)); }

@@ -66,6 +66,7 @@ void TfrmParamZTA::Vd_FiliCtrl(bool boTestaVazio) {
 }
 
 void TfrmParamZTA::checkUnifiedAnalysis() {
+    if (!dbcIdUtilCtrlAnalUni->checked()) return;
     readInto(*cdsVd_AnaUnif, "GetVd_AnaUnif", {dbeFiliCtrl->text()});
     const auto refuse = [this](const char* key) {
         zta07300::focusBack(*dbcIdUtilCtrlAnalUni);

@@ -1,0 +1,72 @@
+// The table of the list pages, and finding a page's entry.
+#include "shell/ListPages.h"
+
+#include <stdexcept>
+
+#include "cli_ZTA07300.h"
+#include "vcl/PageControl.h"
+#include "vcl/data/DataSource.h"
+
+using Style = vcl::ColumnButtonStyle;
+
+void TfrmParamZTA::buildListPages() {
+    listPages_ = {
+        {.page = tshAna,
+         .dataSet = cdsTipoOperAna,
+         .source = dtsTipoOperAna,
+         .grid = dbgOper,
+         .rules = &TfrmParamZTA::dtsTipoOperAnaStateChange,
+         .includeFocus = "CDTIPOOPER",
+         .alterFocus = "CDTIPOOPER",  // the row refuses the edit
+         .alterOffered = false,
+         .includeSetsEditing = false,
+         .editsControlFlags = true,
+         .beforeConfirm = &TfrmParamZTA::checkUnifiedAnalysis,
+         .buttons = {{"CDTIPOOPER", Style::Ellipsis, Style::Auto}},
+         .reload = [this] { readInto(*cdsTipoOperAna, "GetTipoOperAna", {branch(), "T"}); }},
+        {.page = tshPermissao,
+         .dataSet = cdsPermissoes,
+         .source = dtsPermissoes,
+         .grid = dbgPermissao,
+         .rules = &TfrmParamZTA::dtsPermissoesStateChange,
+         .includeFocus = "CDGRUPOPER",
+         .alterFocus = nullptr,
+         .alterOffered = false,
+         .includeSetsEditing = false,
+         .editsControlFlags = false,
+         .beforeConfirm = nullptr,
+         .buttons = {{"CDGRUPOPER", Style::Ellipsis, Style::None},
+                     {"CDSETOR", Style::Ellipsis, Style::None},
+                     {"IDAUTGRUPOP", Style::Auto, Style::None}},
+         .reload = [this] { readInto(*cdsPermissoes, "GetPermissoes", {}); }},
+        {.page = tbsRel,
+         .dataSet = cdsPermiRel,
+         .source = dtsPermiRel,
+         .grid = dbgRel,
+         .rules = &TfrmParamZTA::dtsPermiRelStateChange,
+         .includeFocus = "CDRELATORIO",
+         .alterFocus = "DSINFOREL",
+         .alterOffered = true,
+         .includeSetsEditing = true,
+         .editsControlFlags = false,
+         .beforeConfirm = nullptr,
+         .buttons = {{"CDGRUPOOPER", Style::Ellipsis, Style::None}, {"IDSITANALISE", Style::Auto, Style::None}},
+         .reload = [this] { readInto(*cdsPermiRel, "getPermiRel", {branch()}); }},
+    };
+}
+
+const zta07300::ListPage* TfrmParamZTA::listPageOf(const vcl::TabSheet* page) const {
+    for (const zta07300::ListPage& list : listPages_)
+        if (list.page == page) return &list;
+    return nullptr;
+}
+
+const zta07300::ListPage* TfrmParamZTA::shownListPage() const { return listPageOf(pgcPadrao->activePage()); }
+
+const zta07300::ListPage& TfrmParamZTA::listPageOf(const vcl::DataSource& source) const {
+    for (const zta07300::ListPage& list : listPages_)
+        if (list.source == &source) return list;
+    throw std::logic_error("no list page shows " + source.name());
+}
+
+void TfrmParamZTA::applyRules(const zta07300::ListPage& list) { (this->*list.rules)(list.source); }
