@@ -162,9 +162,7 @@ bool GridPeer::userKey(QKeyEvent& event) {
             else g->userPressKey(vcl::GridKey::Down, ctrl, shift);
             return true;
         case Qt::Key_Insert: g->userPressKey(vcl::GridKey::Insert, ctrl, shift); return true;
-        case Qt::Key_Delete:
-            if (ctrl) g->userPressKey(vcl::GridKey::Delete, ctrl, shift);
-            return true;
+        case Qt::Key_Delete: g->userPressKey(vcl::GridKey::Delete, ctrl, shift); return true;
         case Qt::Key_Escape: g->userPressKey(vcl::GridKey::Escape, ctrl, shift); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: g->userTypeChar(13); return true;
