@@ -31,8 +31,7 @@
 // A cell's text goes into the field through the field's set-text when the cell is left (before
 // OnColExit), when the row is posted, or when the grid is left. A change of the selected field
 // made meanwhile (by code: a search filling the row) drops what was typed, and the editor shows
-// the field's new text. OnColExit and OnColEnter run
-// around every change of the selected column.
+// the field's new text. OnColExit and OnColEnter run around every change of the selected column.
 //
 // What a point falls on (cellAt, columnBorderAt) and what the current cell shows over it (the
 // editor and the button of its column: cellEditorShown, cellButton) are the grid's to decide; a
