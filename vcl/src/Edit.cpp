@@ -17,7 +17,24 @@ void Edit::setMaxLength(int maxLength) { setProperty(maxLength_, maxLength, Prop
 
 void Edit::setReadOnly(bool readOnly) { setProperty(readOnly_, readOnly, Property::ReadOnly); }
 
-void Edit::selectAll() { setProperty(allSelected_, true, Property::Selection); }
+void Edit::setLine(const LineEditor& line, bool wholeText) {
+    wholeTextSelected_ = wholeText;
+    if (line == line_) return;
+    line_ = line;
+    notify(Property::Selection);
+}
+
+void Edit::select(int start, int length) {
+    LineEditor line;
+    line.select(text(), start, start + length);
+    setLine(line);
+}
+
+void Edit::selectAll() {
+    LineEditor line;
+    line.selectAll(text());
+    setLine(line, true);
+}
 
 void Edit::keyPress(char32_t& key) {
     if (onKeyPress) onKeyPress(this, key);
@@ -35,12 +52,21 @@ void Edit::setEditMask(std::string_view mask) {
     setText(text());
 }
 
-bool Edit::acceptsChar(std::size_t position, char32_t& key) const {
-    return mask_.empty() || mask_.accepts(position, key);
-}
-
 std::string Edit::normalizedText(std::string_view text) const {
     return mask_.empty() ? std::string(text) : mask_.format(text);
+}
+
+void Edit::textChanged() {
+    if (userEditing_) {
+        LineEditor line = line_;
+        line.select(text(), line.anchor(), line.caret());  // kept inside a text the mask cut
+        setLine(line);
+    } else if (wholeTextSelected_) {
+        selectAll();  // a text set by code over a selected text is selected in turn
+    } else {
+        caretToEnd();
+    }
+    change();
 }
 
 void Edit::userTypeChar(char32_t key) {
@@ -53,48 +79,115 @@ void Edit::userTypeText(std::string_view text) {
     for (char32_t key : utf8::decode(text)) userTypeChar(key);
 }
 
+void Edit::userMoveSelection(const std::function<void()>& move) {
+    runUserAction(this, [this, &move] {
+        if (takeFocusForUser()) move();
+    });
+}
+
 void Edit::userSelectAll() {
-    runUserAction(this, [this] {
-        if (takeFocusForUser()) selectAll();
+    userMoveSelection([this] { selectAll(); });
+}
+
+void Edit::userMoveCaret(CaretMove move, bool extend) {
+    userMoveSelection([this, move, extend] {
+        LineEditor line = line_;
+        line.move(text(), move, extend);
+        setLine(line);
+    });
+}
+
+void Edit::userClickAt(int position, bool extend) {
+    runUserAction(this, [this, position, extend] {
+        if (!showing() || !effectivelyEnabled() || !takeFocusForUser()) return;
+        LineEditor line = line_;
+        line.placeCaret(text(), position, extend);
+        setLine(line);
+        click();
+    });
+}
+
+void Edit::userDragTo(int position) {
+    userMoveSelection([this, position] {
+        LineEditor line = line_;
+        line.placeCaret(text(), position, true);
+        setLine(line);
+    });
+}
+
+void Edit::userSelectWordAt(int position) {
+    userMoveSelection([this, position] {
+        LineEditor line = line_;
+        line.selectWord(text(), position);
+        setLine(line);
     });
 }
 
 void Edit::userDelete() {
-    runUserAction(this, [this] {
-        if (takeFocusForUser() && !readOnly_ && allSelected_ && !text().empty()) replaceByUser({});
+    userMoveSelection([this] {
+        if (readOnly_) return;
+        if (const auto change = line_.erased(text(), true)) replaceByUser(*change);
     });
 }
+
+void Edit::userCopy() {
+    userMoveSelection([this] {
+        if (selLength() > 0) application().clipboard().setText(selText());
+    });
+}
+
+void Edit::userCut() {
+    userMoveSelection([this] {
+        if (readOnly_ || selLength() == 0) return;
+        application().clipboard().setText(selText());
+        if (const auto change = line_.erased(text(), false)) replaceByUser(*change);
+    });
+}
+
+void Edit::userPaste() { userTypeText(application().clipboard().text()); }
 
 void Edit::typeChar(char32_t key) {
     keyPress(key);
     if (key == 0 || readOnly_) return;
-    if (key == 8) {
-        if (text().empty()) return;
-        replaceByUser(allSelected_ ? std::string() : utf8::dropLast(text()));
-        return;
-    }
-    if (key < 32 || key == 127) return;
-    const std::string kept = allSelected_ ? std::string() : text();
-    const std::size_t position = wire::utf8Length(kept);
-    if (!acceptsChar(position, key)) return;
-    if (maxLength_ > 0 && position >= static_cast<std::size_t>(maxLength_)) return;
-    replaceByUser(kept + utf8::encode(key));
+    std::optional<LineEditor::Change> change;
+    if (key == 8)
+        change = line_.erased(text(), false);
+    else if (key >= 32 && key != 127)
+        change = line_.typed(text(), key, mask_, maxLength_);
+    if (change) replaceByUser(*change);
 }
 
-void Edit::replaceByUser(std::string text) {
+void Edit::replaceByUser(const LineEditor::Change& change) {
     if (!beginUserEdit()) return;
-    setProperty(allSelected_, false, Property::Selection);
-    setText(text);
+    LineEditor line = line_;
+    line.apply(change);
+    setLine(line);
+    userEditing_ = true;
+    try {
+        setText(change.text);
+    } catch (...) {
+        userEditing_ = false;
+        throw;
+    }
+    userEditing_ = false;
+}
+
+void Edit::caretToEnd() {
+    LineEditor line;
+    line.placeCaret(text(), static_cast<int>(wire::utf8Length(text())), false);
+    setLine(line);
 }
 
 void Edit::userClickAction() {
-    setProperty(allSelected_, false, Property::Selection);  // a click puts the caret in the text
+    caretToEnd();  // a click with no position puts the caret at the end of the text
     click();
 }
 
 void Edit::doEnter() {
-    const bool select = autoSelect_ && form() && form()->focusCause() != FocusCause::Click;
-    setProperty(allSelected_, select, Property::Selection);
+    if (autoSelect_ && form() && form()->focusCause() != FocusCause::Click)
+        selectAll();
+    else
+        caretToEnd();
     WinControl::doEnter();
 }
 

@@ -1,7 +1,5 @@
 #include "Utf8.h"
 
-#include <wire/Value.h>
-
 namespace vcl::utf8 {
 
 std::string encode(char32_t c) {
@@ -41,11 +39,6 @@ std::vector<char32_t> decode(std::string_view text) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
-}
-
-std::string dropLast(std::string_view text) {
-    const std::size_t length = wire::utf8Length(text);
-    return length == 0 ? std::string() : wire::utf8Truncate(text, length - 1);
 }
 
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }

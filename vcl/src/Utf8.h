@@ -9,8 +9,6 @@ namespace vcl::utf8 {
 std::string encode(char32_t codePoint);
 // Code points of a UTF-8 text; a malformed byte stands for itself.
 std::vector<char32_t> decode(std::string_view text);
-// The text without its last character.
-std::string dropLast(std::string_view text);
 // Letters and digits, ASCII and Latin-1.
 bool isLetter(char32_t c);
 bool isDigit(char32_t c);

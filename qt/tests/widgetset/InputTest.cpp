@@ -21,10 +21,10 @@ TEST(QtInput, KeysGoThroughTheEditMaskAndTheWidgetShowsTheModelText) {
     EXPECT_EQ(m.form->medCode->text(), "AB1C");
     EXPECT_EQ(line->text(), "AB1C");
     QTest::keyClick(focused(), Qt::Key_Backspace);
-    QTest::keyClick(focused(), Qt::Key_Left);  // the caret stays where the model has it
+    QTest::keyClick(focused(), Qt::Key_Left);  // the model's caret moves back over the "1"
     QTest::keyClicks(focused(), "z");
-    EXPECT_EQ(m.form->medCode->text(), "AB1Z");
-    EXPECT_EQ(line->text(), "AB1Z");
+    EXPECT_EQ(m.form->medCode->text(), "ABZ1");
+    EXPECT_EQ(line->text(), "ABZ1");
 }
 
 TEST(QtInput, TabMovesTheModelFocusAndTheQtFocusFollows) {

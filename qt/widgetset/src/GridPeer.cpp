@@ -14,6 +14,7 @@
 
 #include "qtws/Bevels.h"
 #include "qtws/Conversions.h"
+#include "qtws/LineMirror.h"
 #include "qtws/PaintedWidget.h"
 
 namespace qtws {
@@ -133,7 +134,7 @@ void GridPeer::placeEditor() {
     if (editor_->isVisible()) {
         editor_->setGeometry(cell.adjusted(1, 1, shownButton ? -button : 0, 0));
         editor_->setText(toQString(g->editText()));
-        editor_->setCursorPosition(static_cast<int>(editor_->text().size()));
+        showLine(*editor_, g->editorLine());
     }
 }
 
@@ -163,6 +164,10 @@ bool GridPeer::userKey(QKeyEvent& event) {
             return true;
         case Qt::Key_Insert: g->userPressKey(vcl::GridKey::Insert, ctrl, shift); return true;
         case Qt::Key_Delete: g->userPressKey(vcl::GridKey::Delete, ctrl, shift); return true;
+        case Qt::Key_Left: g->userPressKey(vcl::GridKey::Left, ctrl, shift); return true;
+        case Qt::Key_Right: g->userPressKey(vcl::GridKey::Right, ctrl, shift); return true;
+        case Qt::Key_Home: g->userPressKey(vcl::GridKey::Home, ctrl, shift); return true;
+        case Qt::Key_End: g->userPressKey(vcl::GridKey::End, ctrl, shift); return true;
         case Qt::Key_Escape: g->userPressKey(vcl::GridKey::Escape, ctrl, shift); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: g->userTypeChar(13); return true;

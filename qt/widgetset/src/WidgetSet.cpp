@@ -1,18 +1,31 @@
 #include "qtws/WidgetSet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QWidget>
 
 #include <vcl/Application.h>
 #include <vcl/Form.h>
 
+#include "qtws/Conversions.h"
 #include "qtws/FormPeer.h"
 #include "qtws/StandardPeers.h"
 
 namespace qtws {
 
-WidgetSet::WidgetSet() {
+namespace {
+
+class SystemClipboard : public vcl::Clipboard {
+public:
+    std::string text() const override { return toStdString(QGuiApplication::clipboard()->text()); }
+    void setText(std::string text) override { QGuiApplication::clipboard()->setText(toQString(text)); }
+};
+
+}  // namespace
+
+WidgetSet::WidgetSet() : clipboard_(std::make_unique<SystemClipboard>()) {
     addStandardPeers(*this);
+    vcl::application().setClipboard(clipboard_.get());
     screenListener_ = vcl::screen().addListener([this](vcl::Property property) {
         if (property != vcl::Property::Cursor) return;
         const bool busy = vcl::screen().cursor() == vcl::Cursor::HourGlass;
@@ -29,6 +42,7 @@ WidgetSet::WidgetSet() {
 }
 
 WidgetSet::~WidgetSet() {
+    vcl::application().setClipboard(nullptr);
     vcl::screen().removeListener(screenListener_);
     vcl::application().removeListener(applicationListener_);
     if (overrideCursor_) QApplication::restoreOverrideCursor();

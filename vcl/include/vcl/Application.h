@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Clipboard.h"
 #include "vcl/Component.h"
 #include "vcl/Graphics.h"
 
@@ -25,6 +26,11 @@ public:
     void setDialogs(DialogService* dialogs) { dialogs_ = dialogs; }
     DialogService* dialogsOrNull() const { return dialogs_; }
     DialogService& dialogs() const;
+
+    // The clipboard the edits cut, copy and paste with: the one set (not owned), else the
+    // application's own in memory; null sets the own one back.
+    void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+    Clipboard& clipboard() { return clipboard_ ? *clipboard_ : ownClipboard_; }
 
     // Call inside a catch block: EAbort shows nothing, anything else goes to the dialog
     // service's error display.
@@ -54,6 +60,8 @@ private:
     void freeReleasedForms();
 
     DialogService* dialogs_ = nullptr;
+    Clipboard* clipboard_ = nullptr;
+    Clipboard ownClipboard_;
     std::vector<Form*> released_;
     int actionDepth_ = 0;
     std::string title_;

@@ -109,13 +109,16 @@ void DBGrid::openEditor() {
         return;
     editorMode_ = true;
     loadEditor();
+    editorLine_.selectAll(editText_);
     notify(Property::Selection);
 }
 
 void DBGrid::loadEditor() {
     Field* f = activeDataSet() ? selectedField() : nullptr;
-    editorSelected_ = true;
+    const std::string before = editText_;
     setEditText(f ? f->text() : std::string(), false);
+    // The same text read again (the dataset going into edit) keeps the caret; another is selected.
+    if (editText_ != before) editorLine_.selectAll(editText_);
 }
 
 void DBGrid::setEditText(std::string text, bool modified) {
@@ -175,21 +178,31 @@ void DBGrid::typeChar(char32_t key) {
     if (!cellWritable() || (key != 8 && !f->isValidChar(key)) || !beginCellEdit()) return;
     f = selectedField();  // the field again: going into edit may have run the dataset's events
     if (!f) return;
-    std::string text = editorMode_ && !editorSelected_ ? editText_ : std::string();
-    if (key == 8) {
-        text = utf8::dropLast(text);
-    } else {
-        const std::size_t position = wire::utf8Length(text);
-        const EditMask mask(f->editMask());
-        if (!mask.empty() && !mask.accepts(position, key)) return;
-        if (f->size() > 0 && position >= static_cast<std::size_t>(f->size())) return;
-        text += utf8::encode(key);
-    }
-    const bool opened = !editorMode_;
+    if (!editorMode_) editorLine_.selectAll(editText_);  // a fresh editor: typing replaces its text
+    const auto change = key == 8 ? editorLine_.erased(editText_, false)
+                                 : editorLine_.typed(editText_, key, EditMask(f->editMask()), f->size());
+    if (change) changeCell(*change);
+}
+
+void DBGrid::changeCell(const LineEditor::Change& change) {
     editorMode_ = true;
-    editorSelected_ = false;
-    setEditText(std::move(text), true);
-    if (opened) notify(Property::Selection);
+    editorLine_.apply(change);
+    setEditText(change.text, true);
+    notify(Property::Selection);
+}
+
+void DBGrid::editorKey(GridKey key, bool ctrl, bool shift) {
+    if (key == GridKey::Delete) {
+        if (!beginCellEdit() || !editorMode_) return;  // going into edit may have closed the editor
+        if (const auto change = editorLine_.erased(editText_, true)) changeCell(*change);
+        return;
+    }
+    const CaretMove move = key == GridKey::Left    ? (ctrl ? CaretMove::WordLeft : CaretMove::Left)
+                           : key == GridKey::Right ? (ctrl ? CaretMove::WordRight : CaretMove::Right)
+                           : key == GridKey::Home  ? CaretMove::Home
+                                                   : CaretMove::End;
+    editorLine_.move(editText_, move, shift);
+    notify(Property::Selection);
 }
 
 // --- moving
@@ -253,8 +266,18 @@ void DBGrid::pressKey(GridKey key, bool ctrl, bool shift) {
             if (ds) ds->cancel();
             return;
         case GridKey::Delete:
-            if (ctrl) deleteRow();
+            if (ctrl) return deleteRow();
+            if (editorMode_) editorKey(key, ctrl, shift);
             return;
+        case GridKey::Left:
+        case GridKey::Right:
+        case GridKey::Home:
+        case GridKey::End:
+            // The open editor's caret keys; without an editor they move between the columns.
+            if (editorMode_) return editorKey(key, ctrl, shift);
+            if (key == GridKey::Left || key == GridKey::Right)
+                return moveColumn(selectedIndex_ + (key == GridKey::Right ? 1 : -1));
+            return moveColumn(key == GridKey::Home ? 0 : columnCount() - 1);
         case GridKey::Tab:
             if (options_.has(GridOption::Tabs)) return tab(shift);
             if (Form* f = form()) f->userTab(shift);
@@ -317,11 +340,8 @@ void DBGrid::userChoosePickItem(int index) {
         if (!takeFocusForUser() || cellButton() != CellButton::PickList || index < 0 ||
             index >= static_cast<int>(column(selectedIndex_).pickList().size()) || !beginCellEdit())
             return;
-        const bool opened = !editorMode_;
-        editorMode_ = true;
-        editorSelected_ = false;
-        setEditText(column(selectedIndex_).pickList()[static_cast<std::size_t>(index)], true);
-        if (opened) notify(Property::Selection);
+        const std::string& item = column(selectedIndex_).pickList()[static_cast<std::size_t>(index)];
+        changeCell({item, static_cast<int>(wire::utf8Length(item))});
     });
 }
 

@@ -125,6 +125,35 @@ TEST_F(GridForm, AFieldChangedByCodeUnderTheEditorDropsWhatWasTyped) {
     EXPECT_EQ(field("CDGRUPOPER").asString(), "03");
 }
 
+TEST_F(GridForm, TheOpenEditorMendsALetterAtItsCaret) {
+    grid->userSelectCell(2, 0);
+    grid->userTypeChar(13);  // opens the editor over "02", all selected
+    ASSERT_TRUE(grid->editorMode());
+    EXPECT_EQ(grid->editorLine().selLength(), 2);
+    grid->userPressKey(GridKey::End);
+    grid->userPressKey(GridKey::Left, false, true);  // selects the "2"
+    grid->userTypeText("5");
+    EXPECT_EQ(grid->editText(), "05");
+    grid->userPressKey(GridKey::Home);
+    grid->userPressKey(GridKey::Delete);
+    EXPECT_EQ(grid->editText(), "5");
+    EXPECT_EQ(grid->editorLine().caret(), 0);
+    grid->userTypeText("4");
+    grid->userTypeChar(13);
+    ds.post();
+    EXPECT_EQ(field("CDGRUPOPER").asString(), "45");
+}
+
+TEST_F(GridForm, WithoutAnOpenEditorTheCaretKeysMoveBetweenColumns) {
+    grid->userSelectCell(1, 0);
+    grid->userPressKey(GridKey::Right);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    grid->userPressKey(GridKey::Home);
+    EXPECT_EQ(grid->selectedIndex(), 0);
+    grid->userPressKey(GridKey::Delete);
+    EXPECT_EQ(ds.state(), DataSetState::Browse) << "Delete without an editor changes nothing";
+}
+
 TEST_F(GridForm, TheFormsTabMovesBetweenCellsWhileTheTabOptionIsOn) {
     grid->userSelectCell(1, 0);
     form.userTab(false);

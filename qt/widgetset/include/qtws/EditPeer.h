@@ -1,7 +1,9 @@
 #pragma once
 // EditPeer: an edit (plain, masked or data-aware) as a line edit. Every key goes to the edit's
-// typing entry points and the line edit shows the text and selection the edit then holds; the
-// line edit never changes its text by itself (no Qt mask, no validator, no context menu).
+// typing and caret entry points, a click, a drag or a double click to its pointer entry points at
+// the character under the pointer, cut, copy and paste to the edit (with the system clipboard),
+// and the line edit shows the text, caret and selection the edit then holds; it never changes
+// them by itself (no Qt mask, no validator, no context menu).
 #include "qtws/Peer.h"
 
 class QLineEdit;

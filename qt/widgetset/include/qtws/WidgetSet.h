@@ -3,6 +3,7 @@
 // peer mirrors which kind of control is a list of makers, tried newest first, so a host can add
 // peers for its own controls in front of the standard ones.
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QMdiArea;
 class QWidget;
 
 namespace vcl {
+class Clipboard;
 class Form;
 }
 
@@ -26,7 +28,8 @@ public:
     // A maker returns the new peer when it mirrors this kind of control, otherwise null.
     using Maker = std::function<Peer*(WidgetSet&, vcl::Control&, QWidget* parent)>;
 
-    // With the standard peers; the mouse cursor follows the screen's (the hourglass while busy).
+    // With the standard peers; the mouse cursor follows the screen's (the hourglass while busy),
+    // and the edits cut, copy and paste with the system clipboard.
     WidgetSet();
     ~WidgetSet();
     WidgetSet(const WidgetSet&) = delete;
@@ -76,6 +79,7 @@ private:
     int screenListener_ = 0;
     int applicationListener_ = 0;
     bool overrideCursor_ = false;
+    std::unique_ptr<vcl::Clipboard> clipboard_;
 };
 
 }  // namespace qtws

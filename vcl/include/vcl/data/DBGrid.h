@@ -8,13 +8,17 @@
 //   userSelectCell   moves to the row (the dataset posts or cancels a pending edit) and column.
 //   userTypeChar     OnKeyPress first (it may change or discard the key); then, when the editing
 //                    option is on and the cell can be written, the dataset goes into edit and the
-//                    character goes into the cell's editor (a fresh editor starts from an empty
-//                    text; Backspace deletes; the field's mask, size and valid characters apply).
+//                    character goes into the cell's editor at its caret, as in an edit (see
+//                    LineEditor; a fresh editor's text is replaced; the field's mask, size and
+//                    valid characters apply).
 //                    Enter writes the cell and closes the editor, or opens it; Escape is the key.
 //   userChoosePickItem  the cell's text becomes the pick-list entry, when the cell shows the
 //                    pick-list button (cellButton).
 //   userPressEditButton runs OnEditButtonClick when the cell shows the ellipsis button.
-//   userPressKey     Insert inserts a row (editing on); Down moves down and, past the last row,
+//   userPressKey     Left, Right, Home, End move the open editor's caret (Shift extends the
+//                    selection, Ctrl moves by words) and Delete deletes at it; without an open
+//                    editor Left and Right move to the previous and next column, Home and End to
+//                    the first and last. Insert inserts a row (editing on); Down moves down and, past the last row,
 //                    appends a row (editing on), an untouched new row at the end stays, one
 //                    elsewhere is cancelled; Up moves up (an untouched new row at the end is
 //                    cancelled); Escape cancels the row; Ctrl+Delete asks "Delete record?" (when
@@ -55,6 +59,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/LineEditor.h"
 #include "vcl/WinControl.h"
 #include "vcl/data/Canvas.h"
 #include "vcl/data/DataLink.h"
@@ -91,7 +96,7 @@ private:
     unsigned bits_ = 0;
 };
 
-enum class GridKey { Up, Down, Insert, Delete, Escape, Tab };
+enum class GridKey { Up, Down, Insert, Delete, Escape, Tab, Left, Right, Home, End };
 
 // A cell: its row (1-based as the dataset's recNo; 0 is the title row) and its column.
 struct GridCell {
@@ -140,10 +145,12 @@ public:
     Field* selectedField() const;
     void setSelectedField(const Field& field);
 
-    // Whether the cell editor is open, and its text.
+    // Whether the cell editor is open, its text, and its caret and selection (opening it selects
+    // the whole text).
     bool editorMode() const { return editorMode_; }
     void setEditorMode(bool on);
     const std::string& editText() const { return editText_; }
+    const LineEditor& editorLine() const { return editorLine_; }
 
     bool defaultDrawing() const { return defaultDrawing_; }
     void setDefaultDrawing(bool on) { defaultDrawing_ = on; }
@@ -205,6 +212,10 @@ private:
     // Puts the dataset into edit for a change of the selected cell; false when it cannot.
     bool beginCellEdit();
     void typeChar(char32_t key);
+    // The user's change of the editor's text, opening the editor when closed.
+    void changeCell(const LineEditor::Change& change);
+    // Delete and the caret keys in the open editor.
+    void editorKey(GridKey key, bool ctrl, bool shift);
     void pressKey(GridKey key, bool ctrl, bool shift);
     // The dataset when it is open.
     DataSet* activeDataSet() const;
@@ -239,7 +250,7 @@ private:
     bool editorMode_ = false;
     std::string editText_;
     bool cellModified_ = false;  // the editor holds text not yet written into the field
-    bool editorSelected_ = false;  // the editor's whole text is selected: typing replaces it
+    LineEditor editorLine_;
     bool defaultDrawing_ = true;
     Canvas canvas_;
     int topRow_ = 1;
