@@ -52,7 +52,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         "--listen", "0.0.0.0", "--port", "9000", "--database", "postgresql://zta@db/zta", "--token-file", token,
         "--smtp-url", "smtp://mail:587", "--smtp-from", "cq@example.com", "--smtp-user", "cq",
         "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--busy-timeout", "12",
-        "--header-timeout", "5", "--max-connections", "2000", "--body-limit", "16", "--quiet"};
+        "--header-timeout", "5", "--max-connections", "2000", "--body-limit", "16",
+        "--smtp-connect-timeout", "4", "--smtp-timeout", "20", "--smtp-answer-wait", "2", "--smtp-retry", "90", "--quiet"};
     const auto settings = file("server.toml", "# every option\n"
                                               "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
                                               "token-file = \"" + token + "\"\n"
@@ -60,7 +61,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
                                               "smtp-user = \"cq\"\nsmtp-password-file = \"" + password + "\"\n"
                                               "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
                                               "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
-                                              "quiet = true\n");
+                                              "smtp-connect-timeout = 4\nsmtp-timeout = 20\nsmtp-answer-wait = 2\n"
+                                              "smtp-retry = 90\nquiet = true\n");
 
     for (const auto& given : {args, std::vector<std::string>{"--settings", settings}}) {
         SCOPED_TRACE(given[0]);
@@ -81,6 +83,10 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         EXPECT_EQ(c.config.http.headerTimeout, std::chrono::seconds(5));
         EXPECT_EQ(c.config.http.maxConnections, 2000u);
         EXPECT_EQ(c.config.http.bodyLimit, 16u << 20);
+        EXPECT_EQ(c.config.smtp->connectTimeout, std::chrono::seconds(4));
+        EXPECT_EQ(c.config.smtp->messageTimeout, std::chrono::seconds(20));
+        EXPECT_EQ(c.config.courier.answerWait, std::chrono::seconds(2));
+        EXPECT_EQ(c.config.courier.firstRetry, std::chrono::seconds(90));
         EXPECT_TRUE(c.quiet);
     }
 

@@ -64,6 +64,7 @@ struct Application::Parts {
     Config config;
     db::Target target;
     std::unique_ptr<soci::connection_pool> pool;
+    std::unique_ptr<warnings::Courier> courier;  // delivers the outbox when a relay is given
     std::unique_ptr<rpc::Dispatcher> dispatcher;
     bool loopback = false;
     std::unique_ptr<http::Server> http;  // last: stopped before the rest goes
@@ -131,7 +132,18 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     std::vector<rpc::Module> modules = {modules::paramcq::module(), modules::docfiscsaida::module(),
                                         modules::avisoanavenc::module()};
     for (auto& m : extraModules) modules.push_back(std::move(m));
-    rpc::Settings settings{db::describe(reportConnect(p.config.database)), p.config.smtp, p.config.clock};
+    if (p.config.smtp) {
+        auto openSession = [target = p.target, busyTimeout = p.config.busyTimeout] {
+            auto session = db::open(target);
+            schema::configureSession(*session, target.kind, busyTimeout);
+            return session;
+        };
+        p.courier = std::make_unique<warnings::Courier>(*p.config.smtp, openSession, p.config.clock, p.config.courier,
+                                                        [&p](const std::string& line) { p.log(line); });
+        soci::session s(*p.pool);
+        if (warnings::waitingWarnings(s) > 0) p.courier->deliverSoon();  // what an earlier run left waiting
+    }
+    rpc::Settings settings{db::describe(reportConnect(p.config.database)), p.courier.get(), p.config.clock};
     p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind,
                                                      std::move(settings));
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });

@@ -26,7 +26,7 @@ using Value = std::variant<bool, long, std::string>;
 struct Pending {
     CommandLine result;
     std::set<std::string_view> given;  // names of the options the command line or settings file gave
-    std::string smtpUrl, smtpFrom, smtpUser, smtpPassword;
+    warnings::SmtpRelay smtp;  // taken when the URL is given
 };
 
 struct Option {

@@ -28,13 +28,31 @@ const Option table[] = {
      .apply = [](Pending& p, const Value& v) { p.result.config.token = text(v); }, .environment = "ZTA_SERVER_TOKEN"},
     {.name = "smtp-url", .kind = Kind::Text, .argument = "URL",
      .help = "SMTP relay for the expiry warnings, e.g. smtp://mail.example.com:587",
-     .apply = [](Pending& p, const Value& v) { p.smtpUrl = text(v); }},
+     .apply = [](Pending& p, const Value& v) { p.smtp.url = text(v); }},
     {.name = "smtp-from", .kind = Kind::Text, .argument = "ADDRESS", .help = "sender of the warnings",
-     .apply = [](Pending& p, const Value& v) { p.smtpFrom = text(v); }},
+     .apply = [](Pending& p, const Value& v) { p.smtp.from = text(v); }},
     {.name = "smtp-user", .kind = Kind::Text, .argument = "USER", .help = "login at the relay",
-     .apply = [](Pending& p, const Value& v) { p.smtpUser = text(v); }},
+     .apply = [](Pending& p, const Value& v) { p.smtp.user = text(v); }},
     {.name = "smtp-password-file", .kind = Kind::SecretFile, .argument = "FILE", .help = "password of the login",
-     .apply = [](Pending& p, const Value& v) { p.smtpPassword = text(v); }, .environment = "ZTA_SMTP_PASSWORD"},
+     .apply = [](Pending& p, const Value& v) { p.smtp.password = text(v); }, .environment = "ZTA_SMTP_PASSWORD"},
+    {.name = "smtp-connect-timeout", .kind = Kind::Number, .argument = "SECONDS",
+     .help = "how long the relay may take to accept a connection, greet and log in (default 10)",
+     .apply = [](Pending& p, const Value& v) { p.smtp.connectTimeout = std::chrono::seconds(number(v)); },
+     .low = 1, .high = 600},
+    {.name = "smtp-timeout", .kind = Kind::Number, .argument = "SECONDS",
+     .help = "how long one message may take, connection included (default 30)",
+     .apply = [](Pending& p, const Value& v) { p.smtp.messageTimeout = std::chrono::seconds(number(v)); },
+     .low = 1, .high = 3'600},
+    {.name = "smtp-answer-wait", .kind = Kind::Number, .argument = "SECONDS",
+     .help = "how long \"Enviar Email\" waits for the delivery it started before it answers\n"
+             "that the server goes on sending (default 5)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.courier.answerWait = std::chrono::seconds(number(v)); },
+     .low = 0, .high = 600},
+    {.name = "smtp-retry", .kind = Kind::Number, .argument = "SECONDS",
+     .help = "wait before the outbox is tried again after a failure, doubled after each\n"
+             "failure up to an hour (default 60)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.courier.firstRetry = std::chrono::seconds(number(v)); },
+     .low = 1, .high = 3'600},
     {.name = "seed-demo", .kind = Kind::Switch, .argument = "", .help = "load the demo data set into an empty database",
      .apply = [](Pending& p, const Value& v) { p.result.config.seedDemo = on(v); }},
     {.name = "workers", .kind = Kind::Number, .argument = "N", .help = "calls served at the same time (default 8)",
@@ -74,9 +92,9 @@ const Option table[] = {
 std::span<const Option> optionTable() { return table; }
 
 void finish(Pending& p) {
-    if (!p.smtpUrl.empty()) {
-        if (p.smtpFrom.empty()) throw UsageError("--smtp-url needs --smtp-from, the sender of the warnings");
-        p.result.config.smtp = warnings::SmtpRelay{p.smtpUrl, p.smtpFrom, p.smtpUser, p.smtpPassword};
+    if (!p.smtp.url.empty()) {
+        if (p.smtp.from.empty()) throw UsageError("--smtp-url needs --smtp-from, the sender of the warnings");
+        p.result.config.smtp = p.smtp;
     } else if (p.given.contains("smtp-from") || p.given.contains("smtp-user") || p.given.contains("smtp-password-file")) {
         throw UsageError("the SMTP options need --smtp-url");
     }

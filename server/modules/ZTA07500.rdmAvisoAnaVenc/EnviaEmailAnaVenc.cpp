@@ -6,7 +6,7 @@ namespace server::modules::avisoanavenc {
 // Runs the expiry-warning routine now; the answer is empty, or one line per problem.
 rpc::Method EnviaEmailAnaVenc() {
     return {"EnviaEmailAnaVenc", {}, [](rpc::Call& call) -> wire::Argument {
-                return warnings::run(call.session, call.settings.smtp, call.now());
+                return warnings::run(call.session, call.settings.courier, call.now());
             }};
 }
 

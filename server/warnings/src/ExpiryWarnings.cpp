@@ -1,16 +1,17 @@
-// The routine behind EnviaEmailAnaVenc: queue each branch's warning, then deliver what the outbox holds.
+// The routine behind EnviaEmailAnaVenc: queue each branch's warning, then have the courier deliver
+// what the outbox holds.
 
 #include "warnings/ExpiryWarnings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "Addresses.h"
+#include "Answer.h"
 #include "AlertSettings.h"
 #include "DueAnalyses.h"
 #include "Outbox.h"
-#include "SmtpDelivery.h"
+#include "sql/Transaction.h"
 
 namespace server::warnings {
 
@@ -18,24 +19,9 @@ namespace {
 
 constexpr double maxDaysOfNotice = 999;  // what the three-digit days box allows
 const std::string notQueued = "; o aviso não foi gerado.";
-
-class Answer {
-public:
-    // Line breaks inside a problem's text (a typed address, a relay's error) would split its line.
-    void add(std::string line) {
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        lines_.push_back(std::move(line));
-    }
-    void add(const Branch& branch, const std::string& problem) { add("Filial " + branchLabel(branch) + ": " + problem); }
-    std::string text() const {
-        std::string text;
-        for (const auto& line : lines_) text += (text.empty() ? "" : "\n") + line;
-        return text;
-    }
-
-private:
-    std::vector<std::string> lines_;
-};
+const std::string alreadyRunning =
+    "A rotina de aviso de vencimento já está em execução; os avisos gerados serão enviados pelo servidor.";
+constexpr long long routineLockKey = 7'500'017;  // the routine's advisory lock on PostgreSQL
 
 // Checks one branch's settings; each problem is a line of the answer and keeps the warning from being queued.
 bool settingsUsable(const AlertSetting& setting, const AddressList& to, const AddressList& cc, Answer& answer) {
@@ -69,49 +55,61 @@ void queueBranchWarning(soci::session& session, const AlertSetting& setting, wir
     queueWarning(session, warning, due, today);
 }
 
-std::string waitingText(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " aviso de vencimento aguardando envio." :
-                                                 " avisos de vencimento aguardando envio.");
+// Queues the due warnings of every branch, in one transaction that holds the routine's lock in the
+// database (SQLite's write lock, an advisory lock on PostgreSQL); false when another run holds it.
+bool queueDueWarnings(soci::session& session, wire::DateTime today, Answer& answer) {
+    const bool postgresql = session.get_backend_name() == "postgresql";
+    sql::Transaction transaction(session, postgresql ? db::Kind::PostgreSQL : db::Kind::SQLite);
+    if (postgresql) {
+        int locked = 0;
+        session << "SELECT CASE WHEN pg_try_advisory_xact_lock(:key) THEN 1 ELSE 0 END", soci::use(routineLockKey),
+            soci::into(locked);
+        if (!locked) return false;
+    }
+    for (const auto& setting : alertSettings(session)) queueBranchWarning(session, setting, today, answer);
+    transaction.commit();
+    return true;
 }
 
-void deliverPending(soci::session& session, const std::optional<SmtpRelay>& relay, wire::DateTime today,
-                    Answer& answer) {
-    const std::vector<PendingWarning> pending = pendingWarnings(session);
-    if (pending.empty()) return;
-    if (!relay) {
-        answer.add("Nenhum servidor SMTP configurado: " + waitingText(pending.size()));
+void reportDelivery(soci::session& session, Courier* courier, Answer& answer) {
+    const std::size_t waiting = pendingCount(session);
+    if (waiting == 0) return;
+    if (!courier) {
+        answer.add("Nenhum servidor SMTP configurado: " + waitingText(waiting));
         return;
     }
-    if (!isEmailAddress(relay->from)) {
-        answer.add("Remetente \"" + relay->from + "\" do servidor SMTP inválido: " + waitingText(pending.size()));
+    if (!isEmailAddress(courier->relay().from)) {
+        answer.add("Remetente \"" + courier->relay().from + "\" do servidor SMTP inválido: " + waitingText(waiting));
         return;
     }
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const auto& [number, warning] = pending[i];
-        try {
-            deliver(*relay, MailMessage{relay->from, warning.to, warning.cc, warning.subject, warning.body});
-            markDelivered(session, number, today);
-        } catch (const DeliveryError& e) {
-            markFailed(session, number, e.what());
-            answer.add(warning.branch, "o aviso nº " + std::to_string(number) + " não foi enviado: " + e.what());
-            // Keeps the user from waiting out the timeout once per warning on a relay that is down.
-            if (e.relayUnusable && i + 1 < pending.size()) {
-                answer.add("Servidor SMTP indisponível: " + waitingText(pending.size() - i - 1));
-                return;
-            }
-        }
+    const DeliveryReport report = courier->deliverAndReport();
+    switch (report.state) {
+        case DeliveryReport::State::Done:
+            for (const auto& line : report.lines) answer.add(line);
+            break;
+        case DeliveryReport::State::Delivering:
+            answer.add("Envio em andamento pelo servidor: " + waitingText(waiting));
+            break;
+        case DeliveryReport::State::Retrying:
+            answer.add("Servidor SMTP indisponível (" + report.lastError + "), nova tentativa em " +
+                       std::to_string(report.retryIn.count()) + " s: " + waitingText(waiting));
+            break;
     }
 }
 
 }  // namespace
 
-std::string run(soci::session& session, const std::optional<SmtpRelay>& relay, wire::DateTime today) {
-    // One run at a time in this server, so two users pressing the button together send nothing twice.
+std::size_t waitingWarnings(soci::session& session) { return pendingCount(session); }
+
+std::string run(soci::session& session, Courier* courier, wire::DateTime today) {
+    // One run at a time, so two users pressing the button together queue nothing twice; the next
+    // caller is answered at once.
     static std::mutex running;
-    const std::lock_guard lock(running);
+    std::unique_lock inThisServer(running, std::try_to_lock);
     Answer answer;
-    for (const auto& setting : alertSettings(session)) queueBranchWarning(session, setting, today, answer);
-    deliverPending(session, relay, today, answer);
+    if (!inThisServer.owns_lock() || !queueDueWarnings(session, today, answer)) return alreadyRunning;
+    inThisServer.unlock();
+    reportDelivery(session, courier, answer);
     return answer.text();
 }
 

@@ -7,7 +7,6 @@ namespace server::warnings {
 
 int queueWarning(soci::session& session, const Warning& warning, const std::vector<DueAnalysis>& covered,
                  wire::DateTime now) {
-    soci::transaction transaction(session);
     const std::tm queuedAt = toTm(now);
     const std::string to = joinAddresses(warning.to);
     const std::string cc = joinAddresses(warning.cc);
@@ -23,30 +22,32 @@ int queueWarning(soci::session& session, const Warning& warning, const std::vect
                    " VALUES (:number, :branch, :analysis, :expiry)",
             soci::use(number), soci::use(warning.branch.code), soci::use(analysis.number), soci::use(expiry);
     }
-    transaction.commit();
     return number;
 }
 
-std::vector<PendingWarning> pendingWarnings(soci::session& session) {
-    std::vector<PendingWarning> pending;
+std::optional<PendingWarning> nextPending(soci::session& session, int after, bool claim) {
     PendingWarning row;
     std::string to, cc;
     soci::indicator nameInd{}, ccInd{};
-    soci::statement query =
-        (session.prepare << "SELECT W.NRAVISO, W.CDFILIAL, F.NMFILIAL, W.DSDESTINATARIOS, W.DSCOPIAS, W.DSASSUNTO,"
-                            " W.DSMENSAGEM FROM AVISOEMAIL W LEFT JOIN FILIAL F ON F.CDFILIAL = W.CDFILIAL"
-                            " WHERE W.IDENVIADO = 'N' ORDER BY W.NRAVISO",
-         soci::into(row.number), soci::into(row.warning.branch.code), soci::into(row.warning.branch.name, nameInd),
-         soci::into(to), soci::into(cc, ccInd), soci::into(row.warning.subject), soci::into(row.warning.body));
-    query.execute();
-    while (query.fetch()) {
-        PendingWarning warning = row;
-        if (nameInd == soci::i_null) warning.warning.branch.name.clear();
-        warning.warning.to = splitAddresses(to).addresses;
-        warning.warning.cc = ccInd == soci::i_null ? std::vector<std::string>{} : splitAddresses(cc).addresses;
-        pending.push_back(std::move(warning));
-    }
-    return pending;
+    session << "SELECT W.NRAVISO, W.CDFILIAL, F.NMFILIAL, W.DSDESTINATARIOS, W.DSCOPIAS, W.DSASSUNTO, W.DSMENSAGEM"
+               " FROM AVISOEMAIL W LEFT JOIN FILIAL F ON F.CDFILIAL = W.CDFILIAL"
+               " WHERE W.IDENVIADO = 'N' AND W.NRAVISO > :after ORDER BY W.NRAVISO LIMIT 1" +
+                   std::string(claim ? " FOR UPDATE OF W SKIP LOCKED" : ""),
+        soci::use(after), soci::into(row.number), soci::into(row.warning.branch.code),
+        soci::into(row.warning.branch.name, nameInd), soci::into(to), soci::into(cc, ccInd),
+        soci::into(row.warning.subject), soci::into(row.warning.body);
+    if (!session.got_data()) return std::nullopt;
+    if (nameInd == soci::i_null) row.warning.branch.name.clear();
+    row.warning.to = splitAddresses(to).addresses;
+    row.warning.cc = ccInd == soci::i_null ? std::vector<std::string>{} : splitAddresses(cc).addresses;
+    return row;
+}
+
+std::size_t pendingCount(soci::session& session, int after) {
+    long long count = 0;
+    session << "SELECT COUNT(*) FROM AVISOEMAIL WHERE IDENVIADO = 'N' AND NRAVISO > :after", soci::use(after),
+        soci::into(count);
+    return static_cast<std::size_t>(count);
 }
 
 void markDelivered(soci::session& session, int number, wire::DateTime now) {

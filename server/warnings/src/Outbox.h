@@ -1,6 +1,7 @@
 #pragma once
 // The outbox AVISOEMAIL: warnings waiting for delivery, with what went wrong on the last attempt.
 
+#include <optional>
 #include <soci/soci.h>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct Warning {
     std::string body;
 };
 
-// Queues the warning and records the analyses it covers, in one transaction; returns its number.
+// Queues the warning and records the analyses it covers, in the caller's transaction; returns its number.
 int queueWarning(soci::session& session, const Warning& warning, const std::vector<DueAnalysis>& covered,
                  wire::DateTime now);
 
@@ -26,8 +27,13 @@ struct PendingWarning {
     Warning warning;
 };
 
-// Warnings not yet delivered, oldest first.
-std::vector<PendingWarning> pendingWarnings(soci::session& session);
+// The oldest warning not yet delivered whose number is above `after`. With `claim` (PostgreSQL, in
+// the caller's transaction) the row is locked for that transaction, and rows other transactions
+// hold are skipped.
+std::optional<PendingWarning> nextPending(soci::session& session, int after, bool claim);
+
+// How many warnings whose number is above `after` are not yet delivered.
+std::size_t pendingCount(soci::session& session, int after = 0);
 
 void markDelivered(soci::session& session, int number, wire::DateTime now);
 void markFailed(soci::session& session, int number, const std::string& error);

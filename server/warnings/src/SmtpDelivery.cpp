@@ -40,7 +40,14 @@ std::string withoutPassword(std::string text, const SmtpRelay& relay) {
 
 bool relayUnusable(CURLcode code) {
     return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
+           code == CURLE_ABORTED_BY_CALLBACK ||
            code == CURLE_LOGIN_DENIED || code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL;
+}
+
+// Called by libcurl at least once a second, also while it waits for the relay.
+int cancelled(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(flag);
+    return cancel && cancel->load() ? 1 : 0;
 }
 
 CURL* newHandle() {
@@ -51,7 +58,7 @@ CURL* newHandle() {
 
 }  // namespace
 
-void deliver(const SmtpRelay& relay, const MailMessage& message, std::chrono::milliseconds timeout) {
+void deliver(const SmtpRelay& relay, const MailMessage& message, const std::atomic<bool>* cancel) {
     std::unique_ptr<CURL, CurlDeleter> curl(newHandle());
     if (!curl) throw DeliveryError("não foi possível iniciar o envio de e-mail", true);
     std::unique_ptr<curl_slist, CurlDeleter> recipients;
@@ -75,8 +82,11 @@ void deliver(const SmtpRelay& relay, const MailMessage& message, std::chrono::mi
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(relay.connectTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(relay.messageTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, cancelled);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 

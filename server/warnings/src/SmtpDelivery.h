@@ -1,11 +1,11 @@
 #pragma once
 // Hands one message to the SMTP relay through libcurl.
 
-#include <chrono>
+#include <atomic>
 #include <stdexcept>
 
 #include "MailMessage.h"
-#include "warnings/ExpiryWarnings.h"
+#include "warnings/Courier.h"
 
 namespace server::warnings {
 
@@ -16,10 +16,9 @@ struct DeliveryError : std::runtime_error {
     bool relayUnusable;
 };
 
-inline constexpr std::chrono::milliseconds defaultDeliveryTimeout{30'000};
-
-// Sends to every address of To and Cc; STARTTLS is used when the relay offers it. Throws DeliveryError.
-void deliver(const SmtpRelay& relay, const MailMessage& message,
-             std::chrono::milliseconds timeout = defaultDeliveryTimeout);
+// Sends to every address of To and Cc; STARTTLS is used when the relay offers it. Gives up after the
+// relay's connect timeout (up to its greeting and login) or message timeout, or within about a second
+// once `cancel` is set. Throws DeliveryError.
+void deliver(const SmtpRelay& relay, const MailMessage& message, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace server::warnings

@@ -84,6 +84,11 @@ std::vector<SmtpSink::Message> SmtpSink::messages() const {
     return messages_;
 }
 
+void SmtpSink::behave(Behaviour behaviour) {
+    const std::lock_guard lock(mutex_);
+    behaviour_ = std::move(behaviour);
+}
+
 std::vector<std::string> SmtpSink::logins() const {
     const std::lock_guard lock(mutex_);
     return logins_;
@@ -118,13 +123,17 @@ bool SmtpSink::readLine(int client, std::string& buffer, std::string& line) {
 }
 
 void SmtpSink::converse(int client) {
+    const Behaviour behaviour = [this] {
+        const std::lock_guard lock(mutex_);
+        return behaviour_;
+    }();
     std::string buffer, line;
-    if (behaviour_.silent) {
+    if (behaviour.silent) {
         while (readLine(client, buffer, line)) {
         }
         return;
     }
-    const bool authRequired = !behaviour_.user.empty();
+    const bool authRequired = !behaviour.user.empty();
     bool authenticated = !authRequired;
     Message message;
     sendText(client, "220 sink ESMTP\r\n");
@@ -144,7 +153,7 @@ void SmtpSink::converse(int client) {
                 const std::lock_guard lock(mutex_);
                 logins_.push_back(login);
             }
-            authenticated = login == behaviour_.user + ":" + behaviour_.password;
+            authenticated = login == behaviour.user + ":" + behaviour.password;
             sendText(client, authenticated ? "235 2.7.0 accepted\r\n" : "535 5.7.8 authentication failed\r\n");
         } else if (startsWithCommand(line, "MAIL FROM:")) {
             if (!authenticated) {
@@ -155,7 +164,7 @@ void SmtpSink::converse(int client) {
             sendText(client, "250 ok\r\n");
         } else if (startsWithCommand(line, "RCPT TO:")) {
             const std::string recipient = between(line, '<', '>');
-            const bool refused = behaviour_.refusedRecipients.contains(recipient);
+            const bool refused = behaviour.refusedRecipients.contains(recipient);
             if (!refused) message.recipients.push_back(recipient);
             sendText(client, refused ? "550 5.1.1 mailbox unavailable\r\n" : "250 ok\r\n");
         } else if (startsWithCommand(line, "DATA")) {

@@ -48,6 +48,8 @@ public:
     SmtpSink& operator=(const SmtpSink&) = delete;
 
     std::string url() const;
+    // How the next connections are answered.
+    void behave(Behaviour behaviour);
     std::vector<Message> messages() const;
     std::vector<std::string> logins() const;  // "user:password" of every AUTH attempt
 

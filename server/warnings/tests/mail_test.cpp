@@ -1,6 +1,8 @@
 // Address lists, the message text and its delivery to a loopback SMTP sink.
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 #include "Addresses.h"
 #include "SmtpDelivery.h"
@@ -103,10 +105,31 @@ TEST(SmtpDelivery, TheSinkReceivesEnvelopeHeadersAndBodyIntact) {
         EXPECT_LE(end - at, 998u) << "line too long at " << at;
 }
 
-TEST(SmtpDelivery, ARelayThatNeverAnswersFailsWithinTheTimeout) {
+TEST(SmtpDelivery, ARelayThatAcceptsAndNeverAnswersIsGivenUpAtTheConnectTimeoutOrWhenCancelled) {
+    using namespace std::chrono_literals;
     SmtpSink silent(SmtpSink::Behaviour::neverAnswering());
     const MailMessage message{"avisos@empresa.com.br", {"qualidade@empresa.com.br"}, {}, "Assunto", "Texto\n"};
-    EXPECT_THROW(deliver(SmtpRelay{silent.url(), "avisos@empresa.com.br", "", ""}, message, std::chrono::milliseconds(300)),
-                 DeliveryError);
+    SmtpRelay relay{silent.url(), "avisos@empresa.com.br", "", ""};
+    relay.connectTimeout = 300ms;
+    relay.messageTimeout = 60s;
+    auto started = std::chrono::steady_clock::now();
+    try {
+        deliver(relay, message);
+        ADD_FAILURE() << "delivered to a relay that never answered";
+    } catch (const DeliveryError& e) {
+        EXPECT_TRUE(e.relayUnusable) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+
+    relay.connectTimeout = 60s;
+    std::atomic<bool> cancel = false;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(200ms);
+        cancel = true;
+    });
+    started = std::chrono::steady_clock::now();
+    EXPECT_THROW(deliver(relay, message, &cancel), DeliveryError);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    stopper.join();
     EXPECT_TRUE(silent.messages().empty());
 }

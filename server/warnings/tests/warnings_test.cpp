@@ -3,7 +3,9 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <functional>
 #include <optional>
+#include <set>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -102,7 +104,14 @@ protected:
         return rows;
     }
 
-    std::string runWith(const SmtpSink& sink) { return run(db(), relayTo(sink.url()), today); }
+    // A courier of this test's database, as the server runs one.
+    std::unique_ptr<Courier> courierOf(const SmtpRelay& relay, CourierTiming timing = {std::chrono::seconds(10)}) {
+        return std::make_unique<Courier>(
+            relay, [this] { return database().open(); }, [this] { return today; }, timing, nullptr);
+    }
+    // The routine run once with a courier of its own for the relay.
+    std::string runWith(const SmtpRelay& relay) { return run(db(), courierOf(relay).get(), today); }
+    std::string runWith(const SmtpSink& sink) { return runWith(relayTo(sink.url())); }
     static SmtpRelay relayTo(const std::string& url) { return SmtpRelay{url, "avisos@empresa.com.br", "", ""}; }
 
     const wire::DateTime today = wire::DateTime::fromParts(2026, 5, 18, 14, 30);
@@ -196,8 +205,8 @@ TEST_P(ExpiryWarnings, WithoutARelayWarningsWaitInTheOutboxUntilOneIsGiven) {
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     addAnalysis("0001", 101, 1);
     const std::string waiting = "Nenhum servidor SMTP configurado: 1 aviso de vencimento aguardando envio.";
-    EXPECT_EQ(run(db(), std::nullopt, today), waiting);
-    EXPECT_EQ(run(db(), std::nullopt, today), waiting) << "queued once, still waiting";
+    EXPECT_EQ(run(db(), nullptr, today), waiting);
+    EXPECT_EQ(run(db(), nullptr, today), waiting) << "queued once, still waiting";
     ASSERT_EQ(outbox().size(), 1u);
     EXPECT_EQ(outbox().front().delivered, "N");
 
@@ -230,7 +239,7 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
     int attempts = 0;
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);
-        const std::string answer = run(db(), f.relay, today);
+        const std::string answer = runWith(f.relay);
         ++attempts;
         EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
         EXPECT_NE(answer.find(f.inError), std::string::npos) << answer;
@@ -246,7 +255,7 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
         << "the relay's credentials reach the relay";
 
     SmtpSink accepting(SmtpSink::Behaviour::requiringLogin("avisos", password));
-    EXPECT_EQ(run(db(), SmtpRelay{accepting.url(), "avisos@empresa.com.br", "avisos", password}, today), "");
+    EXPECT_EQ(runWith(SmtpRelay{accepting.url(), "avisos@empresa.com.br", "avisos", password}), "");
     EXPECT_EQ(accepting.messages().size(), 1u);
     const OutboxRow row = outbox().front();
     EXPECT_EQ(row.delivered, "S");
@@ -258,18 +267,23 @@ TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     for (int number = 101; number <= 120; ++number) addAnalysis("0001", number, number % 4);
     SmtpSink sink;
+    const auto courier = courierOf(relayTo(sink.url()));
     std::vector<std::string> answers(4);
     std::vector<std::thread> users;
     for (auto& answer : answers)
         users.emplace_back([&, session = database().open()] {
             try {
-                answer = run(*session, relayTo(sink.url()), today);
+                answer = run(*session, courier.get(), today);
             } catch (const std::exception& e) {
                 answer = e.what();
             }
         });
     for (auto& user : users) user.join();
-    EXPECT_EQ(answers, std::vector<std::string>(4, ""));
+    // Whoever came while another run was queueing or delivering was told so at once.
+    for (const auto& answer : answers)
+        EXPECT_TRUE(answer.empty() || answer.starts_with("A rotina de aviso de vencimento já está em execução") ||
+                    answer.starts_with("Envio em andamento pelo servidor: "))
+            << answer;
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(listedAnalyses(sink.messages().front().data).size(), 20u);
 }
@@ -279,7 +293,7 @@ TEST_P(ExpiryWarnings, AnUnreachableRelayIsTriedOncePerRun) {
     addBranch("0002", "Filial Sul", "qualidade@sul.com.br", Text{}, 3);
     addBranch("0003", "Filial Norte", "qualidade@norte.com.br", Text{}, 3);
     for (const char* branch : {"0001", "0002", "0003"}) addAnalysis(branch, 101, 1);
-    const std::string answer = run(db(), relayTo(closedPortUrl()), today);
+    const std::string answer = runWith(relayTo(closedPortUrl()));
     EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
     EXPECT_TRUE(answer.ends_with("\nServidor SMTP indisponível: 2 avisos de vencimento aguardando envio.")) << answer;
     const auto rows = outbox();
@@ -293,10 +307,92 @@ TEST_P(ExpiryWarnings, AnInvalidSenderSendsNothingAndSaysSo) {
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     addAnalysis("0001", 101, 1);
     SmtpSink sink;
-    EXPECT_EQ(run(db(), SmtpRelay{sink.url(), "", "", ""}, today),
+    EXPECT_EQ(runWith(SmtpRelay{sink.url(), "", "", ""}),
               "Remetente \"\" do servidor SMTP inválido: 1 aviso de vencimento aguardando envio.");
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_EQ(outbox().front().attempts, 0);
+}
+
+// Polls `done` for up to ten seconds.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+TEST_P(ExpiryWarnings, ASilentRelayHoldsNoCallerPastTheAnswerWaitAndTheNextIsAnsweredAtOnce) {
+    using namespace std::chrono_literals;
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addAnalysis("0001", 101, 1);
+    SmtpSink silent(SmtpSink::Behaviour::neverAnswering());
+    SmtpRelay relay = relayTo(silent.url());
+    relay.connectTimeout = 2s;
+    const auto courier = courierOf(relay, {500ms, 60s, 1h});
+    const auto timedRun = [&](std::string& answer) {
+        const auto started = std::chrono::steady_clock::now();
+        answer = run(db(), courier.get(), today);
+        return std::chrono::steady_clock::now() - started;
+    };
+    const std::string sending = "Envio em andamento pelo servidor: 1 aviso de vencimento aguardando envio.";
+    std::string answer;
+    EXPECT_LT(timedRun(answer), 1500ms) << "the first caller waits the answer wait only";
+    EXPECT_EQ(answer, sending);
+    EXPECT_LT(timedRun(answer), 300ms) << "the next caller is answered at once";
+    EXPECT_EQ(answer, sending);
+
+    ASSERT_TRUE(eventually([&] {
+        timedRun(answer);
+        return answer != sending;
+    }));
+    EXPECT_TRUE(answer.starts_with("Servidor SMTP indisponível (")) << answer;
+    EXPECT_NE(answer.find("), nova tentativa em "), std::string::npos) << answer;
+    EXPECT_TRUE(answer.ends_with(" s: 1 aviso de vencimento aguardando envio.")) << answer;
+    const OutboxRow row = outbox().at(0);
+    EXPECT_EQ(row.delivered, "N");
+    EXPECT_EQ(row.attempts, 1);
+    EXPECT_TRUE(row.error);
+}
+
+TEST_P(ExpiryWarnings, TheCourierRetriesInTheBackgroundWithBackOffAndSendsEachWarningOnce) {
+    using namespace std::chrono_literals;
+    addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
+    addAnalysis("0001", 101, 1);
+    SmtpSink sink(SmtpSink::Behaviour::refusing({"qualidade@matriz.com.br"}));
+    const auto courier = courierOf(relayTo(sink.url()), {10s, 200ms, 1h});
+    const std::string answer = run(db(), courier.get(), today);
+    EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
+
+    sink.behave({});  // the relay takes the recipient from now on
+    EXPECT_TRUE(eventually([&] { return !sink.messages().empty(); })) << "retried without anyone calling";
+    std::this_thread::sleep_for(1s);  // several back-off periods
+    EXPECT_EQ(sink.messages().size(), 1u);
+    const OutboxRow row = outbox().at(0);
+    EXPECT_EQ(row.delivered, "S");
+    EXPECT_EQ(row.attempts, 2);
+}
+
+TEST_P(ExpiryWarnings, TwoCouriersOverOneDatabaseSendEachWarningOnce) {
+    if (GetParam() != ::db::Kind::PostgreSQL) GTEST_SKIP() << "one server per SQLite file";
+    for (int b = 1; b <= 12; ++b) {
+        const std::string code = (b < 10 ? "000" : "00") + std::to_string(b);
+        addBranch(code, "Filial " + code, "qualidade" + code + "@grupo.com.br", Text{}, 3);
+        addAnalysis(code, 100 + b, 1);
+    }
+    EXPECT_EQ(run(db(), nullptr, today), "Nenhum servidor SMTP configurado: 12 avisos de vencimento aguardando envio.");
+    SmtpSink sink;
+    const auto first = courierOf(relayTo(sink.url()));
+    const auto second = courierOf(relayTo(sink.url()));
+    first->deliverSoon();
+    second->deliverSoon();
+    ASSERT_TRUE(eventually([&] { return outbox().back().delivered == "S" && outbox().front().delivered == "S"; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::set<std::string> recipients;
+    for (const auto& m : sink.messages()) recipients.insert(m.recipients.at(0));
+    EXPECT_EQ(sink.messages().size(), 12u);
+    EXPECT_EQ(recipients.size(), 12u);
+    for (const auto& row : outbox()) EXPECT_EQ(row.attempts, 1);
 }
 
 TEST_P(ExpiryWarnings, TheDemoAnalysesMakeBelievableWarnings) {

@@ -22,6 +22,7 @@ struct Config {
     http::Options http;
     std::string token;  // required on every call when not empty
     std::optional<warnings::SmtpRelay> smtp;
+    warnings::CourierTiming courier;
     bool seedDemo = false;
     std::function<void(const std::string&)> log;  // events, and one line per call; nothing when empty
     bool logCalls = true;

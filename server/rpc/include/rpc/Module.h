@@ -27,7 +27,7 @@ struct Param {
 // What the server was started with, as the methods need it.
 struct Settings {
     std::string reportConnect;  // the connect string given to the report designer, without password
-    std::optional<warnings::SmtpRelay> smtp;
+    warnings::Courier* courier = nullptr;  // delivers the expiry warnings; none without a relay
     std::function<wire::DateTime()> clock;  // now, in the suite's local time
 };
 

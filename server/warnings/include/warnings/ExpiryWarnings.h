@@ -3,13 +3,13 @@
 //
 // For each branch whose control record (CONTROLECQ) has days of notice set, the analyses (ANALISE)
 // that expire within those days (0 = on the expiry day) make one warning to the branch's recipients
-// and copies. The warning is kept in the outbox (AVISOEMAIL) and sent through an SMTP relay when the
-// server has one. An analysis is warned once per expiry date.
+// and copies. The warning is kept in the outbox (AVISOEMAIL), which the server's courier delivers
+// through an SMTP relay in the background. An analysis is warned once per expiry date.
 
-#include <optional>
 #include <soci/soci.h>
 #include <string>
 
+#include "warnings/Courier.h"
 #include "wire/Value.h"
 
 namespace server::warnings {
@@ -21,17 +21,14 @@ void createSchema(soci::session& session);
 // some far off, one already expired.
 void seedDemo(soci::session& session, wire::DateTime today);
 
-// The relay warnings go through, e.g. url "smtp://127.0.0.1:2525". An empty user sends no login.
-struct SmtpRelay {
-    std::string url;
-    std::string from;
-    std::string user;
-    std::string password;
-};
+// How many warnings of the outbox wait for delivery.
+std::size_t waitingWarnings(soci::session& session);
 
-// Runs the routine as of `today`. The answer is empty when everything went well, otherwise one line
-// per problem (a branch without recipients, a malformed address, a failed delivery, warnings left
-// queued for want of a relay). Database errors are thrown.
-std::string run(soci::session& session, const std::optional<SmtpRelay>& relay, wire::DateTime today);
+// Runs the routine as of `today`: queues the due warnings, then asks the courier (none when the
+// server has no relay) to deliver the outbox. The answer is empty when everything went well,
+// otherwise one line per problem (a branch without recipients, a malformed address, a failed
+// delivery, warnings left waiting). A run in progress, in this server or another over the same
+// database, answers at once that it is. Database errors are thrown.
+std::string run(soci::session& session, Courier* courier, wire::DateTime today);
 
 }  // namespace server::warnings
