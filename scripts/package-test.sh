@@ -64,9 +64,18 @@ else
   echo "package-test: no systemd-analyze here, the unit is not verified"
 fi
 
-# The unpacked server, started as the service starts it: from a settings file only.
 mkdir -p "$work/etc"
 od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$work/etc/token"
+
+# The settings file as packaged: every entry is an option the server knows.
+"$root/usr/bin/zta-server" --settings "$root/etc/zta-server/server.toml" --token-file "$work/etc/token" --help \
+  >/dev/null || fail "the packaged settings file is refused"
+
+# The unpacked server, started from a settings file: its metrics, read by the Prometheus parser.
+/usr/bin/python3 server/tests/metrics_scrape_test.py "$root/usr/bin/zta-server" >/dev/null ||
+  fail "the metrics of the unpacked zta-server do not parse"
+
+# The unpacked server again, for the host.
 cat >"$work/etc/server.toml" <<TOML
 database = "sqlite:$work/state/zta.db"
 port = 0

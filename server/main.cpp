@@ -2,7 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
+#include <chrono>
 #include <iostream>
 #include <mutex>
 #include <pthread.h>
@@ -14,15 +14,13 @@
 
 namespace {
 
+server::app::LogFormat logFormat = server::app::LogFormat::Text;
+
 void logLine(const std::string& line) {
     static std::mutex mutex;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    const std::string text = server::app::logLine(logFormat, std::chrono::system_clock::now(), line);
     std::lock_guard lock(mutex);
-    std::cerr << stamp << ' ' << line << '\n';
+    std::cerr << text << '\n';
 }
 
 // Every kept-alive connection is a descriptor: allow as many as the system lets this process have.
@@ -48,6 +46,7 @@ int main(int argc, char** argv) {
         std::cout << server::app::usage();
         return 0;
     }
+    logFormat = command.logFormat;
     command.config.log = logLine;
     command.config.logCalls = !command.quiet;
 
@@ -66,6 +65,8 @@ int main(int argc, char** argv) {
         std::cout << "zta-server listening on " << command.config.http.address << ":" << app.port() << " (database "
                   << db::describe(command.config.database) << (command.config.token.empty() ? "" : ", token required")
                   << ")" << std::endl;
+        if (const auto metrics = app.metricsPort())
+            std::cout << "zta-server metrics on http://127.0.0.1:" << *metrics << "/metrics" << std::endl;
         int signal = 0;
         sigwait(&stopSignals, &signal);
         logLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after the calls in flight");

@@ -53,7 +53,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         "--smtp-url", "smtp://mail:587", "--smtp-from", "cq@example.com", "--smtp-user", "cq",
         "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--busy-timeout", "12",
         "--header-timeout", "5", "--max-connections", "2000", "--body-limit", "16",
-        "--smtp-connect-timeout", "4", "--smtp-timeout", "20", "--smtp-answer-wait", "2", "--smtp-retry", "90", "--quiet"};
+        "--smtp-connect-timeout", "4", "--smtp-timeout", "20", "--smtp-answer-wait", "2", "--smtp-retry", "90", "--quiet",
+        "--metrics-port", "9381", "--log-format", "json"};
     const auto settings = file("server.toml", "# every option\n"
                                               "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
                                               "token-file = \"" + token + "\"\n"
@@ -62,7 +63,7 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
                                               "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
                                               "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
                                               "smtp-connect-timeout = 4\nsmtp-timeout = 20\nsmtp-answer-wait = 2\n"
-                                              "smtp-retry = 90\nquiet = true\n");
+                                              "smtp-retry = 90\nquiet = true\nmetrics-port = 9381\nlog-format = \"json\"\n");
 
     for (const auto& given : {args, std::vector<std::string>{"--settings", settings}}) {
         SCOPED_TRACE(given[0]);
@@ -88,6 +89,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         EXPECT_EQ(c.config.courier.answerWait, std::chrono::seconds(2));
         EXPECT_EQ(c.config.courier.firstRetry, std::chrono::seconds(90));
         EXPECT_TRUE(c.quiet);
+        EXPECT_EQ(c.config.metricsPort, 9381);
+        EXPECT_EQ(c.logFormat, app::LogFormat::Json);
     }
 
     const auto defaults = parseCommandLine({}, env.lookup());
@@ -97,6 +100,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
     EXPECT_EQ(defaults.config.token, "from-the-environment");
     EXPECT_FALSE(defaults.config.smtp);
     EXPECT_FALSE(defaults.quiet);
+    EXPECT_FALSE(defaults.config.metricsPort);
+    EXPECT_EQ(defaults.logFormat, app::LogFormat::Text);
 }
 
 TEST_F(Options, TheCommandLineWinsOverTheSettingsFileAndBothOverTheEnvironment) {
@@ -106,8 +111,8 @@ TEST_F(Options, TheCommandLineWinsOverTheSettingsFileAndBothOverTheEnvironment) 
     const Environment env{{{"ZTA_SERVER_TOKEN", "from-the-environment"}}};
 
     // Order on the command line does not matter: --settings is read first.
-    const auto c = parseCommandLine({"--port", "9100", "--settings", settings}, env.lookup());
-    EXPECT_EQ(c.config.http.port, 9100);
+    const auto c = parseCommandLine({"--port", "9381", "--settings", settings}, env.lookup());
+    EXPECT_EQ(c.config.http.port, 9381);
     EXPECT_EQ(c.config.http.workers, 4u);
     EXPECT_TRUE(c.quiet);
     EXPECT_EQ(c.config.token, "named-in-settings");
@@ -148,6 +153,7 @@ TEST_F(Options, ABadSettingIsRefusedWithItsLine) {
         {"workers = 2.5\n", "line 1: --workers takes a whole number"},
         {"# quiet\n\nquiet = \"yes\"\n", "line 3: --quiet is true or false"},
         {"listen = 127\n", "line 1: --listen takes a text in quotes"},
+        {"log-format = \"xml\"\n", "line 1: --log-format takes one of text, json"},
         {"colour = \"red\"\n", "line 1: unknown setting colour"},
         {"help = true\n", "line 1: unknown setting help"},
         {"settings = \"other.toml\"\n", "line 1: unknown setting settings"},

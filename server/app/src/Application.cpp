@@ -7,6 +7,7 @@
 #include "Access.h"
 #include "Auth.h"
 #include "app/LogText.h"
+#include "Monitoring.h"
 #include "KHV20000.rdmDocFiscSaida/Module.h"
 #include "ZTA07300.rdmParamCQ/Methods.h"
 #include "ZTA07500.rdmAvisoAnaVenc/Module.h"
@@ -67,7 +68,8 @@ struct Application::Parts {
     std::unique_ptr<warnings::Courier> courier;  // delivers the outbox when a relay is given
     std::unique_ptr<rpc::Dispatcher> dispatcher;
     bool loopback = false;
-    std::unique_ptr<http::Server> http;  // last: stopped before the rest goes
+    std::unique_ptr<Monitoring> monitoring;  // when /metrics is served
+    std::unique_ptr<http::Server> http;      // last: stopped before the rest goes
 
     void log(const std::string& line) const {
         if (config.log) config.log(logText(line));
@@ -91,6 +93,9 @@ struct Application::Parts {
     http::Response handle(const http::Request& r) const {
         const auto started = std::chrono::steady_clock::now();
         rpc::Outcome outcome = route(r);
+        if (monitoring)
+            monitoring->answered(*dispatcher, r.target.substr(0, r.target.find('?')), outcome,
+                                 std::chrono::steady_clock::now() - started);
         // What went wrong inside the server goes to the log only, also when calls are not logged.
         const bool failedInside = !outcome.detail.empty();
         if (config.logCalls || failedInside)
@@ -146,6 +151,12 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     rpc::Settings settings{db::describe(reportConnect(p.config.database)), p.courier.get(), p.config.clock};
     p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind,
                                                      std::move(settings));
+    if (p.config.metricsPort) {
+        p.monitoring = std::make_unique<Monitoring>(*p.config.metricsPort, p.target, [&p] {
+            return p.http ? Connections{p.http->openConnections(), p.http->idleConnections()} : Connections{};
+        });
+        p.config.http.refused = [&p](int status) { p.monitoring->refused(status); };
+    }
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
 }
 
@@ -155,8 +166,14 @@ unsigned short Application::port() const { return parts_->http->port(); }
 
 std::size_t Application::openConnections() const { return parts_->http->openConnections(); }
 
+std::optional<unsigned short> Application::metricsPort() const {
+    if (!parts_->monitoring) return std::nullopt;
+    return parts_->monitoring->port();
+}
+
 void Application::stop() {
     if (parts_->http) parts_->http->stop();
+    if (parts_->monitoring) parts_->monitoring->stop();
 }
 
 wire::DateTime localNow() {

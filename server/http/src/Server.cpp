@@ -63,6 +63,7 @@ struct Server::State {
     Options options;
     Handler handler;
     std::atomic<bool> stopping{false};
+    std::atomic<std::size_t> idle{0};
     unsigned short port = 0;
 
     // Declared before the I/O context, so that it outlives the handlers the context destroys.
@@ -151,7 +152,9 @@ private:
         waitingSince_ = ticksNow();
         if (buffer_.size() > 0) return readRequest();
         stream_.expires_after(state_.options.idleTimeout);
+        ++state_.idle;
         stream_.async_read_some(buffer_.prepare(2048), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            --self->state_.idle;
             self->buffer_.commit(n);
             if (ec) return self->close();
             self->readRequest();
@@ -205,6 +208,7 @@ private:
 
     // Answers a request that could not be read whole, then closes the connection.
     void refuse(int status, const std::string& message) {
+        if (state_.options.refused) state_.options.refused(status);
         keepAlive_ = false;
         write({status, errorBody(message)});
     }
@@ -215,7 +219,7 @@ private:
         response_.version(version_);
         response_.result(static_cast<bhttp::status>(r.status));
         response_.set(bhttp::field::server, "zta-server");
-        response_.set(bhttp::field::content_type, "application/json; charset=utf-8");
+        response_.set(bhttp::field::content_type, r.contentType);
         response_.body() = std::move(r.body);
         response_.keep_alive(keepAlive_ && !state_.stopping);
         response_.prepare_payload();
@@ -335,6 +339,8 @@ std::size_t Server::openConnections() const {
     std::lock_guard lock(state_->mutex);
     return state_->connections.size();
 }
+
+std::size_t Server::idleConnections() const { return state_->idle; }
 
 void Server::stop() {
     State& s = *state_;

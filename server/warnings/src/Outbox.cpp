@@ -1,4 +1,5 @@
 #include "Outbox.h"
+#include "warnings/ExpiryWarnings.h"
 
 #include "Addresses.h"
 #include "Dates.h"
@@ -61,6 +62,14 @@ void markFailed(soci::session& session, int number, const std::string& error) {
     const std::string kept = wire::utf8Truncate(error, 4000);
     session << "UPDATE AVISOEMAIL SET NRTENTATIVAS = NRTENTATIVAS + 1, DSERROENVIO = :error WHERE NRAVISO = :number",
         soci::use(kept), soci::use(number);
+}
+
+long long failedDeliveries(soci::session& session) {
+    long long failed = 0;
+    session << "SELECT COALESCE(SUM(CASE WHEN IDENVIADO = 'S' THEN NRTENTATIVAS - 1 ELSE NRTENTATIVAS END), 0)"
+               " FROM AVISOEMAIL",
+        soci::into(failed);
+    return failed;
 }
 
 }  // namespace server::warnings

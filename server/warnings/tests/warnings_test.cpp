@@ -253,6 +253,7 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
     }
     EXPECT_EQ(guarded.logins(), (std::vector<std::string>{"avisos:" + password, "avisos:" + password}))
         << "the relay's credentials reach the relay";
+    EXPECT_EQ(failedDeliveries(db()), attempts);
 
     SmtpSink accepting(SmtpSink::Behaviour::requiringLogin("avisos", password));
     EXPECT_EQ(runWith(SmtpRelay{accepting.url(), "avisos@empresa.com.br", "avisos", password}), "");
@@ -261,6 +262,7 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
     EXPECT_EQ(row.delivered, "S");
     EXPECT_FALSE(row.error);
     EXPECT_TRUE(refusing.messages().empty() && guarded.messages().empty() && silent.messages().empty());
+    EXPECT_EQ(failedDeliveries(db()), attempts) << "the failures stay counted once delivered";
 }
 
 TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {

@@ -27,6 +27,7 @@ struct Config {
     std::function<void(const std::string&)> log;  // events, and one line per call; nothing when empty
     bool logCalls = true;
     std::function<wire::DateTime()> clock;        // now; the local time when empty
+    std::optional<unsigned short> metricsPort;    // /metrics on this loopback port (0: any free one)
 };
 
 class Application {
@@ -40,6 +41,8 @@ public:
 
     unsigned short port() const;
     std::size_t openConnections() const;
+    // The loopback port of /metrics, when served.
+    std::optional<unsigned short> metricsPort() const;
     // Answers the calls in flight, closes every connection and the database sessions.
     void stop();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/LogLine.h"
 
 namespace server::app {
 
@@ -18,6 +19,7 @@ struct CommandLine {
     Config config;
     bool help = false;
     bool quiet = false;  // no line per call
+    LogFormat logFormat = LogFormat::Text;
 };
 
 // Reads the options of `args` and of the settings file `--settings FILE` names; an option on the

@@ -35,7 +35,8 @@ struct Request {
 
 struct Response {
     int status = 200;
-    std::string body;  // JSON
+    std::string body;
+    std::string contentType = "application/json; charset=utf-8";
 };
 
 using Handler = std::function<Response(const Request&)>;
@@ -51,6 +52,7 @@ struct Options {
     std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
     std::chrono::milliseconds readTimeout = std::chrono::seconds(30);
     std::chrono::milliseconds writeTimeout = std::chrono::seconds(30);
+    std::function<void(int status)> refused;  // told of each answer the server gives without the handler
 };
 
 // Three quarters of the descriptors this process may open, keeping at least 64 for the database,
@@ -72,6 +74,7 @@ public:
     unsigned short port() const;
     std::size_t maxConnections() const;
     std::size_t openConnections() const;
+    std::size_t idleConnections() const;  // kept alive, waiting for their next request
 
     // Stops accepting, closes the connections that wait for a request, lets the requests in flight
     // be answered, then returns. Safe to call twice.

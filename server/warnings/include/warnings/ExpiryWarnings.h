@@ -31,4 +31,8 @@ std::size_t waitingWarnings(soci::session& session);
 // database, answers at once that it is. Database errors are thrown.
 std::string run(soci::session& session, Courier* courier, wire::DateTime today);
 
+// How many delivery attempts of the outbox's warnings failed so far, of waiting and delivered ones
+// alike: a counter that survives restarts, for monitoring.
+long long failedDeliveries(soci::session& session);
+
 }  // namespace server::warnings
