@@ -29,14 +29,6 @@ std::string firstLineOf(const std::string& file, std::string_view what) {
     return line;
 }
 
-// The secret file's name in messages: "token-file" is "the token file".
-std::string secretName(const Option& o) {
-    std::string name(o.name.substr(0, o.name.rfind("-file")));
-    for (char& c : name)
-        if (c == '-') c = ' ';
-    return name == "smtp password" ? "SMTP password" : name;
-}
-
 std::string rangeOf(const Option& o) {
     return dashed(o) + " takes a whole number from " + std::to_string(o.low) + " to " + std::to_string(o.high);
 }
@@ -174,7 +166,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
             pending.given.insert(o.name);
             try {
                 o.apply(pending, o.kind == Kind::SecretFile
-                                     ? Value(firstLineOf(std::get<std::string>(g->second.value), secretName(o)))
+                                     ? Value(firstLineOf(std::get<std::string>(g->second.value), o.holds))
                                      : g->second.value);
             } catch (const UsageError& e) {
                 throw UsageError(g->second.where + e.what());

@@ -37,6 +37,7 @@ struct Option {
     void (*apply)(Pending&, const Value&);
     long low = 0, high = 0;            // a number's range
     std::string_view environment = {};  // variable that stands in when the option is not given
+    std::string_view holds = {};        // what a secret file holds, for messages: "token"
     bool commandLineOnly = false;       // --help, --settings
 };
 
