@@ -1,6 +1,7 @@
 // zta-server under load, each figure against its baseline in the same run:
 //   - GetControle calls per second from 1 and from 8 kept-alive clients, against a trivial method
 //     of the same server (same transport and dispatch, no database), with p50 and p99 latency;
+//   - the trivial method on a server that keeps its metrics, against the same without them;
 //   - how many idle kept-alive connections the zta-server executable holds while a new client is
 //     still answered within 50 ms, and its resident memory with 100 idle connections.
 // Prints a summary with the ratios at the end.
@@ -37,18 +38,26 @@ void allowManyDescriptors() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The server in this process, over the demo data, with a baseline module beside the three.
-server::app::Application& inProcessServer() {
-    static server::app::Application app = [] {
-        std::filesystem::create_directories(workFolder);
-        server::app::Config config;
-        config.database = "sqlite:" + (workFolder / "inprocess.db").string();
-        config.seedDemo = true;
-        config.logCalls = false;
-        config.http.workers = 8;
-        server::rpc::Module baseline{"Bench", {{"Nada", {}, [](server::rpc::Call&) -> wire::Argument { return std::string(); }}}};
-        return server::app::Application(config, {baseline});
-    }();
+// A server in this process, over the demo data, with a baseline module beside the three.
+server::app::Application startInProcess(bool metrics) {
+    std::filesystem::create_directories(workFolder);
+    server::app::Config config;
+    config.database = "sqlite:" + (workFolder / (metrics ? "inprocess-metrics.db" : "inprocess.db")).string();
+    config.seedDemo = true;
+    config.logCalls = false;
+    config.http.workers = 8;
+    if (metrics) config.metricsPort = 0;
+    server::rpc::Module baseline{"Bench", {{"Nada", {}, [](server::rpc::Call&) -> wire::Argument { return std::string(); }}}};
+    return server::app::Application(config, {baseline});
+}
+
+// The server of the call benchmarks, and the same keeping its metrics.
+server::app::Application& inProcessServer(bool metrics) {
+    if (metrics) {
+        static server::app::Application app = startInProcess(true);
+        return app;
+    }
+    static server::app::Application app = startInProcess(false);
     return app;
 }
 
@@ -63,8 +72,9 @@ struct Run {
 std::mutex runsMutex;
 std::map<std::string, Run> runs;
 
-void Calls(benchmark::State& state, const std::string& module, const std::string& method, std::vector<wire::Argument> args) {
-    httplib::Client client("127.0.0.1", inProcessServer().port());
+void Calls(benchmark::State& state, const std::string& module, const std::string& method, std::vector<wire::Argument> args,
+           bool metrics) {
+    httplib::Client client("127.0.0.1", inProcessServer(metrics).port());
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     const std::string path = "/" + module;
@@ -84,7 +94,8 @@ void Calls(benchmark::State& state, const std::string& module, const std::string
     const auto ended = Clock::now();
     state.SetItemsProcessed(state.iterations());
     std::lock_guard lock(runsMutex);
-    Run& run = runs[method + "/" + std::to_string(state.threads()) + "/" + std::to_string(state.range(0))];
+    Run& run = runs[(metrics ? "metrics:" : "") + method + "/" + std::to_string(state.threads()) + "/" +
+                    std::to_string(state.range(0))];
     run.latenciesMs.insert(run.latenciesMs.end(), latencies.begin(), latencies.end());
     run.first = std::min(run.first, started);
     run.last = std::max(run.last, ended);
@@ -224,6 +235,16 @@ void printSummary() {
         std::printf("    GetControle against the trivial method: %.0f%% (median of the rounds; lowest %.0f%%, highest %.0f%%)\n",
                     100.0 * median(ratios), 100.0 * *std::min_element(ratios.begin(), ratios.end()),
                     100.0 * *std::max_element(ratios.begin(), ratios.end()));
+        std::vector<double> withMetrics;
+        for (int r = 0; r < rounds; ++r) {
+            const Run& base = runs[std::string("Nada/") + clients + "/" + std::to_string(r)];
+            const Run& kept = runs[std::string("metrics:Nada/") + clients + "/" + std::to_string(r)];
+            if (!base.latenciesMs.empty() && !kept.latenciesMs.empty()) withMetrics.push_back(kept.perSecond() / base.perSecond());
+        }
+        if (!withMetrics.empty())
+            std::printf("    trivial method with metrics kept against without: %.0f%% (median; lowest %.0f%%, highest %.0f%%)\n",
+                        100.0 * median(withMetrics), 100.0 * *std::min_element(withMetrics.begin(), withMetrics.end()),
+                        100.0 * *std::max_element(withMetrics.begin(), withMetrics.end()));
     }
     long held = 0;
     for (const auto& [idle, ms] : capacity.slowestNewClientMs)
@@ -239,10 +260,13 @@ int main(int argc, char** argv) {
     allowManyDescriptors();
     for (int r = 0; r < rounds; ++r)
         for (int clients : {1, 8}) {
-            benchmark::RegisterBenchmark("Calls/Trivial", Calls, "Bench", "Nada", std::vector<wire::Argument>{})
+            benchmark::RegisterBenchmark("Calls/Trivial", Calls, "Bench", "Nada", std::vector<wire::Argument>{}, false)
+                ->Arg(r)->Threads(clients)->Iterations(callsPerClientAndRound)->UseRealTime();
+            benchmark::RegisterBenchmark("Calls/TrivialWithMetrics", Calls, "Bench", "Nada", std::vector<wire::Argument>{},
+                                         true)
                 ->Arg(r)->Threads(clients)->Iterations(callsPerClientAndRound)->UseRealTime();
             benchmark::RegisterBenchmark("Calls/GetControle", Calls, "ZTA07300.rdmParamCQ", "GetControle",
-                                         std::vector<wire::Argument>{std::string("0001")})
+                                         std::vector<wire::Argument>{std::string("0001")}, false)
                 ->Arg(r)->Threads(clients)->Iterations(callsPerClientAndRound)->UseRealTime();
         }
     benchmark::Initialize(&argc, argv);
