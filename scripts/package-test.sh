@@ -3,7 +3,8 @@
 # files, their dependencies (resolved against this machine's package lists), the service unit
 # (systemd-analyze verify, where present) and the maintainer scripts; then runs the unpacked
 # server with a settings file, reads /metrics back through a real scraper's parser, and lets the
-# unpacked zta-host open the screen package it finds beside itself.
+# unpacked zta-host open the screen package it finds beside itself. As root, it also installs,
+# upgrades and purges them with dpkg in a throwaway overlay of this machine.
 #
 #   scripts/package-test.sh [BUILD_FOLDER]     (default build, already built)
 set -euo pipefail
@@ -108,5 +109,71 @@ QT_QPA_PLATFORM=offscreen LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" timeout 
   { cat "$work/host.log" >&2; fail "the unpacked zta-host could not open the screen"; }
 grep -qF "file=$root/usr/lib/zta07300/libPKG_ZTA07300.so " "$work"/loaded.* ||
   fail "the unpacked zta-host did not open the screen package installed beside it"
+
+# A real installation, upgrade and purge with dpkg, in a throwaway root: an overlay of this machine
+# in a mount namespace of its own, so that nothing reaches the machine itself. Needs root.
+install_check() {
+  local r=$work/overlay/merged
+  mount -t overlay overlay -o "lowerdir=/,upperdir=$work/overlay/upper,workdir=$work/overlay/work" "$r"
+  mount --rbind /dev "$r/dev"
+  mount -t proc proc "$r/proc"
+  mkdir -p "$r/debs"
+  mount --bind "$work/debs" "$r/debs"
+  in_root() { chroot "$r" "$@"; }
+  owner() { in_root stat -c '%U:%G %a' "$1"; }
+
+  in_root dpkg -i "/debs/$(basename "$server_deb")" "/debs/$(basename "$desktop_deb")" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log" >&2; fail "dpkg cannot install the packages"; }
+  in_root getent passwd zta-server >/dev/null || fail "installing made no zta-server user"
+  for expected in "/etc/zta-server root:zta-server 750" "/etc/zta-server/token root:zta-server 640" \
+                  "/etc/zta-server/server.toml root:zta-server 640" "/var/lib/zta-server zta-server:zta-server 750"; do
+    set -- $expected
+    [ "$(owner "$1")" = "$2 $3" ] || fail "$1 is $(owner "$1"), not $2 $3"
+  done
+  [ -L "$r/etc/systemd/system/multi-user.target.wants/zta-server.service" ] || fail "the service is not enabled"
+
+  # The installed server as its user, from the installed settings (free ports from the command line).
+  chroot --userspec=zta-server:zta-server "$r" /usr/bin/zta-server --settings /etc/zta-server/server.toml \
+    --port 0 --metrics-port 0 >"$work/installed.out" 2>"$work/installed.err" &
+  local installed=$! metrics=
+  for _ in $(seq 200); do
+    metrics=$(sed -n 's|.*metrics on \(http://[^ ]*\)|\1|p' "$work/installed.out")
+    [ -n "$metrics" ] && break
+    kill -0 "$installed" 2>/dev/null || { cat "$work/installed.err" >&2; fail "the installed zta-server did not start"; }
+    sleep 0.05
+  done
+  /usr/bin/python3 -c 'import sys, urllib.request; from prometheus_client.parser import text_string_to_metric_families as parse
+assert any(f.name == "zta_calls" for f in parse(urllib.request.urlopen(sys.argv[1]).read().decode()))' "$metrics" ||
+    fail "the installed server's metrics do not parse"
+  kill "$installed"; wait "$installed" || true
+  [ "$(owner /var/lib/zta-server/zta.db | cut -d' ' -f1)" = zta-server:zta-server ] || fail "the database is not the service's"
+
+  # An upgrade keeps the administrator's settings, the token and the database.
+  echo "quiet = true" >>"$r/etc/zta-server/server.toml"
+  local token
+  token=$(cat "$r/etc/zta-server/token")
+  in_root dpkg -i "/debs/next/$(basename "$next_deb")" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log" >&2; fail "dpkg cannot upgrade zta-server"; }
+  [ "$(in_root dpkg-query -W -f='${Version}' zta-server)" = 1.0.99-1 ] || fail "the upgrade did not take"
+  grep -qx "quiet = true" "$r/etc/zta-server/server.toml" || fail "the upgrade lost the edited settings"
+  [ "$(cat "$r/etc/zta-server/token")" = "$token" ] || fail "the upgrade changed the token"
+
+  # Purging removes the settings and the token, never the database.
+  in_root dpkg --purge zta-server >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg cannot purge zta-server"; }
+  [ ! -e "$r/etc/zta-server/token" ] && [ ! -e "$r/etc/zta-server/server.toml" ] || fail "purging left the settings"
+  [ -e "$r/var/lib/zta-server/zta.db" ] || fail "purging removed the database"
+}
+
+if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
+  mkdir -p "$work/debs/next" "$work/overlay/upper" "$work/overlay/work" "$work/overlay/merged"
+  (cd "$build" && cpack -G DEB -D CPACK_PACKAGE_VERSION=1.0.99 -D CPACK_COMPONENTS_ALL=server -B "$work/debs/next" \
+    >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack of the next version failed"; }
+  next_deb=$(ls "$work"/debs/next/zta-server_*.deb)
+  export -f install_check fail
+  export work server_deb desktop_deb next_deb
+  unshare -m bash -euo pipefail -c install_check || fail "the installation in a throwaway root failed"
+else
+  echo "package-test: not root, the packages are not installed into a throwaway root"
+fi
 
 echo "package-test: $(basename "$server_deb") and $(basename "$desktop_deb") install, run and report"
