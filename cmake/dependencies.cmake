@@ -5,6 +5,7 @@ find_package(GTest REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(CURL REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
 find_package(tomlplusplus 3 REQUIRED)
 
 # SOCI ships neither a CMake config nor a pkg-config file on Debian; its headers need Boost.

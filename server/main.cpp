@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     try {
         server::app::Application app(command.config);
         std::cout << "zta-server listening on " << command.config.http.address << ":" << app.port() << " (database "
-                  << db::describe(command.config.database) << (command.config.token.empty() ? "" : ", token required")
+                  << db::describe(command.config.database) << (command.config.http.tlsCertificate.empty() ? "" : ", HTTPS")
+                  << (command.config.token.empty() ? "" : ", token required")
                   << ")" << std::endl;
         if (const auto metrics = app.metricsPort())
             std::cout << "zta-server metrics on http://127.0.0.1:" << *metrics << "/metrics" << std::endl;

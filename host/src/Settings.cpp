@@ -64,6 +64,12 @@ constexpr Key keys[] = {
          s.serverHost = v;
      }},
     {"server_port", [](Settings& s, std::string_view v) { s.serverPort = parsePort(v); }},
+    {"server_tls",
+     [](Settings& s, std::string_view v) {
+         if (v != "on" && v != "off") throw SettingsError("server_tls must be on or off, not \"" + std::string(v) + "\"");
+         s.serverTls = v == "on";
+     }},
+    {"server_ca_file", [](Settings& s, std::string_view v) { s.serverCaFile = v; }},
     {"access_token", [](Settings& s, std::string_view v) { s.accessToken = v; }},
     {"report_dir", [](Settings& s, std::string_view v) { s.reportDir = withTrailingSlash(v); }},
     {"database", setDatabase},

@@ -19,6 +19,8 @@ TEST(HostSettings, FileThenOptionsWithUnknownArgumentsLeftInOrder) {
                                                  "branch = 0001\n"
                                                  "server_host = 10.0.0.5\n"
                                                  "server_port=9000\n"
+                                                 "server_tls = on\n"
+                                                 "server_ca_file = /etc/zta/ca.pem\n"
                                                  "\n"
                                                  "access_token = s3cret token\n"
                                                  "report_dir = /srv/reports\n"
@@ -33,6 +35,8 @@ TEST(HostSettings, FileThenOptionsWithUnknownArgumentsLeftInOrder) {
     EXPECT_EQ(s.branch, "0001");
     EXPECT_EQ(s.serverHost, "10.0.0.5");
     EXPECT_EQ(s.serverPort, 9100);
+    EXPECT_TRUE(s.serverTls);
+    EXPECT_EQ(s.serverCaFile, "/etc/zta/ca.pem");
     EXPECT_EQ(s.accessToken, "s3cret token");
     EXPECT_EQ(s.reportDir, "/srv/reports/");
     EXPECT_EQ(s.database, "sqlite:/tmp/zta.db");
@@ -49,6 +53,7 @@ TEST(HostSettings, BadInputIsRefusedWithItsPlaceAndChangesNothing) {
         {"branch = 0001\ncolour = blue\n", {}, "line 2: unknown setting \"colour\""},
         {"server_port = 80a\n", {}, "line 1: server_port must be a number from 1 to 65535"},
         {"server_port = 70000\n", {}, "server_port must be a number"},
+        {"server_tls = yes\n", {}, "line 1: server_tls must be on or off"},
         {"branch = 00011\n", {}, "branch must be up to 4 letters or digits"},
         {"branch 0001\n", {}, "line 1: expected \"key = value\""},
         {"database = mysql://x\n", {}, "database: unknown kind of database connection"},

@@ -54,6 +54,7 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--busy-timeout", "12",
         "--header-timeout", "5", "--max-connections", "2000", "--body-limit", "16",
         "--smtp-connect-timeout", "4", "--smtp-timeout", "20", "--smtp-answer-wait", "2", "--smtp-retry", "90", "--quiet",
+        "--tls-certificate", "/etc/zta/cert.pem", "--tls-key", "/etc/zta/key.pem",
         "--metrics-port", "9381", "--log-format", "json"};
     const auto settings = file("server.toml", "# every option\n"
                                               "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
@@ -63,7 +64,9 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
                                               "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
                                               "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
                                               "smtp-connect-timeout = 4\nsmtp-timeout = 20\nsmtp-answer-wait = 2\n"
-                                              "smtp-retry = 90\nquiet = true\nmetrics-port = 9381\nlog-format = \"json\"\n");
+                                              "smtp-retry = 90\n"
+                                              "tls-certificate = \"/etc/zta/cert.pem\"\ntls-key = \"/etc/zta/key.pem\"\n"
+                                              "quiet = true\nmetrics-port = 9381\nlog-format = \"json\"\n");
 
     for (const auto& given : {args, std::vector<std::string>{"--settings", settings}}) {
         SCOPED_TRACE(given[0]);
@@ -88,6 +91,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         EXPECT_EQ(c.config.smtp->messageTimeout, std::chrono::seconds(20));
         EXPECT_EQ(c.config.courier.answerWait, std::chrono::seconds(2));
         EXPECT_EQ(c.config.courier.firstRetry, std::chrono::seconds(90));
+        EXPECT_EQ(c.config.http.tlsCertificate, "/etc/zta/cert.pem");
+        EXPECT_EQ(c.config.http.tlsKey, "/etc/zta/key.pem");
         EXPECT_TRUE(c.quiet);
         EXPECT_EQ(c.config.metricsPort, 9381);
         EXPECT_EQ(c.logFormat, app::LogFormat::Json);
@@ -130,6 +135,7 @@ TEST_F(Options, RefusesWhatItCannotUse) {
         {{"--busy-timeout", "0"}, "--busy-timeout takes a whole number from 1 to 600"},
         {{"--max-connections", "3"}, "--max-connections takes a whole number from 16"},
         {{"--body-limit", "0"}, "--body-limit takes a whole number from 1 to 1024"},
+        {{"--tls-certificate", "cert.pem"}, "--tls-certificate and --tls-key go together"},
         {{"--database"}, "--database needs a value"},
         {{"--token-file", "/nonexistent/token"}, "cannot read the token file"},
         {{"--token-file", file("empty", "\n")}, "the token file"},

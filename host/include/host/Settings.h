@@ -5,7 +5,11 @@
 //   branch          the user's current branch (up to 4 letters or digits)
 //   server_host     the application server's address            (default 127.0.0.1)
 //   server_port     its port                                      (default 8080)
-//   access_token    sent with every remote call when not empty
+//   server_tls      "on": calls go over HTTPS, the server's certificate checked (default "off")
+//   server_ca_file  the certificate authority (PEM) the server's certificate must come from;
+//                   empty: the system's store
+//   access_token    sent with every remote call when not empty; never over plain HTTP to an
+//                   address other than loopback
 //   report_dir      the report directory; kept with a trailing "/"
 //   database        the database connection text (see db/Database.h; default sqlite:data/zta.db)
 //   report_designer the report designer's command line; empty: the host's own window
@@ -24,6 +28,8 @@ struct Settings {
     std::string branch;
     std::string serverHost = "127.0.0.1";
     int serverPort = 8080;
+    bool serverTls = false;
+    std::string serverCaFile;
     std::string accessToken;
     std::string reportDir;
     std::string database = "sqlite:data/zta.db";

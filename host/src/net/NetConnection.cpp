@@ -1,6 +1,8 @@
 #include "host/net/NetConnection.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <openssl/x509.h>
 
 #include "host/Settings.h"
 
@@ -10,8 +12,28 @@ namespace {
 
 constexpr time_t connectTimeoutSeconds = 5;
 
-std::string describe(httplib::Error error, std::chrono::seconds readTimeout) {
+constexpr const char* tokenInClearRefusal =
+    "the access token is never sent over plain HTTP to another machine; set server_tls = on";
+
+// An address whose traffic never leaves the machine: localhost, 127.0.0.0/8 or ::1.
+bool loopback(const std::string& host) {
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    const std::string bare = host.size() > 2 && host.front() == '[' ? host.substr(1, host.size() - 2) : host;
+    return inet_pton(AF_INET6, bare.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+std::string describe(httplib::Error error, const httplib::Client& client, const std::string& host,
+                     std::chrono::seconds readTimeout) {
     switch (error) {
+        case httplib::Error::SSLServerVerification:
+            if (const long reason = client.get_openssl_verify_result(); reason != X509_V_OK)
+                return std::string("the server's certificate is refused: ") + X509_verify_cert_error_string(reason);
+            return "the server's certificate is refused: it is not made out to " + host;
+        case httplib::Error::SSLConnection: return "no TLS connection could be made (is the server serving HTTPS?)";
+        case httplib::Error::SSLLoadingCerts: return "the certificate authorities to check the server against cannot be read";
         case httplib::Error::Connection: return "the server cannot be reached";
         case httplib::Error::ConnectionTimeout:
             return "no connection within " + std::to_string(connectTimeoutSeconds) + " s";
@@ -29,6 +51,8 @@ TNetConnection::TNetConnection(std::string serverName) : ServerName(std::move(se
 
 TNetConnection::~TNetConnection() = default;
 
+bool TNetConnection::tokenInClear() const { return !tls_ && !hostSettings().accessToken.empty() && !loopback(Host); }
+
 std::string TNetConnection::where() const { return ServerName + " at " + Host + ":" + std::to_string(Port); }
 
 void TNetConnection::Open() {
@@ -45,14 +69,22 @@ void TNetConnection::Close() { client_.reset(); }
 void TNetConnection::connect() {
     if (BeforeConnect) BeforeConnect(*this);
     if (Host.empty() || Port <= 0) throw NetError("no server address is set");
-    auto client = std::make_unique<httplib::Client>(Host, Port);
+    const Settings& settings = hostSettings();
+    tls_ = settings.serverTls;
+    const std::string address = Host.find(':') != std::string::npos && Host.front() != '[' ? "[" + Host + "]" : Host;
+    auto client = std::make_unique<httplib::Client>((tls_ ? "https://" : "http://") + address + ":" + std::to_string(Port));
+    if (tokenInClear()) throw NetError(tokenInClearRefusal);
+    if (tls_) {
+        client->enable_server_certificate_verification(true);
+        if (!settings.serverCaFile.empty()) client->set_ca_cert_path(settings.serverCaFile);
+    }
     client->set_keep_alive(true);
     client->set_tcp_nodelay(true);
     client->set_connection_timeout(connectTimeoutSeconds);
     client->set_read_timeout(ReadTimeout);
     client->set_write_timeout(ReadTimeout);
     const auto health = client->Get("/health");
-    if (!health) throw NetError("cannot connect: " + describe(health.error(), ReadTimeout));
+    if (!health) throw NetError("cannot connect: " + describe(health.error(), *client, Host, ReadTimeout));
     if (health->status != 200)
         throw NetError("cannot connect: the server answered with HTTP status " + std::to_string(health->status));
     client_ = std::move(client);
@@ -63,25 +95,37 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
 }
 
 wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire::Argument>& args) {
-    if (!Connected()) {
+    const std::string call = where() + ", method " + method;
+    const auto open = [&] {
         try {
             connect();
         } catch (const NetError& e) {
             throw NetError(where() + ", method " + method + ": " + e.what());
         }
-    }
-    // cpp-httplib checks a kept-alive socket before each request and opens a new one when the
-    // server has closed it meanwhile; it never sends a request twice.
-    const std::string call = where() + ", method " + method;
+    };
+    const bool reused = Connected();
+    if (!reused) open();
 
     httplib::Headers headers;
-    if (const auto& token = hostSettings().accessToken; !token.empty())
+    if (const auto& token = hostSettings().accessToken; !token.empty()) {
+        if (tokenInClear()) throw NetError(call + ": " + tokenInClearRefusal);
         headers.emplace("Authorization", "Bearer " + token);
-    const auto answer =
-        client_->Post("/" + ServerName, headers, wire::encodeRequest({method, args}), "application/json");
-    if (!answer) {
+    }
+    const std::string body = wire::encodeRequest({method, args});
+    auto answer = client_->Post("/" + ServerName, headers, body, "application/json");
+    // cpp-httplib checks a kept-alive socket before each request and opens a new one when the
+    // server has closed it meanwhile, but over TLS a close the server announced still looks
+    // open: the request then cannot be written. A request not written whole cannot have run, so
+    // it is sent once more on a new connection; one that was written is never sent twice.
+    if (!answer && answer.error() == httplib::Error::Write && reused) {
         Close();
-        throw NetError(call + ": " + describe(answer.error(), ReadTimeout));
+        open();
+        answer = client_->Post("/" + ServerName, headers, body, "application/json");
+    }
+    if (!answer) {
+        const std::string reason = describe(answer.error(), *client_, Host, ReadTimeout);
+        Close();
+        throw NetError(call + ": " + reason);
     }
 
     wire::CallReply reply;

@@ -27,6 +27,11 @@ const Option table[] = {
      .help = "access token required on every call",
      .apply = [](Pending& p, const Value& v) { p.result.config.token = text(v); }, .environment = "ZTA_SERVER_TOKEN",
      .holds = "token"},
+    {.name = "tls-certificate", .kind = Kind::Text, .argument = "FILE",
+     .help = "serve HTTPS with this certificate (PEM, with its chain); needs --tls-key",
+     .apply = [](Pending& p, const Value& v) { p.result.config.http.tlsCertificate = text(v); }},
+    {.name = "tls-key", .kind = Kind::Text, .argument = "FILE", .help = "the certificate's private key (PEM)",
+     .apply = [](Pending& p, const Value& v) { p.result.config.http.tlsKey = text(v); }},
     {.name = "smtp-url", .kind = Kind::Text, .argument = "URL",
      .help = "SMTP relay for the expiry warnings, e.g. smtp://mail.example.com:587",
      .apply = [](Pending& p, const Value& v) { p.smtp.url = text(v); }},
@@ -101,6 +106,9 @@ const Option table[] = {
 std::span<const Option> optionTable() { return table; }
 
 void finish(Pending& p) {
+    const auto& http = p.result.config.http;
+    if (http.tlsCertificate.empty() != http.tlsKey.empty())
+        throw UsageError("--tls-certificate and --tls-key go together");
     if (!p.smtp.url.empty()) {
         if (p.smtp.from.empty()) throw UsageError("--smtp-url needs --smtp-from, the sender of the warnings");
         p.result.config.smtp = p.smtp;

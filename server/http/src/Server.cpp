@@ -7,6 +7,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -36,9 +37,9 @@ std::string describe(const tcp::endpoint& peer) {
 
 std::int64_t ticksNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
-class Connection;
-
 }  // namespace
+
+class Connection;
 
 std::size_t defaultMaxConnections() {
     rlimit limit{};
@@ -47,6 +48,24 @@ std::size_t defaultMaxConnections() {
     const std::size_t kept = std::max<std::size_t>(64, descriptors / 4);
     return descriptors > kept + 16 ? descriptors - kept : 16;
 }
+
+namespace {
+
+// TLS 1.2 or later with the certificate chain and its key from PEM files.
+net::ssl::context tlsContext(const std::string& certificate, const std::string& key) {
+    net::ssl::context context(net::ssl::context::tls_server);
+    SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
+    context.set_options(net::ssl::context::default_workarounds | net::ssl::context::single_dh_use);
+    beast::error_code error;
+    context.use_certificate_chain_file(certificate, error);
+    if (error) throw std::runtime_error("cannot load the TLS certificate " + certificate + ": " + error.message());
+    context.use_private_key_file(key, net::ssl::context::pem, error);
+    // Also refused when the key does not belong to the certificate ("key values mismatch").
+    if (error) throw std::runtime_error("cannot load the TLS key " + key + ": " + error.message());
+    return context;
+}
+
+}  // namespace
 
 bool isLoopback(const std::string& address) {
     beast::error_code error;
@@ -77,6 +96,7 @@ struct Server::State {
     net::strand<net::io_context::executor_type> acceptStrand = net::make_strand(io);
     tcp::acceptor acceptor{acceptStrand};
     net::steady_timer acceptRetry{acceptStrand};
+    std::optional<net::ssl::context> tls;  // with a certificate: every connection speaks TLS
     std::unique_ptr<WorkerPool> workers;
     std::vector<std::thread> ioThreads;
 
@@ -105,31 +125,19 @@ struct Server::State {
     }
 };
 
-namespace {
-
+// What the server sees of a connection, whatever its stream.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, std::string peer, Server::State& state)
-        : stream_(std::move(socket)), peer_(std::move(peer)), state_(state) {}
-    ~Connection() { state_.forget(this); }
+    explicit Connection(Server::State& state) : state_(state) {}
+    virtual ~Connection() { state_.forget(this); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     // A new connection reads its first request; `refused` answers 503 and closes instead.
-    void start(bool refused) {
-        state_.remember(shared_from_this());
-        net::dispatch(stream_.get_executor(), [self = shared_from_this(), refused] {
-            if (refused) return self->refuse(503, "the server is at its limit of connections, all busy; try again shortly");
-            self->waitingSince_ = ticksNow();
-            self->readRequest();
-        });
-    }
-
+    virtual void start(bool refused) = 0;
     // On stop: a connection that waits for its next request is closed; one with a request in
     // flight finishes it first.
-    void closeIfIdle() {
-        net::post(stream_.get_executor(), [self = shared_from_this()] {
-            if (self->phase_ == Phase::Idle || self->phase_ == Phase::Draining) self->stream_.cancel();
-        });
-    }
+    virtual void closeIfIdle() = 0;
 
     // The time since this connection has had no call in flight, as steady clock ticks, 0 while it
     // has one.
@@ -139,21 +147,75 @@ public:
     // meanwhile. True when it will close.
     bool evict(std::int64_t since) {
         if (!waitingSince_.compare_exchange_strong(since, 0)) return false;
-        net::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+        closeSoon();
         return true;
+    }
+
+protected:
+    virtual void closeSoon() = 0;
+
+    Server::State& state_;
+    std::atomic<std::int64_t> waitingSince_{0};
+};
+
+namespace {
+
+template <class Stream>
+constexpr bool encrypted = !std::is_same_v<Stream, beast::tcp_stream>;
+
+// One connection on a plain TCP stream or a TLS stream over one.
+template <class Stream>
+class StreamConnection final : public Connection {
+public:
+    StreamConnection(Stream stream, std::string peer, Server::State& state)
+        : Connection(state), stream_(std::move(stream)), peer_(std::move(peer)) {}
+
+    void start(bool refused) override {
+        state_.remember(shared_from_this());
+        waitingSince_ = ticksNow();
+        net::dispatch(tcp().get_executor(), [self = self(), refused] {
+            if constexpr (encrypted<Stream>) {
+                self->phase_ = Phase::Reading;
+                self->tcp().expires_after(self->state_.options.headerTimeout);
+                self->stream_.async_handshake(net::ssl::stream_base::server, [self, refused](beast::error_code ec) {
+                    if (ec) return self->close();
+                    self->begin(refused);
+                });
+            } else {
+                self->begin(refused);
+            }
+        });
+    }
+
+    void closeIfIdle() override {
+        net::post(tcp().get_executor(), [self = self()] {
+            if (self->phase_ == Phase::Idle || self->phase_ == Phase::Draining) self->tcp().cancel();
+        });
     }
 
 private:
     enum class Phase { Idle, Reading, Handling, Writing, Draining, Closed };
+
+    std::shared_ptr<StreamConnection> self() { return std::static_pointer_cast<StreamConnection>(shared_from_this()); }
+    beast::tcp_stream& tcp() { return beast::get_lowest_layer(stream_); }
+
+    void closeSoon() override {
+        net::post(tcp().get_executor(), [self = self()] { self->close(); });
+    }
+
+    void begin(bool refused) {
+        if (refused) return refuse(503, "the server is at its limit of connections, all busy; try again shortly");
+        readRequest();
+    }
 
     void awaitRequest() {
         if (state_.stopping) return close();
         phase_ = Phase::Idle;
         waitingSince_ = ticksNow();
         if (buffer_.size() > 0) return readRequest();
-        stream_.expires_after(state_.options.idleTimeout);
+        tcp().expires_after(state_.options.idleTimeout);
         ++state_.idle;
-        stream_.async_read_some(buffer_.prepare(2048), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+        stream_.async_read_some(buffer_.prepare(2048), [self = self()](beast::error_code ec, std::size_t n) {
             --self->state_.idle;
             self->buffer_.commit(n);
             if (ec) return self->close();
@@ -168,10 +230,10 @@ private:
         parser_->body_limit(state_.options.bodyLimit);
         parser_->header_limit(16 * 1024);
         readStarted_ = std::chrono::steady_clock::now();
-        stream_.expires_after(std::min(state_.options.headerTimeout, state_.options.readTimeout));
-        bhttp::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        tcp().expires_after(std::min(state_.options.headerTimeout, state_.options.readTimeout));
+        bhttp::async_read_header(stream_, buffer_, *parser_, [self = self()](beast::error_code ec, std::size_t) {
             if (ec) return self->onRead(ec);
-            self->stream_.expires_at(self->readStarted_ + self->state_.options.readTimeout);
+            self->tcp().expires_at(self->readStarted_ + self->state_.options.readTimeout);
             bhttp::async_read(self->stream_, self->buffer_, *self->parser_,
                               [self](beast::error_code error, std::size_t) { self->onRead(error); });
         });
@@ -183,14 +245,15 @@ private:
                 return refuse(413, "the request body is larger than " + std::to_string(state_.options.bodyLimit) + " bytes");
             // The client went away, was too slow, or was closed to make room: nobody to answer.
             if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout ||
-                ec.category() == net::error::get_system_category() || ec.category() == net::error::get_misc_category())
+                ec.category() == net::error::get_system_category() || ec.category() == net::error::get_misc_category() ||
+                ec.category() == net::error::get_ssl_category() || ec == net::ssl::error::stream_truncated)
                 return close();
             return refuse(400, "malformed HTTP request: " + ec.message());
         }
         // Taken for a new connection just before the request came whole: it is closing.
         if (waitingSince_.exchange(0) == 0) return close();
         phase_ = Phase::Handling;
-        stream_.expires_never();
+        tcp().expires_never();
         auto& message = parser_->get();
         keepAlive_ = message.keep_alive();
         version_ = message.version();
@@ -199,9 +262,9 @@ private:
                         std::string(message[bhttp::field::origin]),        std::string(message[bhttp::field::content_type]),
                         peer_,                                             std::move(message.body())};
         parser_.reset();
-        state_.workers->post([self = shared_from_this(), request = std::move(request)] {
+        state_.workers->post([self = self(), request = std::move(request)] {
             Response response = self->state_.run(request);
-            net::post(self->stream_.get_executor(),
+            net::post(self->tcp().get_executor(),
                       [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
         });
     }
@@ -223,8 +286,8 @@ private:
         response_.body() = std::move(r.body);
         response_.keep_alive(keepAlive_ && !state_.stopping);
         response_.prepare_payload();
-        stream_.expires_after(state_.options.writeTimeout);
-        bhttp::async_write(stream_, response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        tcp().expires_after(state_.options.writeTimeout);
+        bhttp::async_write(stream_, response_, [self = self()](beast::error_code error, std::size_t) {
             if (error) return self->close();
             if (!self->response_.keep_alive()) return self->drain();
             self->awaitRequest();
@@ -237,14 +300,14 @@ private:
         phase_ = Phase::Draining;
         waitingSince_ = ticksNow();
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        stream_.expires_after(state_.options.readTimeout);
+        tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        tcp().expires_after(state_.options.readTimeout);
         discardUntilClosed();
     }
 
     void discardUntilClosed() {
         buffer_.clear();
-        stream_.async_read_some(buffer_.prepare(64 * 1024), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        tcp().async_read_some(buffer_.prepare(64 * 1024), [self = self()](beast::error_code ec, std::size_t) {
             if (ec) return self->close();
             self->discardUntilClosed();
         });
@@ -254,18 +317,16 @@ private:
         phase_ = Phase::Closed;
         waitingSince_ = 0;
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        stream_.close();
+        tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        tcp().close();
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     const std::string peer_;
-    Server::State& state_;
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bhttp::response<bhttp::string_body> response_;
     std::chrono::steady_clock::time_point readStarted_;
-    std::atomic<std::int64_t> waitingSince_{0};
     Phase phase_ = Phase::Idle;
     bool keepAlive_ = true;
     unsigned version_ = 11;
@@ -310,13 +371,22 @@ void Server::State::accept() {
         beast::error_code error;
         socket.set_option(tcp::no_delay(true), error);
         const tcp::endpoint peer = socket.remote_endpoint(error);
-        if (!error) std::make_shared<Connection>(std::move(socket), describe(peer), *this)->start(!makeRoom());
+        if (!error) {
+            std::shared_ptr<Connection> c;
+            if (tls)
+                c = std::make_shared<StreamConnection<beast::ssl_stream<beast::tcp_stream>>>(
+                    beast::ssl_stream<beast::tcp_stream>(std::move(socket), *tls), describe(peer), *this);
+            else
+                c = std::make_shared<StreamConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), describe(peer), *this);
+            c->start(!makeRoom());
+        }
         accept();
     });
 }
 
 Server::Server(Options options, Handler handler) : state_(std::make_shared<State>(std::move(options), std::move(handler))) {
     State& s = *state_;
+    if (!s.options.tlsCertificate.empty()) s.tls.emplace(tlsContext(s.options.tlsCertificate, s.options.tlsKey));
     const tcp::endpoint endpoint(net::ip::make_address(s.options.address), s.options.port);
     s.acceptor.open(endpoint.protocol());
     s.acceptor.set_option(net::socket_base::reuse_address(true));

@@ -10,7 +10,13 @@
 // A call over a closed connection opens it first. A call that cannot be sent, is broken off or gets
 // no readable answer raises NetError naming the server and the method, and closes the connection.
 // A call is sent once: it is never repeated by itself, as it may have reached the server. A
-// kept-alive connection that the server closed while idle is reopened before the call is sent.
+// kept-alive connection that the server closed while idle is reopened before the call is sent (or,
+// when the call could not be written on it at all, reopened and the call written there).
+//
+// With the host setting server_tls on, the connection speaks HTTPS and the server's certificate
+// must come from the authority of server_ca_file (or the system's store) and be made out to Host;
+// otherwise the connection fails naming the server and the reason. The access token is never sent
+// over plain HTTP to an address other than loopback: such a call fails before anything is sent.
 
 #include <chrono>
 #include <functional>
@@ -58,8 +64,11 @@ private:
     std::string where() const;
     // Runs BeforeConnect and opens the connection; throws NetError with the reason.
     void connect();
+    // Whether the access token would travel unencrypted off this machine.
+    bool tokenInClear() const;
 
     std::unique_ptr<httplib::Client> client_;
+    bool tls_ = false;  // as the settings were when the connection was opened
 };
 
 }  // namespace host

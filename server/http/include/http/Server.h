@@ -53,6 +53,10 @@ struct Options {
     std::chrono::milliseconds readTimeout = std::chrono::seconds(30);
     std::chrono::milliseconds writeTimeout = std::chrono::seconds(30);
     std::function<void(int status)> refused;  // told of each answer the server gives without the handler
+    // PEM files of the certificate (with its chain) and its private key: when given, every
+    // connection speaks TLS; the handshake counts against the header timeout.
+    std::string tlsCertificate;
+    std::string tlsKey;
 };
 
 // Three quarters of the descriptors this process may open, keeping at least 64 for the database,
@@ -65,7 +69,8 @@ bool isLoopback(const std::string& address);
 
 class Server {
 public:
-    // Listens at once; throws std::system_error when the address cannot be bound.
+    // Listens at once; throws std::system_error when the address cannot be bound, and
+    // std::runtime_error when the TLS certificate or key cannot be used.
     Server(Options options, Handler handler);
     ~Server();
     Server(const Server&) = delete;
