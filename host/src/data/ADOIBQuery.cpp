@@ -85,8 +85,7 @@ void TADOIBQuery::Open() {
     });
     ResultSet result;
     try {
-        database_.readOnly(
-            [&](soci::session& session) { result = readResult(session, bound.text, bound.values); });
+        result = database_.readPrepared(bound.text, bound.values);
     } catch (const db::DatabaseError& e) {
         throw db::DatabaseError(describe() + ": " + e.what());
     }

@@ -14,7 +14,7 @@ std::unique_ptr<TdtmDBGeral>& instance() {
 }  // namespace
 
 TdtmDBGeral::TdtmDBGeral(std::string_view connection)
-    : kind_(db::parseTarget(connection).kind), session_(db::open(connection)) {}
+    : kind_(db::parseTarget(connection).kind), session_(db::open(connection)), statements_(*session_) {}
 
 void TdtmDBGeral::readOnly(const std::function<void(soci::session&)>& read) {
     // SOCI keeps a Firebird transaction running between statements, and its snapshot would hide
@@ -34,6 +34,12 @@ void TdtmDBGeral::readOnly(const std::function<void(soci::session&)>& read) {
         throw;
     }
     session_->rollback();
+}
+
+ResultSet TdtmDBGeral::readPrepared(const std::string& statement, const StatementValues& values) {
+    ResultSet result;
+    readOnly([&](soci::session&) { result = statements_.read(statement, values); });
+    return result;
 }
 
 TdtmDBGeral& dtmDBGeral() {

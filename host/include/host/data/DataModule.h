@@ -1,6 +1,7 @@
 #pragma once
 // dtmDBGeral, the host's data module: it owns the one database session that the host's lookups and
-// its local cache read through, and knows which kind of database that session reaches.
+// its local cache read through, with the lookups' prepared statements, and knows which kind of
+// database that session reaches.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "db/Database.h"
 #include "host/data/LocalCache.h"
+#include "host/data/ReadResult.h"
 
 namespace host {
 
@@ -24,12 +26,15 @@ public:
     // Runs `read` in a transaction of its own that is rolled back afterwards: it sees what others
     // committed before it started, and nothing it might write is kept.
     void readOnly(const std::function<void(soci::session&)>& read);
+    // readResult() as readOnly() does it, on the session's prepared statement of that text.
+    ResultSet readPrepared(const std::string& statement, const StatementValues& values);
 
     LocalCache& localCache() { return localCache_; }
 
 private:
     db::Kind kind_;
     std::unique_ptr<soci::session> session_;
+    PreparedStatements statements_;  // after the session: they go before it
     LocalCache localCache_;
 };
 
