@@ -99,7 +99,7 @@ done
 cat >"$work/host.conf" <<CONF
 server_host = 127.0.0.1
 server_port = $port
-access_token = $(cat "$work/etc/token")
+access_token_file = $work/etc/token
 database = sqlite:$work/state/zta.db
 branch = 0001
 CONF

@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/Options.h"
+#include "app/Users.h"
 #include "db/Database.h"
 
 namespace {
@@ -32,6 +33,33 @@ void raiseDescriptorLimit() {
     }
 }
 
+void reloadUsers(server::app::Application& app, const std::string& usersFile) {
+    if (usersFile.empty()) {
+        logLine("SIGHUP: no users file to read again");
+        return;
+    }
+    try {
+        const std::size_t users = app.reloadUsers();
+        logLine("users file " + usersFile + " read again: " + std::to_string(users) + " users");
+    } catch (const std::exception& e) {
+        logLine(std::string(e.what()) + "; the users read before stay");
+    }
+}
+
+// The token goes alone to standard output, once; it is kept nowhere.
+int addUser(const std::string& name, const std::string& usersFile) {
+    try {
+        const std::string token = server::app::addUser(usersFile, name);
+        std::cout << token << std::endl;
+        std::cerr << "zta-server: user " << name << " added to " << usersFile
+                  << "; its token above is shown this once only. A running server takes it after SIGHUP.\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "zta-server: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,29 +75,32 @@ int main(int argc, char** argv) {
         return 0;
     }
     logFormat = command.logFormat;
+    if (!command.addUser.empty()) return addUser(command.addUser, command.config.usersFile);
     command.config.log = logLine;
     command.config.logCalls = !command.quiet;
 
-    // A client that goes away must not kill the server; SIGINT and SIGTERM are waited for below,
-    // so every thread started from here on leaves them blocked.
+    // A client that goes away must not kill the server; SIGINT and SIGTERM (stop) and SIGHUP (read
+    // the users file again) are waited for below, so every thread started from here on leaves them
+    // blocked.
     std::signal(SIGPIPE, SIG_IGN);
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     raiseDescriptorLimit();
 
     try {
         server::app::Application app(command.config);
         std::cout << "zta-server listening on " << command.config.http.address << ":" << app.port() << " (database "
                   << db::describe(command.config.database) << (command.config.http.tlsCertificate.empty() ? "" : ", HTTPS")
-                  << (command.config.token.empty() ? "" : ", token required")
+                  << (command.config.token.empty() && command.config.usersFile.empty() ? "" : ", token required")
                   << ")" << std::endl;
         if (const auto metrics = app.metricsPort())
             std::cout << "zta-server metrics on http://127.0.0.1:" << *metrics << "/metrics" << std::endl;
         int signal = 0;
-        sigwait(&stopSignals, &signal);
+        while (sigwait(&signals, &signal) == 0 && signal == SIGHUP) reloadUsers(app, command.config.usersFile);
         logLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after the calls in flight");
         app.stop();
         logLine("stopped");

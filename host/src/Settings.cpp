@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 
 #include "db/Database.h"
@@ -35,6 +36,17 @@ std::string withTrailingSlash(std::string_view dir) {
     std::string out(dir);
     if (!out.empty() && out.back() != '/') out += '/';
     return out;
+}
+
+// The first line of the token file, without the line's end.
+void readAccessToken(Settings& settings, std::string_view file) {
+    std::ifstream in{std::string(file)};
+    if (!in) throw SettingsError("access_token_file: cannot read " + std::string(file));
+    std::string line;
+    std::getline(in, line);
+    const std::string_view token = trim(line);
+    if (token.empty()) throw SettingsError("access_token_file: " + std::string(file) + " holds no token");
+    settings.accessToken = token;
 }
 
 void setDatabase(Settings& settings, std::string_view value) {
@@ -70,7 +82,13 @@ constexpr Key keys[] = {
          s.serverTls = v == "on";
      }},
     {"server_ca_file", [](Settings& s, std::string_view v) { s.serverCaFile = v; }},
-    {"access_token", [](Settings& s, std::string_view v) { s.accessToken = v; }},
+    {"access_token_file", readAccessToken},
+    {"access_token",
+     [](Settings&, std::string_view) {
+         throw SettingsError("the access token is never written in the settings or on the command line, where "
+                             "others can read it: name the file that holds it with access_token_file, or set " +
+                             std::string(accessTokenVariable));
+     }},
     {"report_dir", [](Settings& s, std::string_view v) { s.reportDir = withTrailingSlash(v); }},
     {"database", setDatabase},
     {"report_designer", [](Settings& s, std::string_view v) { s.reportDesigner = v; }},
@@ -112,6 +130,8 @@ void readSettingsFile(Settings& settings, const std::filesystem::path& file) {
 std::vector<std::string> applyOptions(Settings& settings, const std::vector<std::string>& args) {
     static constexpr std::string_view settingsOption = "--settings=";
     Settings applied = settings;
+    if (const char* token = std::getenv(std::string(accessTokenVariable).c_str()); token && *token)
+        applied.accessToken = token;
     for (const auto& arg : args)
         if (arg.starts_with(settingsOption)) readSettingsFile(applied, arg.substr(settingsOption.size()));
 

@@ -15,6 +15,7 @@ std::filesystem::path writeFile(const std::string& name, const std::string& text
 }
 
 TEST(HostSettings, FileThenOptionsWithUnknownArgumentsLeftInOrder) {
+    const auto tokenFile = writeFile("host-token", "s3cret token \r\nsecond line\n");
     const auto file = writeFile("host-settings", "# the test branch\n"
                                                  "branch = 0001\n"
                                                  "server_host = 10.0.0.5\n"
@@ -22,7 +23,7 @@ TEST(HostSettings, FileThenOptionsWithUnknownArgumentsLeftInOrder) {
                                                  "server_tls = on\n"
                                                  "server_ca_file = /etc/zta/ca.pem\n"
                                                  "\n"
-                                                 "access_token = s3cret token\n"
+                                                 "access_token_file = " + tokenFile.string() + "\n"
                                                  "report_dir = /srv/reports\n"
                                                  "database = sqlite:/tmp/zta.db\n");
     host::Settings s;
@@ -59,6 +60,10 @@ TEST(HostSettings, BadInputIsRefusedWithItsPlaceAndChangesNothing) {
         {"database = mysql://x\n", {}, "database: unknown kind of database connection"},
         {"", {"--server-port=0"}, "option --server-port: server_port must be a number"},
         {"", {"--branch=0-01"}, "option --branch: branch must be up to 4"},
+        {"access_token = s3cret\n", {}, "line 1: the access token is never written in the settings"},
+        {"", {"--access-token=s3cret"}, "option --access-token: the access token is never written"},
+        {"access_token_file = /nonexistent/token\n", {}, "line 1: access_token_file: cannot read /nonexistent/token"},
+        {"access_token_file = " + writeFile("host-token-empty", "\n").string() + "\n", {}, "holds no token"},
     };
     for (const auto& c : cases) {
         const auto file = writeFile("host-settings-bad", c.fileText);
@@ -77,6 +82,18 @@ TEST(HostSettings, BadInputIsRefusedWithItsPlaceAndChangesNothing) {
     }
     host::Settings s;
     EXPECT_THROW(host::readSettingsFile(s, "/nonexistent/zta-host.conf"), host::SettingsError);
+}
+
+TEST(HostSettings, TokenFromTheEnvironmentGivesWayToATokenFile) {
+    setenv(std::string(host::accessTokenVariable).c_str(), "from-environment", 1);
+    host::Settings fromEnvironment;
+    host::applyOptions(fromEnvironment, {});
+    EXPECT_EQ(fromEnvironment.accessToken, "from-environment");
+
+    host::Settings fromFile;
+    host::applyOptions(fromFile, {"--access-token-file=" + writeFile("host-token", "from-file\n").string()});
+    EXPECT_EQ(fromFile.accessToken, "from-file");
+    unsetenv(std::string(host::accessTokenVariable).c_str());
 }
 
 TEST(HostSettings, OrvaneHelpersReadTheHostsSettings) {

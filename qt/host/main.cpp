@@ -38,7 +38,9 @@ const char* const usage = R"(usage: zta-host [options]
   --branch=CODE         the user's current branch
   --server-host=HOST    the application server (default 127.0.0.1)
   --server-port=PORT    its port (default 8211)
-  --access-token=TEXT   sent with every remote call
+  --access-token-file=FILE
+                        the file of the user's access token, sent with every remote call
+                        (or ZTA_ACCESS_TOKEN; never the token itself on the command line)
   --report-dir=DIR      the report directory
   --database=TEXT       the database connection, e.g. sqlite:data/demo.db
   --report-designer=CMD the report designer's command line (default: the host's own window)

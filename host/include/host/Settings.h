@@ -8,13 +8,16 @@
 //   server_tls      "on": calls go over HTTPS, the server's certificate checked (default "off")
 //   server_ca_file  the certificate authority (PEM) the server's certificate must come from;
 //                   empty: the system's store
-//   access_token    sent with every remote call when not empty; never over plain HTTP to an
-//                   address other than loopback
+//   access_token_file  a file whose first line is the user's access token, sent with every remote
+//                   call ("~/" is the user's home); or the environment's ZTA_ACCESS_TOKEN. Never
+//                   sent over plain HTTP to an address other than loopback. The token itself is
+//                   refused in the file and on the command line, where others can read it.
 //   report_dir      the report directory; kept with a trailing "/"
 //   database        the database connection text (see db/Database.h; default sqlite:data/zta.db)
 //   report_designer the report designer's command line; empty: the host's own window
 //
 // Options: --settings=FILE and --<key>=VALUE with dashes for underscores (--server-port=8080).
+// Options win over the settings file, and the file over the environment.
 
 #include <filesystem>
 #include <stdexcept>
@@ -24,13 +27,15 @@
 
 namespace host {
 
+inline constexpr std::string_view accessTokenVariable = "ZTA_ACCESS_TOKEN";
+
 struct Settings {
     std::string branch;
     std::string serverHost = "127.0.0.1";
     int serverPort = 8080;
     bool serverTls = false;
     std::string serverCaFile;
-    std::string accessToken;
+    std::string accessToken;  // sent with every remote call when not empty
     std::string reportDir;
     std::string database = "sqlite:data/zta.db";
     std::string reportDesigner;
@@ -47,8 +52,9 @@ void applySetting(Settings& settings, std::string_view key, std::string_view val
 // An unknown key or a bad value names the file and line; nothing is changed then.
 void readSettingsFile(Settings& settings, const std::filesystem::path& file);
 
-// Applies the options the host knows (reading --settings=FILE first, whatever its position) and
-// returns the arguments left for the application, in order. `args` excludes the program name.
+// Applies ZTA_ACCESS_TOKEN from the environment, then the options the host knows (reading
+// --settings=FILE first, whatever its position), and returns the arguments left for the
+// application, in order. `args` excludes the program name.
 std::vector<std::string> applyOptions(Settings& settings, const std::vector<std::string>& args);
 
 // The host's one set of settings, filled at start and read by everything the host loads.

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -68,6 +69,7 @@ struct Application::Parts {
     std::unique_ptr<warnings::Courier> courier;  // delivers the outbox when a relay is given
     std::unique_ptr<rpc::Dispatcher> dispatcher;
     bool loopback = false;
+    std::atomic<std::shared_ptr<const Users>> users;  // null without a users file
     std::unique_ptr<Monitoring> monitoring;  // when /metrics is served
     std::unique_ptr<http::Server> http;      // last: stopped before the rest goes
 
@@ -75,31 +77,34 @@ struct Application::Parts {
         if (config.log) config.log(logText(line));
     }
 
-    rpc::Outcome route(const http::Request& r) const {
+    // `user` becomes the caller's name once the token is checked.
+    rpc::Outcome route(const http::Request& r, std::string& user) const {
         if (auto refused = refusal(r, loopback)) return std::move(*refused);
         const std::string path = r.target.substr(0, r.target.find('?'));
         if (path == "/health") {
             if (r.method != "GET") return {405, errorBody("use GET on /health"), {}, {}};
             return {200, R"({"status":"ok"})", {}, {}};
         }
-        if (!config.token.empty() && !authorized(r.authorization, config.token))
-            return {401, errorBody("missing or wrong access token"), {}, {}};
+        const auto known = caller(r.authorization, config.token, users.load().get());
+        if (!known) return {401, errorBody("missing or wrong access token"), {}, {}};
+        user = *known;
         const rpc::Module* module = path.size() > 1 ? dispatcher->module(path.substr(1)) : nullptr;
         if (!module) return {404, errorBody("no module at " + path), {}, {}};
         if (r.method != "POST") return {405, errorBody("remote calls are POSTed to " + path), {}, {}};
-        return dispatcher->call(*module, r.body);
+        return dispatcher->call(*module, r.body, user);
     }
 
     http::Response handle(const http::Request& r) const {
         const auto started = std::chrono::steady_clock::now();
-        rpc::Outcome outcome = route(r);
+        std::string user = "-";  // a call refused before its token was checked
+        rpc::Outcome outcome = route(r, user);
         if (monitoring)
             monitoring->answered(*dispatcher, r.target.substr(0, r.target.find('?')), outcome,
                                  std::chrono::steady_clock::now() - started);
         // What went wrong inside the server goes to the log only, also when calls are not logged.
         const bool failedInside = !outcome.detail.empty();
         if (config.logCalls || failedInside)
-            log(r.peer + " " + r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
+            log(r.peer + " " + user + " " + r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
                 " " + std::to_string(outcome.status) + " " + milliseconds(std::chrono::steady_clock::now() - started) +
                 (failedInside ? ": " + outcome.detail : ""));
         return {outcome.status, std::move(outcome.body)};
@@ -110,10 +115,11 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     Parts& p = *parts_;
     p.config = std::move(config);
     p.loopback = http::isLoopback(p.config.http.address);
-    if (!p.loopback && p.config.token.empty())
+    if (!p.loopback && p.config.token.empty() && p.config.usersFile.empty())
         throw std::invalid_argument("refusing to listen on " + p.config.http.address +
                                     " without an access token: anyone who reaches that address could change the data; "
-                                    "give --token-file FILE or ZTA_SERVER_TOKEN, or listen on 127.0.0.1");
+                                    "give --users-file FILE, --token-file FILE or ZTA_SERVER_TOKEN, or listen on 127.0.0.1");
+    if (!p.config.usersFile.empty()) p.users = std::make_shared<const Users>(Users::read(p.config.usersFile));
     if (!p.config.clock) p.config.clock = localNow;
     p.target = db::parseTarget(p.config.database);
     makeFolderOf(p.config.database);
@@ -161,6 +167,14 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
 }
 
 Application::~Application() { stop(); }
+
+std::size_t Application::reloadUsers() {
+    if (parts_->config.usersFile.empty()) throw UsersFileError("the server was started without a users file");
+    auto users = std::make_shared<const Users>(Users::read(parts_->config.usersFile));
+    const std::size_t count = users->size();
+    parts_->users = std::move(users);
+    return count;
+}
 
 unsigned short Application::port() const { return parts_->http->port(); }
 

@@ -19,10 +19,13 @@ bool sameSecret(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool authorized(std::string_view header, std::string_view token) {
+std::optional<std::string> caller(std::string_view header, std::string_view sharedToken, const Users* users) {
+    if (sharedToken.empty() && !users) return std::string(anonymousUser);
     constexpr std::string_view scheme = "Bearer ";
-    if (header.substr(0, scheme.size()) != scheme) return false;
-    return sameSecret(header.substr(scheme.size()), token);
+    if (header.substr(0, scheme.size()) != scheme) return std::nullopt;
+    const std::string_view token = header.substr(scheme.size());
+    if (!sharedToken.empty() && sameSecret(token, sharedToken)) return std::string(sharedTokenUser);
+    return users ? users->find(token) : std::nullopt;
 }
 
 }  // namespace server::app

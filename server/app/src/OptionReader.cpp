@@ -141,8 +141,15 @@ void readSettingsFile(const std::string& file, std::map<std::string_view, Given>
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::function<const char*(const char*)>& getenv) {
+    std::string addUser;
+    std::size_t first = 0;
+    if (!args.empty() && args[0] == "add-user") {
+        if (args.size() < 2 || args[1].rfind("--", 0) == 0) throw UsageError("add-user needs the new user's name");
+        addUser = args[1];
+        first = 2;
+    }
     std::map<std::string_view, Given> fromCommandLine;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const Option* o = arg.rfind("--", 0) == 0 ? find(std::string_view(arg).substr(2)) : nullptr;
         if (!o) throw UsageError("unknown option " + arg);
@@ -176,12 +183,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
         }
     }
     finish(pending);
+    pending.result.addUser = std::move(addUser);
+    if (!pending.result.addUser.empty() && pending.result.config.usersFile.empty())
+        throw UsageError("add-user needs --users-file FILE, the file the user is added to");
     return pending.result;
 }
 
 std::string usage() {
     constexpr std::size_t helpColumn = 27;
-    std::string text = "usage: zta-server [options]\n\n";
+    std::string text = "usage: zta-server [options]\n"
+                       "       zta-server add-user NAME --users-file FILE   adds a user and prints its token once\n\n";
     for (const Option& o : optionTable()) {
         std::string head = "  " + dashed(o) + (o.argument.empty() ? "" : " " + std::string(o.argument));
         std::string help(o.help);

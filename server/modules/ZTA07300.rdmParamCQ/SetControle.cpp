@@ -75,7 +75,7 @@ rpc::Method SetControle() {
                 wire::Delta delta = call.changeSet(0);
                 storeEmptyAsNull(delta, fields);
                 inTransaction(call, [&] {
-                    resolver::apply(call.session, mapping(), delta, call.now());
+                    resolver::apply(call.session, mapping(), delta, call.now(), call.user);
                     std::set<std::string> branches;
                     for (const auto& row : delta.rows) branches.insert(wire::displayText(finalValue(delta, row, "CDFILIAL")));
                     for (const auto& branch : branches) keepSchedule(call, branch);

@@ -51,7 +51,7 @@ rpc::Method SetTipoOperAna() {
                 inTransaction(call, [&] {
                     for (const auto& row : delta.rows)
                         if (placesType(delta, row)) checkPlacement(call, delta, row);
-                    resolver::apply(call.session, mapping(), delta, call.now());
+                    resolver::apply(call.session, mapping(), delta, call.now(), call.user);
                 });
                 return wire::Null{};
             }};

@@ -15,14 +15,15 @@ void textOrNull(sql::Params& p, const wire::Value& v) {
 
 }  // namespace
 
-void writeAudit(soci::session& session, wire::DateTime when, const AuditLine& line) {
+void writeAudit(soci::session& session, wire::DateTime when, const std::string& user, const AuditLine& line) {
     sql::Params p;
     p.dateTime(when).text(line.table).text(wire::utf8Truncate(line.key, 200)).text(line.field);
     textOrNull(p, line.before);
     textOrNull(p, line.after);
+    p.text(user);
     sql::execute(session,
-                 "INSERT INTO AUDITORIA (DTHRALTERACAO, NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO) "
-                 "VALUES (:p1, :p2, :p3, :p4, :p5, :p6)",
+                 "INSERT INTO AUDITORIA (DTHRALTERACAO, NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO, NMUSUARIO) "
+                 "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7)",
                  p);
 }
 

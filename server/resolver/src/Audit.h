@@ -16,6 +16,7 @@ struct AuditLine {
     wire::Value after;
 };
 
-void writeAudit(soci::session& session, wire::DateTime when, const AuditLine& line);
+// `user`: who made the change.
+void writeAudit(soci::session& session, wire::DateTime when, const std::string& user, const AuditLine& line);
 
 }  // namespace server::resolver

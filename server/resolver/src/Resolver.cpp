@@ -16,8 +16,9 @@ using wire::Value;
 // Applies the rows of one change set; each method applies one row or throws.
 class Writer {
 public:
-    Writer(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now)
-        : session_(session), mapping_(mapping), maps_(fieldMaps(mapping, delta)), now_(now),
+    Writer(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now,
+           const std::string& user)
+        : session_(session), mapping_(mapping), maps_(fieldMaps(mapping, delta)), now_(now), user_(user),
           lockRows_(session.get_backend_name() == "postgresql") {}
 
     void insert(const DeltaRow& row) {
@@ -34,7 +35,7 @@ public:
         run("INSERT INTO " + mapping_.table + " (" + columns + ") VALUES (" + placeholders + ")", p, key);
         for (std::size_t i = 0; i < maps_.size(); ++i)
             if (maps_[i]->role != Role::Shown && !wire::isNull(values[i]))
-                writeAudit(session_, now_, {mapping_.table, key, maps_[i]->name, wire::Null{}, values[i]});
+                writeAudit(session_, now_, user_, {mapping_.table, key, maps_[i]->name, wire::Null{}, values[i]});
     }
 
     void remove(const DeltaRow& row) {
@@ -58,7 +59,7 @@ public:
         run("DELETE FROM " + mapping_.table + " WHERE " + keyCondition(d, row.original), d, key);
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (!wire::isNull(stored.rows[0][i]))
-                writeAudit(session_, now_, {mapping_.table, key, fields[i].name, stored.rows[0][i], wire::Null{}});
+                writeAudit(session_, now_, user_, {mapping_.table, key, fields[i].name, stored.rows[0][i], wire::Null{}});
     }
 
     void modify(const DeltaRow& row) {
@@ -87,7 +88,7 @@ public:
                                  : goneMessage(key));
         }
         for (std::size_t i : changed)
-            writeAudit(session_, now_, {mapping_.table, key, maps_[i]->name, row.original[i], *row.current[i]});
+            writeAudit(session_, now_, user_, {mapping_.table, key, maps_[i]->name, row.original[i], *row.current[i]});
     }
 
 private:
@@ -156,14 +157,16 @@ private:
     const Mapping& mapping_;
     std::vector<const FieldMap*> maps_;
     wire::DateTime now_;
+    const std::string& user_;
     bool lockRows_;
 };
 
 }  // namespace
 
-void apply(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now) {
+void apply(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now,
+           const std::string& user) {
     check(mapping, delta);
-    Writer writer(session, mapping, delta, now);
+    Writer writer(session, mapping, delta, now, user);
     for (const DeltaRow& row : delta.rows) {
         switch (row.status) {
             case wire::RowStatus::Inserted: writer.insert(row); break;

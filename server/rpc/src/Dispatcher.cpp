@@ -46,7 +46,7 @@ const Module* Dispatcher::module(std::string_view name) const {
     return nullptr;
 }
 
-Outcome Dispatcher::call(const Module& module, std::string_view body) const {
+Outcome Dispatcher::call(const Module& module, std::string_view body, const std::string& user) const {
     wire::CallRequest request;
     try {
         request = wire::decodeRequest(body);
@@ -58,7 +58,7 @@ Outcome Dispatcher::call(const Module& module, std::string_view body) const {
     if (auto mismatch = argumentMismatch(*method, request.args)) return failure(400, *mismatch, method->name);
     try {
         const Lease lease(pool_);
-        Call call(*statements_.at(lease.index()), kind_, settings_, request.args);
+        Call call(*statements_.at(lease.index()), kind_, settings_, user, request.args);
         wire::CallReply reply;
         reply.result = method->run(call);
         reply.vars = std::move(request.args);

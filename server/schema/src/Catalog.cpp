@@ -97,7 +97,7 @@ std::vector<Table> build() {
     t.push_back({"AUDITORIA",
                  {{"NRAUDITORIA", ColumnType::Identity, 0, true}, timestamp("DTHRALTERACAO", true),
                   text("NMTABELA", 30, true), text("DSCHAVE", 200, true), text("NMCAMPO", 30, true),
-                  text("DSVALORANTIGO", 4000), text("DSVALORNOVO", 4000)},
+                  text("DSVALORANTIGO", 4000), text("DSVALORNOVO", 4000), text("NMUSUARIO", 30)},
                  {},
                  {}});
     return t;

@@ -64,6 +64,10 @@ ServerProcess::ServerProcess(const std::vector<std::string>& options, const std:
 
 ServerProcess::~ServerProcess() { stop(); }
 
+void ServerProcess::signal(int number) const {
+    if (pid_ >= 0) ::kill(pid_, number);
+}
+
 int ServerProcess::stop() {
     if (pid_ < 0) return -1;
     ::kill(pid_, SIGTERM);

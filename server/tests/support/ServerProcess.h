@@ -18,6 +18,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     const std::string& firstLine() const { return firstLine_; }
+    void signal(int number) const;
     unsigned short port() const { return port_; }
     // Stops it with SIGTERM; answers its exit status (-1 when a signal ended it).
     int stop();

@@ -20,7 +20,8 @@ struct Config {
     // How long a call waits for a lock another call holds before it is answered busy (503).
     std::chrono::milliseconds busyTimeout = schema::defaultBusyTimeout;
     http::Options http;
-    std::string token;  // required on every call when not empty
+    std::string token;      // the shared access token, accepted on every call when not empty
+    std::string usersFile;  // the users file (app/src/Users.h): its users' tokens are accepted too
     std::optional<warnings::SmtpRelay> smtp;
     warnings::CourierTiming courier;
     bool seedDemo = false;
@@ -38,6 +39,11 @@ public:
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    // Reads the users file again; the users it no longer holds are refused from the next call. A
+    // file that cannot be read or holds a line that is no user is refused, naming the file and line,
+    // and the users read before stay. Answers how many users the file holds.
+    std::size_t reloadUsers();
 
     unsigned short port() const;
     std::size_t openConnections() const;

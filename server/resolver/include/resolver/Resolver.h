@@ -30,6 +30,8 @@ struct Refused : std::runtime_error {
 // Checks the whole change set against the mapping before anything is applied.
 void check(const Mapping& mapping, const wire::Delta& delta);
 
-void apply(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now);
+// Audits each change as made at `now` by `user`.
+void apply(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now,
+           const std::string& user);
 
 }  // namespace server::resolver

@@ -30,7 +30,8 @@ public:
     ~Dispatcher();
 
     const Module* module(std::string_view name) const;
-    Outcome call(const Module& module, std::string_view body) const;
+    // `user`: who makes the call, for the audit.
+    Outcome call(const Module& module, std::string_view body, const std::string& user) const;
 
 private:
     std::vector<Module> modules_;

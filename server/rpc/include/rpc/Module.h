@@ -39,12 +39,14 @@ struct BadArguments : std::runtime_error {
 // One remote call as its method sees it; the arguments match the method's parameters.
 class Call {
 public:
-    Call(sql::StatementCache& statements, db::Kind of, const Settings& with, std::vector<wire::Argument>& args)
-        : session(statements.session()), kind(of), settings(with), statements_(statements), args_(args) {}
+    Call(sql::StatementCache& statements, db::Kind of, const Settings& with, const std::string& by,
+         std::vector<wire::Argument>& args)
+        : session(statements.session()), kind(of), settings(with), user(by), statements_(statements), args_(args) {}
 
     soci::session& session;
     db::Kind kind;
     const Settings& settings;
+    const std::string& user;  // who makes the call, as the audit records it
 
     // A query on the connection's prepared statements.
     wire::DataPacket query(const std::string& sql, sql::Params& params, std::vector<wire::FieldDef> fields) {
