@@ -38,9 +38,11 @@ std::string withTrailingSlash(std::string_view dir) {
     return out;
 }
 
-// The first line of the token file, without the line's end.
+// The first line of the token file, without the line's end; "~/" starts in the user's home, so that
+// one settings file serves every user of a desktop.
 void readAccessToken(Settings& settings, std::string_view file) {
-    std::ifstream in{std::string(file)};
+    const char* home = std::getenv("HOME");
+    std::ifstream in{file.starts_with("~/") && home ? std::string(home) + std::string(file.substr(1)) : std::string(file)};
     if (!in) throw SettingsError("access_token_file: cannot read " + std::string(file));
     std::string line;
     std::getline(in, line);

@@ -90,9 +90,13 @@ TEST(HostSettings, TokenFromTheEnvironmentGivesWayToATokenFile) {
     host::applyOptions(fromEnvironment, {});
     EXPECT_EQ(fromEnvironment.accessToken, "from-environment");
 
+    const auto file = writeFile("host-token", "from-file\n");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", file.parent_path().c_str(), 1);
     host::Settings fromFile;
-    host::applyOptions(fromFile, {"--access-token-file=" + writeFile("host-token", "from-file\n").string()});
+    host::applyOptions(fromFile, {"--access-token-file=~/" + file.filename().string()});
     EXPECT_EQ(fromFile.accessToken, "from-file");
+    setenv("HOME", home.c_str(), 1);
     unsetenv(std::string(host::accessTokenVariable).c_str());
 }
 
