@@ -1,7 +1,7 @@
 // The host's two ways to the data, each against its bare baseline in the same run:
 // a remote call through TNetConnection against a bare cpp-httplib POST of the same body to the same
-// loopback server, and opening the sector lookup (100 rows, SQLite) against reading the same
-// statement with SOCI alone. Prints the ratios at the end.
+// loopback server, and opening the sector lookup (all 100 rows, or one code's, SQLite) against
+// reading the same statement with SOCI alone, prepared for each read. Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -97,31 +97,38 @@ host::TdtmDBGeral& database() {
     return module;
 }
 
-void BareSociRead(benchmark::State& state) {
+// The lookup's statement read with SOCI alone, prepared for each read: all rows, or one code's.
+void BareSociRead(benchmark::State& state, const std::string& code) {
     soci::session& session = database().session();
     const std::string sql = "SELECT CDSETOR, NMSETOR FROM SETOR WHERE CDSETOR = NVL(:p, CDSETOR) ORDER BY CDSETOR";
     for (auto _ : state) {
-        std::string value;
-        soci::indicator isNull = soci::i_null;
+        std::string value = code;
+        soci::indicator isNull = code.empty() ? soci::i_null : soci::i_ok;
         soci::rowset<soci::row> rows = (session.prepare << sql, soci::use(value, isNull));
         std::vector<std::pair<std::string, std::string>> read;
         for (const auto& row : rows) read.emplace_back(row.get<std::string>(0), row.get<std::string>(1));
         benchmark::DoNotOptimize(read);
     }
 }
-BENCHMARK(BareSociRead);
+BENCHMARK_CAPTURE(BareSociRead, All, std::string());
+BENCHMARK_CAPTURE(BareSociRead, One, std::string("0042"));
 
-void LookupOpen(benchmark::State& state) {
+// The sector lookup opened for all sectors (an empty code) or for one, as a typed code checks it.
+void LookupOpen(benchmark::State& state, const std::string& code) {
     vcl::Component form;
     host::TADOIBQuery& qrySetor = *zta07300::createQrySetor(&form, database()).query;
     for (auto _ : state) {
         qrySetor.Close();
-        qrySetor.ParamByName("P_CDSETOR").clear();
+        if (code.empty())
+            qrySetor.ParamByName("P_CDSETOR").clear();
+        else
+            qrySetor.ParamByName("P_CDSETOR").setAsString(code);
         qrySetor.Open();
         benchmark::DoNotOptimize(qrySetor.Query().recordCount());
     }
 }
-BENCHMARK(LookupOpen);
+BENCHMARK_CAPTURE(LookupOpen, All, std::string());
+BENCHMARK_CAPTURE(LookupOpen, One, std::string("0042"));
 
 // Keeps each benchmark's real time per iteration (the mean over repetitions) for the ratios.
 
@@ -132,6 +139,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.ratio("NetConnectionCall", "BareHttpPost");
-    reporter.ratio("LookupOpen", "BareSociRead");
+    reporter.ratio("LookupOpen/All", "BareSociRead/All");
+    reporter.ratio("LookupOpen/One", "BareSociRead/One");
     benchmark::Shutdown();
 }

@@ -127,6 +127,21 @@ TEST_F(LookupQuery, ErrorsNameTheLookupAndLeaveItUsable) {
     EXPECT_EQ(q.Query().recordCount(), 3);
 }
 
+TEST_F(LookupQuery, OpeningAgainFailsWhileItsTableIsGoneAndWorksOnceItIsBack) {
+    auto& q = lookup({"SELECT CODE, NAME FROM CODES WHERE CODE = NVL(:P_CODE, CODE) ORDER BY CODE"});
+    q.Open();
+    EXPECT_EQ(q.Query().recordCount(), 3);
+    q.Close();
+    database.session() << "DROP TABLE CODES";
+    EXPECT_THROW(q.Open(), db::DatabaseError);
+    database.session() << "CREATE TABLE CODES (CODE VARCHAR(4), NAME VARCHAR(40))";
+    database.session() << "INSERT INTO CODES VALUES ('0009', 'Nova'), ('0010', 'Outra')";
+    q.ParamByName("P_CODE").setAsString("0009");
+    q.Open();
+    ASSERT_EQ(q.Query().recordCount(), 1);
+    EXPECT_EQ(q.FieldByName("NAME").asString(), "Nova");
+}
+
 TEST_F(LookupQuery, NothingIsWrittenThroughALookup) {
     auto& q = lookup({"DELETE FROM CODES RETURNING CODE"});
     q.Open();
