@@ -6,6 +6,7 @@
 #include "vcl/DialogService.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Form.h"
+#include "vcl/Texts.h"
 
 namespace vcl {
 
@@ -29,7 +30,7 @@ void Application::handleException(Component*) {
     } catch (const std::exception& error) {
         dialogs().showException(error);
     } catch (...) {
-        dialogs().showError("Unknown error");
+        dialogs().showError(std::string(libText(LibText::UnknownError)));
     }
 }
 

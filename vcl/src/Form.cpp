@@ -2,6 +2,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Exceptions.h"
+#include "vcl/Texts.h"
 
 namespace vcl {
 namespace {
@@ -47,7 +48,7 @@ void Form::setActiveControl(WinControl* control) {
 
 void Form::focusControl(WinControl& target, FocusCause cause) {
     if (target.form() != this) throw EInvalidOperation("The control is not on this form");
-    if (!target.canFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (!target.canFocus()) throw EInvalidOperation(std::string(libText(LibText::CannotFocus)));
     if (!visible()) {  // no window focus yet: remembered for when the form is shown
         setActive(&target);
         return;

@@ -4,6 +4,7 @@
 
 #include "vcl/Exceptions.h"
 #include "vcl/Form.h"
+#include "vcl/Texts.h"
 
 namespace vcl {
 
@@ -65,7 +66,7 @@ bool WinControl::focused() const {
 }
 
 void WinControl::setFocus() {
-    if (!canFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (!canFocus()) throw EInvalidOperation(std::string(libText(LibText::CannotFocus)));
     form()->focusControl(*this, FocusCause::Code);
 }
 

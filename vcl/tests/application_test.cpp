@@ -16,7 +16,7 @@ TEST(Application, UserActionErrorsGoToTheErrorDisplayExceptTheSilentAbort) {
         {[] { Abort(); }, {}},
         {[] { throw Exception("Filial deve ser informada."); }, {"Filial deve ser informada."}},
         {[] { throw std::runtime_error("disk full"); }, {"disk full"}},
-        {[] { throw 42; }, {"Unknown error"}},
+        {[] { throw 42; }, {"Erro desconhecido"}},
     };
     for (const auto& [action, shown] : cases) {
         scripted.dialogs.clearShown();

@@ -99,7 +99,7 @@ TEST_F(FocusForm, DisabledContainerBlocksFocusFromCodeClickAndTab) {
     auto* button = make<Button>(form, nullptr, "btn");
     button->onClick = [&](Component*) { edB2->setFocus(); };
     button->userClick();
-    EXPECT_EQ(scripted.dialogs.messagesShown(), Log{"Cannot focus a disabled or invisible window"});
+    EXPECT_EQ(scripted.dialogs.messagesShown(), Log{"Não é possível focar uma janela desabilitada ou invisível"});
     EXPECT_EQ(form.activeControl(), button) << "the click itself moved the focus to the button";
 }
 

@@ -1,10 +1,11 @@
 #include "host/forms/BtnPesquisa.h"
 
 #include "host/forms/Pesquisa.h"
+#include "vcl/Texts.h"
 
 namespace host {
 
-TBtnPesquisa::TBtnPesquisa(vcl::Component* owner) : TButtonFlat(owner) { setHint("Pesquisar"); }
+TBtnPesquisa::TBtnPesquisa(vcl::Component* owner) : TButtonFlat(owner) { setHint(std::string(vcl::libText(vcl::LibText::SearchHint))); }
 
 void TBtnPesquisa::click() {
     if (!DataSource()) {

@@ -3,13 +3,14 @@
 #include "vcl/Application.h"
 #include "vcl/DialogService.h"
 #include "vcl/Exceptions.h"
+#include "vcl/Texts.h"
 #include "vcl/data/DataSource.h"
 
 namespace host::Pesquisa {
 
 Titles splitTitles(std::string_view titleAndEmptyText) {
     const auto bar = titleAndEmptyText.find('|');
-    if (bar == std::string_view::npos) return {std::string(titleAndEmptyText), "Nenhum registro encontrado."};
+    if (bar == std::string_view::npos) return {std::string(titleAndEmptyText), std::string(vcl::libText(vcl::LibText::SearchEmpty))};
     return {std::string(titleAndEmptyText.substr(0, bar)), std::string(titleAndEmptyText.substr(bar + 1))};
 }
 

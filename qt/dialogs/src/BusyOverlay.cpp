@@ -6,12 +6,15 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <qtws/Conversions.h>
+#include <vcl/Texts.h>
+
 namespace qtdialogs {
 namespace {
 
 QString shownCaption(int kind, const QString& caption) {
     if (!caption.isEmpty()) return caption;
-    return kind == 1 ? QStringLiteral("Gravando...") : QStringLiteral("Consultando...");
+    return qtws::toQString(vcl::libText(kind == 1 ? vcl::LibText::BusySaving : vcl::LibText::BusyQuerying));
 }
 
 }  // namespace

@@ -5,29 +5,30 @@
 #include <QPushButton>
 
 #include <qtws/Conversions.h>
+#include <vcl/Texts.h>
 
 namespace qtdialogs {
 namespace {
 
 struct ButtonLook {
     vcl::MsgDlgBtn button;
-    const char* text;
+    vcl::LibText text;
     QMessageBox::ButtonRole role;
 };
 
 // In the order the platform lays them out.
 constexpr ButtonLook buttonLooks[] = {
-    {vcl::MsgDlgBtn::Yes, "&Sim", QMessageBox::YesRole},
-    {vcl::MsgDlgBtn::No, "&Não", QMessageBox::NoRole},
-    {vcl::MsgDlgBtn::OK, "OK", QMessageBox::AcceptRole},
-    {vcl::MsgDlgBtn::Cancel, "Cancelar", QMessageBox::RejectRole},
-    {vcl::MsgDlgBtn::Abort, "&Anular", QMessageBox::DestructiveRole},
-    {vcl::MsgDlgBtn::Retry, "&Repetir", QMessageBox::AcceptRole},
-    {vcl::MsgDlgBtn::Ignore, "&Ignorar", QMessageBox::AcceptRole},
-    {vcl::MsgDlgBtn::All, "&Todos", QMessageBox::YesRole},
-    {vcl::MsgDlgBtn::NoToAll, "Nã&o para todos", QMessageBox::NoRole},
-    {vcl::MsgDlgBtn::YesToAll, "Sim para t&odos", QMessageBox::YesRole},
-    {vcl::MsgDlgBtn::Help, "Aj&uda", QMessageBox::HelpRole},
+    {vcl::MsgDlgBtn::Yes, vcl::LibText::ButtonYes, QMessageBox::YesRole},
+    {vcl::MsgDlgBtn::No, vcl::LibText::ButtonNo, QMessageBox::NoRole},
+    {vcl::MsgDlgBtn::OK, vcl::LibText::ButtonOK, QMessageBox::AcceptRole},
+    {vcl::MsgDlgBtn::Cancel, vcl::LibText::ButtonCancel, QMessageBox::RejectRole},
+    {vcl::MsgDlgBtn::Abort, vcl::LibText::ButtonAbort, QMessageBox::DestructiveRole},
+    {vcl::MsgDlgBtn::Retry, vcl::LibText::ButtonRetry, QMessageBox::AcceptRole},
+    {vcl::MsgDlgBtn::Ignore, vcl::LibText::ButtonIgnore, QMessageBox::AcceptRole},
+    {vcl::MsgDlgBtn::All, vcl::LibText::ButtonAll, QMessageBox::YesRole},
+    {vcl::MsgDlgBtn::NoToAll, vcl::LibText::ButtonNoToAll, QMessageBox::NoRole},
+    {vcl::MsgDlgBtn::YesToAll, vcl::LibText::ButtonYesToAll, QMessageBox::YesRole},
+    {vcl::MsgDlgBtn::Help, vcl::LibText::ButtonHelp, QMessageBox::HelpRole},
 };
 
 QMessageBox::Icon iconOf(vcl::MsgDlgType type) {
@@ -45,10 +46,10 @@ QMessageBox::Icon iconOf(vcl::MsgDlgType type) {
 
 QString defaultCaption(vcl::MsgDlgType type) {
     switch (type) {
-        case vcl::MsgDlgType::Warning: return QStringLiteral("Aviso");
-        case vcl::MsgDlgType::Error: return QStringLiteral("Erro");
-        case vcl::MsgDlgType::Information: return QStringLiteral("Informação");
-        case vcl::MsgDlgType::Confirmation: return QStringLiteral("Confirmação");
+        case vcl::MsgDlgType::Warning: return qtws::toQString(vcl::libText(vcl::LibText::CaptionWarning));
+        case vcl::MsgDlgType::Error: return qtws::toQString(vcl::libText(vcl::LibText::CaptionError));
+        case vcl::MsgDlgType::Information: return qtws::toQString(vcl::libText(vcl::LibText::CaptionInformation));
+        case vcl::MsgDlgType::Confirmation: return qtws::toQString(vcl::libText(vcl::LibText::CaptionConfirmation));
         case vcl::MsgDlgType::Custom: break;
     }
     return QString();
@@ -64,7 +65,7 @@ QMessageBox* makeMessageBox(const vcl::MessageRequest& request, QWidget* parent)
     QPushButton* first = nullptr;
     for (const ButtonLook& look : buttonLooks) {
         if (!buttons.count(look.button)) continue;
-        QPushButton* button = box->addButton(QString::fromUtf8(look.text), look.role);
+        QPushButton* button = box->addButton(qtws::toQString(vcl::libText(look.text)), look.role);
         button->setProperty("modalResult", vcl::modalResultOf(look.button));
         if (!first) first = button;
         if (look.button == vcl::MsgDlgBtn::Cancel || look.button == vcl::MsgDlgBtn::No) box->setEscapeButton(button);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 
 #include <qtws/Conversions.h>
+#include <vcl/Texts.h>
 #include <vcl/OpenDialog.h>
 
 namespace qtdialogs {
@@ -21,7 +22,7 @@ QStringList toNameFilters(std::string_view filter) {
 }
 
 QFileDialog* makeOpenFileDialog(const vcl::OpenDialog& request, QWidget* parent) {
-    auto* dialog = new QFileDialog(parent, request.title().empty() ? QStringLiteral("Abrir") : qtws::toQString(request.title()));
+    auto* dialog = new QFileDialog(parent, request.title().empty() ? qtws::toQString(vcl::libText(vcl::LibText::OpenTitle)) : qtws::toQString(request.title()));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     const bool mustExist = request.options().count(vcl::OpenOption::FileMustExist) > 0;

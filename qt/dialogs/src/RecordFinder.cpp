@@ -9,23 +9,24 @@
 #include <QVBoxLayout>
 
 #include <qtws/Conversions.h>
+#include <vcl/Texts.h>
 #include <vcl/data/DataSet.h>
 
 namespace qtdialogs {
 
 RecordFinder::RecordFinder(vcl::DataSet& dataSet, QWidget* parent)
     : QDialog(parent), dataSet_(dataSet), fields_(new QComboBox), value_(new QLineEdit), note_(new QLabel) {
-    setWindowTitle(QStringLiteral("Procurar"));
+    setWindowTitle(qtws::toQString(vcl::libText(vcl::LibText::FindTitle)));
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const vcl::Field& field = dataSet.field(i);
         if (field.visible()) fields_->addItem(qtws::toQString(field.displayLabel()), i);
     }
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Campo:"), fields_);
-    form->addRow(QStringLiteral("Valor:"), value_);
+    form->addRow(qtws::toQString(vcl::libText(vcl::LibText::FindField)), fields_);
+    form->addRow(qtws::toQString(vcl::libText(vcl::LibText::FindValue)), value_);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* findButton = buttons->addButton(QStringLiteral("&Procurar"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
+    QPushButton* findButton = buttons->addButton(qtws::toQString(vcl::libText(vcl::LibText::FindButton)), QDialogButtonBox::AcceptRole);
+    buttons->addButton(qtws::toQString(vcl::libText(vcl::LibText::ButtonClose)), QDialogButtonBox::RejectRole);
     findButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -51,7 +52,7 @@ void RecordFinder::find() {
             return;
         }
     }
-    note_->setText(QStringLiteral("Registro não encontrado."));
+    note_->setText(qtws::toQString(vcl::libText(vcl::LibText::FindNotFound)));
 }
 
 }  // namespace qtdialogs

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <qtws/Conversions.h>
+#include <vcl/Texts.h>
 
 namespace qtdialogs {
 namespace {
@@ -22,19 +23,19 @@ QString shownDateTime(wire::DateTime dateTime) {
 }  // namespace
 
 ReportDesignerWindow::ReportDesignerWindow(const host::ReportDesign& report, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Editor de Relatórios"));
+    setWindowTitle(qtws::toQString(vcl::libText(vcl::LibText::DesignerTitle)));
     const QString file = qtws::toQString(report.file);
     auto* details = new QFormLayout;
-    details->addRow(QStringLiteral("Modelo:"), new QLabel(file));
-    details->addRow(QStringLiteral("Conexão:"), new QLabel(qtws::toQString(report.connectString)));
-    details->addRow(QStringLiteral("Data:"), new QLabel(shownDateTime(report.dateTime)));
+    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerModel)), new QLabel(file));
+    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerConnection)), new QLabel(qtws::toQString(report.connectString)));
+    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerDate)), new QLabel(shownDateTime(report.dateTime)));
     auto* content = new QPlainTextEdit;
     content->setReadOnly(true);
     QFile model(file);
     content->setPlainText(model.open(QIODevice::ReadOnly) ? QString::fromUtf8(model.readAll())
-                                                          : QStringLiteral("O arquivo do modelo não pode ser lido."));
+                                                          : qtws::toQString(vcl::libText(vcl::LibText::DesignerUnreadable)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
+    buttons->button(QDialogButtonBox::Close)->setText(qtws::toQString(vcl::libText(vcl::LibText::ButtonClose)));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(details);

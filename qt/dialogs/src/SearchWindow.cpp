@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <qtws/Conversions.h>
+#include <vcl/Texts.h>
 #include <vcl/data/DataSet.h>
 
 namespace qtdialogs {
@@ -47,9 +48,9 @@ SearchWindow::SearchWindow(vcl::DataSet& dataSet, const QString& title, const QS
     empty_->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(qtws::toQString(vcl::libText(vcl::LibText::ButtonCancel)));
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QStringLiteral("Procurar:"));
+    auto* prompt = new QLabel(qtws::toQString(vcl::libText(vcl::LibText::SearchPrompt)));
     layout->addWidget(prompt);
     layout->addWidget(filter_);
     layout->addWidget(table_);

@@ -28,7 +28,7 @@ public:
     // Showing, enabled through all its containers, and on a form.
     bool canFocus() const;
     bool focused() const;
-    // Code-level focus move. Throws EInvalidOperation "Cannot focus a disabled or invisible window"
+    // Code-level focus move. Throws EInvalidOperation (the library text CannotFocus)
     // when the control cannot take the focus; exceptions of enter/exit handlers pass.
     void setFocus();
 

@@ -1,5 +1,7 @@
 #include "vcl/data/ClientDataSet.h"
 
+#include "vcl/Texts.h"
+
 #include <algorithm>
 #include <string>
 
@@ -24,21 +26,22 @@ std::string matchPacket(const std::vector<wire::FieldDef>& fields, const wire::D
     columns.clear();
     for (const auto& f : fields) {
         const int column = packet.fieldIndex(f.name);
-        if (column < 0) return "Field '" + f.name + "' not found in the data packet";
+        if (column < 0) return libText(LibText::PacketFieldMissing, {f.name});
         columns.push_back(static_cast<std::size_t>(column));
     }
     for (std::size_t r = 0; r < packet.rows.size(); ++r) {
         const wire::Row& row = packet.rows[r];
         if (row.size() != packet.fields.size())
-            return "row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) + " values, expected " +
-                   std::to_string(packet.fields.size());
+            return libText(LibText::PacketRowSize,
+                           {std::to_string(r + 1), std::to_string(row.size()), std::to_string(packet.fields.size())});
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const wire::Value& v = row[columns[i]];
             if (wire::isNull(v)) continue;
-            const std::string where = "row " + std::to_string(r + 1) + ", field " + fields[i].name + ": ";
-            if (!holds(v, fields[i])) return where + "not a " + std::string(wire::typeName(fields[i].type)) + " value";
+            const std::string rowNumber = std::to_string(r + 1);
+            if (!holds(v, fields[i]))
+                return libText(LibText::PacketValueType, {rowNumber, fields[i].name, wire::typeName(fields[i].type)});
             if (fields[i].size > 0 && wire::utf8Length(std::get<std::string>(v)) > static_cast<std::size_t>(fields[i].size))
-                return where + "text longer than " + std::to_string(fields[i].size) + " characters";
+                return libText(LibText::PacketTextTooLong, {rowNumber, fields[i].name, std::to_string(fields[i].size)});
         }
     }
     return {};
@@ -62,7 +65,7 @@ void ClientDataSet::setData(wire::DataPacket&& packet) {
     if (const std::string problem = matchPacket(defs, packet, columns); !problem.empty()) fail(problem);
     if (makeFields)
         for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i] != i) fail("Duplicate field name '" + defs[i].name + "' in the data packet");
+            if (columns[i] != i) fail(libText(LibText::PacketDuplicateField, {defs[i].name}));
 
     std::vector<wire::Row> rows;
     if (sameLayout(defs, columns, packet.fields.size())) {

@@ -7,6 +7,7 @@
 #include "vcl/DialogService.h"
 #include "vcl/EditMask.h"
 #include "vcl/Form.h"
+#include "vcl/Texts.h"
 
 namespace vcl {
 
@@ -246,7 +247,7 @@ void DBGrid::deleteRow() {
     DataSet* ds = activeDataSet();
     if (!ds || ds->isEmpty()) return;
     if (options_.has(GridOption::ConfirmDelete) &&
-        messageDlg("Delete record?", MsgDlgType::Confirmation, {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrCancel)
+        messageDlg(std::string(libText(LibText::DeleteRecordQuestion)), MsgDlgType::Confirmation, {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrCancel)
         return;
     setEditorMode(false);
     ds->deleteRecord();

@@ -4,6 +4,7 @@
 
 #include "vcl/data/DataSource.h"
 #include "vcl/data/DatabaseError.h"
+#include "vcl/Texts.h"
 
 namespace vcl {
 
@@ -22,12 +23,12 @@ DataSet::~DataSet() {
 void DataSet::fail(const std::string& message) const { databaseError(message, this); }
 
 void DataSet::checkActive() const {
-    if (!active()) fail("Cannot perform this operation on a closed dataset");
+    if (!active()) fail(std::string(libText(LibText::DataSetClosed)));
 }
 
 Field& DataSet::addField(std::string name, wire::FieldType type, int size) {
-    if (active()) fail("Cannot perform this operation on an open dataset");
-    if (findField(name)) fail("Duplicate field name '" + name + "'");
+    if (active()) fail(std::string(libText(LibText::DataSetOpen)));
+    if (findField(name)) fail(libText(LibText::DuplicateField, {name}));
     fields_.push_back(std::make_unique<Field>(*this, fieldCount(), std::move(name), type, size));
     return *fields_.back();
 }
@@ -40,7 +41,7 @@ Field* DataSet::findField(std::string_view name) const {
 
 Field& DataSet::fieldByName(std::string_view name) const {
     if (Field* f = findField(name)) return *f;
-    fail("Field '" + std::string(name) + "' not found");
+    fail(libText(LibText::FieldNotFound, {name}));
 }
 
 std::vector<wire::FieldDef> DataSet::fieldDefs() const {
@@ -76,7 +77,7 @@ void DataSet::resetEdges() { bof_ = eof_ = isEmpty(); }
 
 void DataSet::open() {
     if (active()) return;
-    if (fields_.empty()) fail("Missing data provider or data packet");
+    if (fields_.empty()) fail(std::string(libText(LibText::MissingDataPacket)));
     current_ = 0;
     bof_ = true;
     eof_ = isEmpty();
@@ -117,8 +118,8 @@ const wire::Value& DataSet::fieldValue(const Field& field) const {
 }
 
 void DataSet::setFieldValue(Field& field, wire::Value value) {
-    if (!isEditing(state_) || (shown_ && *shown_ != current_)) fail("Dataset not in edit or insert mode");
-    if (field.readOnly()) fail("Field '" + field.fieldName() + "' cannot be modified");
+    if (!isEditing(state_) || (shown_ && *shown_ != current_)) fail(std::string(libText(LibText::NotEditing)));
+    if (field.readOnly()) fail(libText(LibText::FieldReadOnly, {field.fieldName()}));
     buffer_[static_cast<std::size_t>(field.index())] = std::move(value);
     modified_ = true;
     dataEvent(DataEvent::FieldChange, &field);
@@ -139,7 +140,7 @@ void DataSet::withActiveRecord(std::size_t index, const std::function<void()>& s
 }
 
 void DataSet::updateRecord() {
-    if (!isEditing(state_)) fail("Dataset not in edit or insert mode");
+    if (!isEditing(state_)) fail(std::string(libText(LibText::NotEditing)));
     dataEvent(DataEvent::UpdateRecord);
 }
 
@@ -273,7 +274,7 @@ void DataSet::cancel() {
 void DataSet::deleteRecord() {
     checkActive();
     if (state_ == DataSetState::Insert) return cancel();
-    if (isEmpty()) fail("Cannot perform this operation on an empty dataset");
+    if (isEmpty()) fail(std::string(libText(LibText::DataSetEmpty)));
     fire(beforeDelete);
     fire(beforeScroll);
     store_.remove(current_);

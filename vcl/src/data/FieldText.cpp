@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "vcl/data/DatabaseError.h"
+#include "vcl/Texts.h"
 
 namespace vcl {
 
@@ -39,7 +40,7 @@ double textToFloat(std::string_view text) {
     double value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+        throw EConvertError(libText(LibText::InvalidFloat, {text}));
     return value;
 }
 
@@ -68,7 +69,7 @@ wire::DateTime textToDateTime(std::string_view text) {
     } catch (const wire::WireError&) {
         // an impossible date: reported below like any other bad text
     }
-    throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+    throw EConvertError(libText(LibText::InvalidDateTime, {text}));
 }
 
 }  // namespace vcl

@@ -109,7 +109,7 @@ TEST_F(BoundEdit, TextThatTheFieldRefusesKeepsTheFocusAndTheText) {
     EXPECT_EQ(form.activeControl(), other);
     EXPECT_EQ(other->text(), "1e");
     ASSERT_EQ(scripted.dialogs.messagesShown().size(), 1u);
-    EXPECT_EQ(scripted.dialogs.messagesShown()[0], "'1e' is not a valid floating point value");
+    EXPECT_EQ(scripted.dialogs.messagesShown()[0], "'1e' não é um valor de ponto flutuante válido");
     EXPECT_DOUBLE_EQ(field("NRVALOR").asFloat(), 5);
 }
 

@@ -60,12 +60,12 @@ TEST_F(LoadingData, ARefusedPacketLeavesTheDatasetExactlyAsItWas) {
     };
     const Case cases[] = {
         {[](wire::DataPacket& p) { p.fields[2].name = "OUTRO"; },
-         "cdsGrupos: Field 'NRAUT' not found in the data packet"},
+         "cdsGrupos: O campo 'NRAUT' não está no pacote de dados"},
         {[](wire::DataPacket& p) { p.rows[1][2] = std::string("três"); },
-         "cdsGrupos: row 2, field NRAUT: not a float value"},
+         "cdsGrupos: Linha 2, campo NRAUT: não é um valor float"},
         {[](wire::DataPacket& p) { p.rows[0][0] = std::string("ABC"); },
-         "cdsGrupos: row 1, field CDGRUPOPER: text longer than 2 characters"},
-        {[](wire::DataPacket& p) { p.rows[0].pop_back(); }, "cdsGrupos: row 1 has 2 values, expected 3"},
+         "cdsGrupos: Linha 1, campo CDGRUPOPER: texto com mais de 2 caracteres"},
+        {[](wire::DataPacket& p) { p.rows[0].pop_back(); }, "cdsGrupos: A linha 1 tem 2 valores; esperados 3"},
     };
     for (const Case& c : cases) {
         wire::DataPacket p = test::groupPacket({{"05", "E"}, {"06", "F"}});

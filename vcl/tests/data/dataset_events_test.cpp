@@ -177,18 +177,18 @@ TEST_F(DataSetEvents, RefusedOperationsSayWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {[](ClientDataSet& d) { d.post(); }, "cdsGrupos: Dataset not in edit or insert mode"},
+        {[](ClientDataSet& d) { d.post(); }, "cdsGrupos: O conjunto de dados não está em modo de edição ou inserção"},
         {[](ClientDataSet& d) {
              d.setData(test::groupPacket({}));
              d.deleteRecord();
          },
-         "cdsGrupos: Cannot perform this operation on an empty dataset"},
+         "cdsGrupos: Não é possível executar esta operação em um conjunto de dados vazio"},
         {[](ClientDataSet& d) {
              d.close();
              d.insert();
          },
-         "cdsGrupos: Cannot perform this operation on a closed dataset"},
-        {[](ClientDataSet& d) { d.addFloatField("OUTRO"); }, "cdsGrupos: Cannot perform this operation on an open dataset"},
+         "cdsGrupos: Não é possível executar esta operação em um conjunto de dados fechado"},
+        {[](ClientDataSet& d) { d.addFloatField("OUTRO"); }, "cdsGrupos: Não é possível executar esta operação em um conjunto de dados aberto"},
     };
     for (const Case& c : cases) {
         test::loadGroups(ds, 3);

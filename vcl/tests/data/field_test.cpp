@@ -104,7 +104,7 @@ TEST_F(FieldTest, WritingOutsideEditOrInsertOrIntoAReadOnlyFieldIsRefused) {
         text().setAsString("CD");
         FAIL() << "expected an error";
     } catch (const EDatabaseError& e) {
-        EXPECT_STREQ(e.what(), "cdsTeste: Dataset not in edit or insert mode");
+        EXPECT_STREQ(e.what(), "cdsTeste: O conjunto de dados não está em modo de edição ou inserção");
     }
     ds.edit();
     number().setReadOnly(true);

@@ -293,7 +293,7 @@ TEST_F(GridForm, CtrlDeleteAsksTheGridsQuestion) {
     scripted.dialogs.answer(mrOk);
     grid->userPressKey(GridKey::Delete, true);
     ASSERT_EQ(scripted.dialogs.shown().size(), 1u);
-    EXPECT_EQ(scripted.dialogs.shown()[0].text, "Delete record?");
+    EXPECT_EQ(scripted.dialogs.shown()[0].text, "Excluir registro?");
     EXPECT_EQ(scripted.dialogs.shown()[0].type, MsgDlgType::Confirmation);
 }
 

@@ -21,7 +21,7 @@
 //                    the first and last. Insert inserts a row (editing on); Down moves down and, past the last row,
 //                    appends a row (editing on), an untouched new row at the end stays, one
 //                    elsewhere is cancelled; Up moves up (an untouched new row at the end is
-//                    cancelled); Escape cancels the row; Ctrl+Delete asks "Delete record?" (when
+//                    cancelled); Escape cancels the row; Ctrl+Delete asks "Excluir registro?" (when
 //                    the confirmation option is on) and deletes; Tab and Shift+Tab move between
 //                    cells, wrapping to the next or previous row like Down and Up (the form's
 //                    Tab does the same while the grid has the focus and the Tab option is on).

@@ -12,7 +12,7 @@
 //   edit:          BeforeEdit, state edit, AfterEdit. Nothing while editing or inserting; on an
 //                  empty dataset edit inserts, as the original platform does.
 //   post:          update-record step (data links write their text), BeforePost, write, state
-//                  browse, AfterPost. Throws "Dataset not in edit or insert mode" in browse.
+//                  browse, AfterPost. Throws NotEditing (vcl/Texts.h) in browse.
 //   cancel:        BeforeCancel, discard, state browse, AfterCancel. Nothing in browse.
 //   deleteRecord:  BeforeDelete, BeforeScroll, remove, state browse, AfterDelete, AfterScroll.
 //                  While inserting it cancels the new row instead; a pending edit is discarded.
@@ -66,7 +66,7 @@ public:
     Field& addDateTimeField(std::string name) { return addField(std::move(name), wire::FieldType::DateTime); }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_.at(static_cast<std::size_t>(index)); }
-    // Letter case ignored. findField gives null, fieldByName throws "Field 'X' not found".
+    // Letter case ignored. findField gives null, fieldByName throws FieldNotFound.
     Field* findField(std::string_view name) const;
     Field& fieldByName(std::string_view name) const;
     std::vector<wire::FieldDef> fieldDefs() const;

@@ -3,7 +3,7 @@
 //
 // Types: text with a size (a longer text is cut on assignment, counting UTF-8 characters),
 // floating-point number and date-time. Null is kept apart from the empty text. Writing a value
-// needs the dataset in edit or insert ("Dataset not in edit or insert mode") and a field that is
+// needs the dataset in edit or insert (else NotEditing, vcl/Texts.h) and a field that is
 // not read-only; every write notifies the dataset's data links.
 //
 // text() and displayText() go through onGetText when it is set (the handler starts from an empty

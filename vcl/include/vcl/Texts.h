@@ -1,0 +1,76 @@
+#pragma once
+// The library's own texts: what the component library, the host framework and their windows
+// show of their own (questions, buttons, captions, errors), in Portuguese as the original
+// platform's Portuguese edition shows them. They all live in one table (Texts.cpp).
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+enum class LibText {
+    // the grid
+    DeleteRecordQuestion,
+    // message boxes: buttons and default captions
+    ButtonYes,
+    ButtonNo,
+    ButtonOK,
+    ButtonCancel,
+    ButtonAbort,
+    ButtonRetry,
+    ButtonIgnore,
+    ButtonAll,
+    ButtonNoToAll,
+    ButtonYesToAll,
+    ButtonHelp,
+    ButtonClose,
+    CaptionWarning,
+    CaptionError,
+    CaptionInformation,
+    CaptionConfirmation,
+    // the busy animation's captions when none is given: saving, and any other wait
+    BusySaving,
+    BusyQuerying,
+    // the search window, the record finder, the file dialog and the report designer window
+    SearchPrompt,
+    SearchHint,
+    SearchEmpty,
+    FindTitle,
+    FindField,
+    FindValue,
+    FindButton,
+    FindNotFound,
+    FindNothingToSearch,
+    OpenTitle,
+    DesignerTitle,
+    DesignerModel,
+    DesignerConnection,
+    DesignerDate,
+    DesignerUnreadable,
+    // errors ("%s" stands for the value or name)
+    UnknownError,
+    CannotFocus,
+    DataSetClosed,
+    DataSetOpen,
+    DataSetEmpty,
+    NotEditing,
+    FieldReadOnly,
+    FieldNotFound,
+    InvalidFloat,
+    InvalidDateTime,
+    DuplicateField,
+    MissingDataPacket,
+    PacketFieldMissing,
+    PacketDuplicateField,
+    PacketRowSize,
+    PacketValueType,
+    PacketTextTooLong,
+    Count  // the number of texts, not a text
+};
+
+// The text of the table.
+std::string_view libText(LibText id);
+// The text with each "%s" replaced by the next value, in order.
+std::string libText(LibText id, std::initializer_list<std::string_view> values);
+
+}  // namespace vcl
