@@ -12,6 +12,7 @@
 
 #include <host/Settings.h>
 #include <host/data/DataModule.h>
+#include <qtdialogs/QtTranslation.h>
 #include <qtws/Conversions.h>
 
 #include "Glyphs.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     QApplication app(argc, argv);
+    qtdialogs::translateQt(app);  // Qt's own texts in Portuguese where Qt's translation is installed
     QApplication::setWindowIcon(qthost::applicationIcon());
     QApplication::setFont(qtws::toQFont(vcl::Font{}));  // the host's menus and dialogs in the form font
     std::vector<std::string> args;

@@ -1,8 +1,11 @@
 // The dialog service in Qt windows: each kind of dialog shows what it is asked and hands back
 // what the user chose.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include "ModalHelper.h"
 #include "qtdialogs/BusyOverlay.h"
 #include "qtdialogs/OpenFileDialog.h"
+#include "qtdialogs/QtTranslation.h"
 #include "qtdialogs/QtDialogs.h"
 #include "qtdialogs/RecordFinder.h"
 #include "qtdialogs/SearchWindow.h"
@@ -112,6 +116,18 @@ TEST(QtDialogs, OpenFileDialogStartsInTheFolderAndAddsTheDefaultExtension) {
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath("certificado.qr2").toStdString());
+}
+
+TEST(QtDialogs, TheFileDialogSpeaksPortugueseWithQtsTranslation) {
+    ASSERT_TRUE(qtdialogs::translateQt(*QCoreApplication::instance()));
+    vcl::OpenDialog request(nullptr);
+    std::unique_ptr<QFileDialog> dialog(qtdialogs::makeOpenFileDialog(request, nullptr));
+    EXPECT_EQ(dialog->windowTitle(), "Abrir");
+    const auto buttons = dialog->findChild<QDialogButtonBox*>()->buttons();
+    QStringList texts;
+    for (const QAbstractButton* b : buttons) texts << b->text();
+    EXPECT_TRUE(texts.contains("Cancelar")) << texts.join(", ").toStdString();
+    EXPECT_FALSE(texts.contains("Cancel")) << texts.join(", ").toStdString();
 }
 
 TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
