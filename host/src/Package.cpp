@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "vcl/Texts.h"
+
 namespace host {
 
 namespace {
@@ -19,11 +21,11 @@ std::string lastError() {
 
 Package::Package(const std::filesystem::path& file) : file_(std::filesystem::weakly_canonical(file)) {
     handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) throw PackageError("cannot load the package " + file.string() + ": " + lastError());
+    if (!handle_) throw PackageError(vcl::libText(vcl::LibText::PackageCannotLoad, {file.string(), lastError()}));
     iniProc_ = reinterpret_cast<Procedure>(findSymbol("IniProc"));
     if (!iniProc_) {
         dlclose(handle_);
-        throw PackageError("the package " + file.string() + " exports no IniProc");
+        throw PackageError(vcl::libText(vcl::LibText::PackageNoIniProc, {file.string()}));
     }
     if (auto start = reinterpret_cast<Procedure>(findSymbol("Initialize"))) start();
 }
@@ -47,7 +49,7 @@ void* Package::findSymbol(const std::string& name) const { return dlsym(handle_,
 
 void* Package::symbol(const std::string& name) const {
     void* found = findSymbol(name);
-    if (!found) throw PackageError("the package " + file_.string() + " exports nothing named " + name);
+    if (!found) throw PackageError(vcl::libText(vcl::LibText::PackageNoSymbol, {file_.string(), name}));
     return found;
 }
 

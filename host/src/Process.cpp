@@ -5,24 +5,26 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "vcl/Texts.h"
+
 extern char** environ;
 
 namespace host {
 
 int runProgram(const std::vector<std::string>& args) {
-    if (args.empty() || args.front().empty()) throw ProcessError("no program to start");
+    if (args.empty() || args.front().empty()) throw ProcessError(std::string(vcl::libText(vcl::LibText::ProcessNothingToStart)));
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid = 0;
     if (const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0)
-        throw ProcessError("cannot start " + args.front() + ": " + std::strerror(error));
+        throw ProcessError(vcl::libText(vcl::LibText::ProcessCannotStart, {args.front(), std::strerror(error)}));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) throw ProcessError("lost track of " + args.front() + ": " + std::strerror(errno));
+        if (errno != EINTR) throw ProcessError(vcl::libText(vcl::LibText::ProcessLost, {args.front(), std::strerror(errno)}));
     if (WIFSIGNALED(status))
-        throw ProcessError(args.front() + " was ended by signal " + std::to_string(WTERMSIG(status)));
+        throw ProcessError(vcl::libText(vcl::LibText::ProcessSignal, {args.front(), std::to_string(WTERMSIG(status))}));
     return WEXITSTATUS(status);
 }
 

@@ -36,7 +36,7 @@ TEST(PackageLoader, RefusesWhatIsNoPackage) {
         loader.load(HOST_LIBRARY);
         ADD_FAILURE();
     } catch (const host::PackageError& e) {
-        EXPECT_NE(std::string(e.what()).find("exports no IniProc"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("não exporta IniProc"), std::string::npos) << e.what();
     }
     auto& package = loader.load(HOST_SAMPLE_PACKAGE);
     EXPECT_THROW(package.state<int>("frmNone"), host::PackageError);

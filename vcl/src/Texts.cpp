@@ -57,6 +57,17 @@ constexpr std::pair<LibText, std::string_view> table[] = {
     {LibText::PacketRowSize, "A linha %s tem %s valores; esperados %s"},
     {LibText::PacketValueType, "Linha %s, campo %s: não é um valor %s"},
     {LibText::PacketTextTooLong, "Linha %s, campo %s: texto com mais de %s caracteres"},
+    {LibText::ProcessNothingToStart, "nenhum programa a iniciar"},
+    {LibText::ProcessCannotStart, "não foi possível iniciar %s: %s"},
+    {LibText::ProcessLost, "o acompanhamento de %s se perdeu: %s"},
+    {LibText::ProcessSignal, "%s foi encerrado pelo sinal %s"},
+    {LibText::PackageCannotLoad, "não foi possível carregar o pacote %s: %s"},
+    {LibText::PackageNoIniProc, "o pacote %s não exporta IniProc"},
+    {LibText::PackageNoSymbol, "o pacote %s não exporta nada com o nome %s"},
+    {LibText::DesignerPathTooLong, "o caminho do arquivo do relatório tem mais de %s caracteres: %s"},
+    {LibText::DesignerFailed, "o editor de relatórios %s terminou com o status %s"},
+    {LibText::DesignerUnclosedQuote, "a linha de comando do editor de relatórios tem uma aspa não fechada"},
+    {LibText::DesignerNoCommand, "a linha de comando do editor de relatórios está vazia"},
 };
 
 }  // namespace

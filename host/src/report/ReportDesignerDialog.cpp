@@ -6,13 +6,13 @@
 #include "host/Process.h"
 #include "host/Settings.h"
 #include "host/report/DesignerCommand.h"
+#include "vcl/Texts.h"
 
 namespace host {
 
 void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dateTime) {
     if (wire::utf8Length(fileName) > maxFileName)
-        throw std::invalid_argument("the report file path is longer than " + std::to_string(maxFileName) +
-                                    " characters: " + fileName);
+        throw std::invalid_argument(vcl::libText(vcl::LibText::DesignerPathTooLong, {std::to_string(maxFileName), fileName}));
     const ReportDesign report{fileName, ConnectString, dateTime};
     const std::string& command = hostSettings().reportDesigner;
     if (command.empty()) {
@@ -21,7 +21,7 @@ void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dat
     }
     const auto args = designerArguments(command, report);
     if (const int status = runProgram(args); status != 0)
-        throw ProcessError("the report designer " + args.front() + " ended with status " + std::to_string(status));
+        throw ProcessError(vcl::libText(vcl::LibText::DesignerFailed, {args.front(), std::to_string(status)}));
 }
 
 }  // namespace host

@@ -65,6 +65,18 @@ enum class LibText {
     PacketRowSize,
     PacketValueType,
     PacketTextTooLong,
+    // the host's packages, programs and report designer
+    ProcessNothingToStart,
+    ProcessCannotStart,
+    ProcessLost,
+    ProcessSignal,
+    PackageCannotLoad,
+    PackageNoIniProc,
+    PackageNoSymbol,
+    DesignerPathTooLong,
+    DesignerFailed,
+    DesignerUnclosedQuote,
+    DesignerNoCommand,
     Count  // the number of texts, not a text
 };
 
