@@ -140,9 +140,9 @@ TEST(NetConnection, UnreadableAnswersRaiseNamingServerAndMethod) {
         std::string expected;
     };
     const Case cases[] = {
-        {502, "<html>Bad gateway</html>", "unreadable answer (HTTP status 502)"},
-        {200, "[1, 2]", "unreadable answer (HTTP status 200)"},
-        {200, R"({"result": "x", "vars": []})", "the answer carries 0 arguments for 1 sent"},
+        {502, "<html>Bad gateway</html>", "resposta ilegível (status HTTP 502)"},
+        {200, "[1, 2]", "resposta ilegível (status HTTP 200)"},
+        {200, R"({"result": "x", "vars": []})", "a resposta traz 0 argumentos para 1 enviados"},
     };
     for (const auto& c : cases) {
         ModuleServer server([&](const wire::CallRequest&, httplib::Response& res) {
@@ -151,7 +151,7 @@ TEST(NetConnection, UnreadableAnswersRaiseNamingServerAndMethod) {
         });
         auto net = connectionTo(server.port());
         expectNetError([&] { net->Call("GetControle", {std::string("0001")}); },
-                       {"ZTA07300.rdmParamCQ at 127.0.0.1:" + std::to_string(server.port()), "method GetControle",
+                       {"ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(server.port()), "método GetControle",
                         c.expected});
     }
 }
@@ -163,10 +163,10 @@ TEST(NetConnection, ServerThatIsDown) {
     quiet->Open();
     EXPECT_FALSE(quiet->Connected());
     expectNetError([&] { quiet->Call("GetControle", {std::string("0001")}); },
-                   {"ZTA07300.rdmParamCQ", "method GetControle", "cannot connect: the server cannot be reached"});
+                   {"ZTA07300.rdmParamCQ", "método GetControle", "não foi possível conectar: o servidor não pode ser alcançado"});
 
     auto loud = connectionTo(port);
-    expectNetError([&] { loud->Open(); }, {"ZTA07300.rdmParamCQ at 127.0.0.1:" + std::to_string(port), "cannot connect"});
+    expectNetError([&] { loud->Open(); }, {"ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(port), "não foi possível conectar"});
     EXPECT_FALSE(loud->Connected());
 }
 
@@ -198,7 +198,7 @@ TEST(NetConnection, CallBrokenOffRaisesAndIsNeverSentAgain) {
         }
 
         expectNetError([&] { net->Call("SetPermissoes"); },
-                       {"ZTA07300.rdmParamCQ", "method SetPermissoes", "the connection broke off"});
+                       {"ZTA07300.rdmParamCQ", "método SetPermissoes", "a conexão caiu"});
         EXPECT_EQ(server.calls(), afterGoodCall ? 2 : 1);
         EXPECT_FALSE(net->Connected());
 
@@ -213,7 +213,7 @@ TEST(NetConnection, CallWithoutAnswerEndsAfterTheReadTimeout) {
     auto net = connectionTo(server.port());
     net->ReadTimeout = std::chrono::seconds(1);
     expectNetError([&] { net->Call("EnviaEmailAnaVenc"); },
-                   {"method EnviaEmailAnaVenc", "no answer came within 1 s"});
+                   {"método EnviaEmailAnaVenc", "nenhuma resposta veio em 1 s"});
     EXPECT_EQ(server.calls(), 1);
 }
 

@@ -5,15 +5,13 @@
 #include <openssl/x509.h>
 
 #include "host/Settings.h"
+#include "vcl/Texts.h"
 
 namespace host {
 
 namespace {
 
 constexpr time_t connectTimeoutSeconds = 5;
-
-constexpr const char* tokenInClearRefusal =
-    "the access token is never sent over plain HTTP to another machine; set server_tls = on";
 
 // An address whose traffic never leaves the machine: localhost, 127.0.0.0/8 or ::1.
 bool loopback(const std::string& host) {
@@ -30,18 +28,16 @@ std::string describe(httplib::Error error, const httplib::Client& client, const 
     switch (error) {
         case httplib::Error::SSLServerVerification:
             if (const long reason = client.get_openssl_verify_result(); reason != X509_V_OK)
-                return std::string("the server's certificate is refused: ") + X509_verify_cert_error_string(reason);
-            return "the server's certificate is refused: it is not made out to " + host;
-        case httplib::Error::SSLConnection: return "no TLS connection could be made (is the server serving HTTPS?)";
-        case httplib::Error::SSLLoadingCerts: return "the certificate authorities to check the server against cannot be read";
-        case httplib::Error::Connection: return "the server cannot be reached";
+                return vcl::libText(vcl::LibText::NetCertificateRefused, {X509_verify_cert_error_string(reason)});
+            return vcl::libText(vcl::LibText::NetCertificateRefused, {vcl::libText(vcl::LibText::NetCertificateName, {host})});
+        case httplib::Error::SSLConnection: return std::string(vcl::libText(vcl::LibText::NetNoTls));
+        case httplib::Error::SSLLoadingCerts: return std::string(vcl::libText(vcl::LibText::NetNoAuthorities));
+        case httplib::Error::Connection: return std::string(vcl::libText(vcl::LibText::NetUnreachable));
         case httplib::Error::ConnectionTimeout:
-            return "no connection within " + std::to_string(connectTimeoutSeconds) + " s";
-        case httplib::Error::Read:
-            return "the connection broke off, or no answer came within " + std::to_string(readTimeout.count()) +
-                   " s";
-        case httplib::Error::Write: return "the call could not be sent";
-        default: return "transport error " + httplib::to_string(error);
+            return vcl::libText(vcl::LibText::NetConnectTimeout, {std::to_string(connectTimeoutSeconds)});
+        case httplib::Error::Read: return vcl::libText(vcl::LibText::NetReadFailed, {std::to_string(readTimeout.count())});
+        case httplib::Error::Write: return std::string(vcl::libText(vcl::LibText::NetWriteFailed));
+        default: return vcl::libText(vcl::LibText::NetTransportError, {httplib::to_string(error)});
     }
 }
 
@@ -53,7 +49,7 @@ TNetConnection::~TNetConnection() = default;
 
 bool TNetConnection::tokenInClear() const { return !tls_ && !hostSettings().accessToken.empty() && !loopback(Host); }
 
-std::string TNetConnection::where() const { return ServerName + " at " + Host + ":" + std::to_string(Port); }
+std::string TNetConnection::where() const { return vcl::libText(vcl::LibText::NetWhere, {ServerName, Host, std::to_string(Port)}); }
 
 void TNetConnection::Open() {
     if (Connected()) return;
@@ -68,12 +64,12 @@ void TNetConnection::Close() { client_.reset(); }
 
 void TNetConnection::connect() {
     if (BeforeConnect) BeforeConnect(*this);
-    if (Host.empty() || Port <= 0) throw NetError("no server address is set");
+    if (Host.empty() || Port <= 0) throw NetError(std::string(vcl::libText(vcl::LibText::NetNoAddress)));
     const Settings& settings = hostSettings();
     tls_ = settings.serverTls;
     const std::string address = Host.find(':') != std::string::npos && Host.front() != '[' ? "[" + Host + "]" : Host;
     auto client = std::make_unique<httplib::Client>((tls_ ? "https://" : "http://") + address + ":" + std::to_string(Port));
-    if (tokenInClear()) throw NetError(tokenInClearRefusal);
+    if (tokenInClear()) throw NetError(std::string(vcl::libText(vcl::LibText::NetTokenInClear)));
     if (tls_) {
         client->enable_server_certificate_verification(true);
         if (!settings.serverCaFile.empty()) client->set_ca_cert_path(settings.serverCaFile);
@@ -84,9 +80,9 @@ void TNetConnection::connect() {
     client->set_read_timeout(ReadTimeout);
     client->set_write_timeout(ReadTimeout);
     const auto health = client->Get("/health");
-    if (!health) throw NetError("cannot connect: " + describe(health.error(), *client, Host, ReadTimeout));
+    if (!health) throw NetError(vcl::libText(vcl::LibText::NetCannotConnect, {describe(health.error(), *client, Host, ReadTimeout)}));
     if (health->status != 200)
-        throw NetError("cannot connect: the server answered with HTTP status " + std::to_string(health->status));
+        throw NetError(vcl::libText(vcl::LibText::NetCannotConnect, {vcl::libText(vcl::LibText::NetHttpStatus, {std::to_string(health->status)})}));
     client_ = std::move(client);
 }
 
@@ -95,12 +91,12 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
 }
 
 wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire::Argument>& args) {
-    const std::string call = where() + ", method " + method;
+    const std::string call = vcl::libText(vcl::LibText::NetMethod, {where(), method});
     const auto open = [&] {
         try {
             connect();
         } catch (const NetError& e) {
-            throw NetError(where() + ", method " + method + ": " + e.what());
+            throw NetError(call + ": " + e.what());
         }
     };
     const bool reused = Connected();
@@ -108,7 +104,7 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
 
     httplib::Headers headers;
     if (const auto& token = hostSettings().accessToken; !token.empty()) {
-        if (tokenInClear()) throw NetError(call + ": " + tokenInClearRefusal);
+        if (tokenInClear()) throw NetError(call + ": " + std::string(vcl::libText(vcl::LibText::NetTokenInClear)));
         headers.emplace("Authorization", "Bearer " + token);
     }
     const std::string body = wire::encodeRequest({method, args});
@@ -133,12 +129,12 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
         reply = wire::decodeReply(answer->body);
     } catch (const wire::WireError& e) {
         Close();
-        throw NetError(call + ": unreadable answer (HTTP status " + std::to_string(answer->status) + "): " + e.what());
+        throw NetError(call + ": " + vcl::libText(vcl::LibText::NetUnreadable, {std::to_string(answer->status), e.what()}));
     }
     if (reply.ok) {
         if (reply.vars.size() != args.size())
-            throw NetError(call + ": the answer carries " + std::to_string(reply.vars.size()) + " arguments for " +
-                           std::to_string(args.size()) + " sent");
+            throw NetError(call + ": " + vcl::libText(vcl::LibText::NetArgumentCount,
+                                                      {std::to_string(reply.vars.size()), std::to_string(args.size())}));
         args = reply.vars;
     }
     return reply;

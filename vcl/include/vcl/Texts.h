@@ -77,6 +77,24 @@ enum class LibText {
     DesignerFailed,
     DesignerUnclosedQuote,
     DesignerNoCommand,
+    // the host's server connection
+    NetWhere,
+    NetMethod,
+    NetNoAddress,
+    NetTokenInClear,
+    NetCannotConnect,
+    NetHttpStatus,
+    NetCertificateRefused,
+    NetCertificateName,
+    NetNoTls,
+    NetNoAuthorities,
+    NetUnreachable,
+    NetConnectTimeout,
+    NetReadFailed,
+    NetWriteFailed,
+    NetTransportError,
+    NetUnreadable,
+    NetArgumentCount,
     Count  // the number of texts, not a text
 };
 
