@@ -18,6 +18,7 @@
 #include <vcl/data/DataSource.h>
 #include <vcl/testing/ScriptedDialogs.h>
 
+#include "LinePoint.h"
 #include "qtws/GridPeer.h"
 #include "qtws/WidgetSet.h"
 
@@ -111,6 +112,21 @@ TEST(QtGrid, ADoubleClickOpensTheCellEditor) {
     EXPECT_EQ(m.form->cdsRights->recNo(), 2);
     ASSERT_TRUE(m.peer->editor()->isVisible());
     EXPECT_EQ(m.peer->editor()->text(), "02");
+}
+
+TEST(QtGrid, AClickInTheOpenEditorPutsTheCaretUnderThePointer) {
+    MirroredGrid m;
+    QTest::mouseDClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(2, 0));
+    QLineEdit* editor = m.peer->editor();
+    ASSERT_TRUE(editor->isVisible());
+    const QPoint between = editor->pos() + pointOf(editor, 1);
+    QTest::mouseClick(m.grid(), Qt::LeftButton, {}, between);
+    EXPECT_EQ(m.form->dbgRights->editorLine().caret(), 1);
+    EXPECT_EQ(editor->cursorPosition(), 1);
+    QTest::keyClick(m.grid(), Qt::Key_Backspace);
+    QTest::keyClicks(m.grid(), "5");
+    EXPECT_EQ(m.form->dbgRights->editText(), "52");
+    EXPECT_EQ(editor->text(), "52");
 }
 
 TEST(QtGrid, AnExceptionOfTheDrawingHandlerIsShownOnceByTheApplication) {

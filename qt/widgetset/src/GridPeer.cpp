@@ -205,7 +205,10 @@ bool GridPeer::dragBorder(QMouseEvent& event) {
 bool GridPeer::userMouse(QMouseEvent& event) {
     if (dragBorder(event) || event.button() != Qt::LeftButton) return true;
     const QPoint at = event.position().toPoint();
-    if (event.type() == QEvent::MouseButtonPress) grid()->userClickAt(at.x(), at.y());
+    if (event.type() == QEvent::MouseButtonPress && editor_->isVisible() && editor_->geometry().contains(at))
+        grid()->userClickEditorAt(characterAt(*editor_, at - editor_->pos()), event.modifiers() & Qt::ShiftModifier);
+    else if (event.type() == QEvent::MouseButtonPress)
+        grid()->userClickAt(at.x(), at.y());
     if (event.type() == QEvent::MouseButtonDblClick) grid()->userDoubleClickAt(at.x(), at.y());
     return true;
 }

@@ -70,6 +70,14 @@ void DBGrid::userDoubleClickAt(int x, int y) {
     });
 }
 
+void DBGrid::userClickEditorAt(int position, bool extend) {
+    runUserAction(this, [this, position, extend] {
+        if (!takeFocusForUser() || !editorMode_) return;
+        editorLine_.placeCaret(editText_, position, extend);
+        notify(Property::Selection);
+    });
+}
+
 void DBGrid::userWheel(int notches) {
     runUserAction(this, [this, notches] {
         if (!takeFocusForUser()) return;

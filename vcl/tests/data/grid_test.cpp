@@ -144,6 +144,18 @@ TEST_F(GridForm, TheOpenEditorMendsALetterAtItsCaret) {
     EXPECT_EQ(field("CDGRUPOPER").asString(), "45");
 }
 
+TEST_F(GridForm, AClickInTheOpenEditorPutsItsCaretThere) {
+    grid->userSelectCell(1, 1);
+    grid->userClickEditorAt(3);
+    EXPECT_FALSE(grid->editorMode()) << "no editor, no caret";
+    grid->userTypeChar(13);  // "Conclusão de Análise", all selected
+    grid->userClickEditorAt(9);
+    grid->userClickEditorAt(12, true);
+    EXPECT_EQ(grid->editorLine().selectedText(grid->editText()), " de");
+    grid->userTypeText(" da");
+    EXPECT_EQ(grid->editText(), "Conclusão da Análise");
+}
+
 TEST_F(GridForm, WithoutAnOpenEditorTheCaretKeysMoveBetweenColumns) {
     grid->userSelectCell(1, 0);
     grid->userPressKey(GridKey::Right);
