@@ -79,18 +79,18 @@ void Edit::userTypeText(std::string_view text) {
     for (char32_t key : utf8::decode(text)) userTypeChar(key);
 }
 
-void Edit::userMoveSelection(const std::function<void()>& move) {
-    runUserAction(this, [this, &move] {
-        if (takeFocusForUser()) move();
+void Edit::userActOnFocus(const std::function<void()>& action) {
+    runUserAction(this, [this, &action] {
+        if (takeFocusForUser()) action();
     });
 }
 
 void Edit::userSelectAll() {
-    userMoveSelection([this] { selectAll(); });
+    userActOnFocus([this] { selectAll(); });
 }
 
 void Edit::userMoveCaret(CaretMove move, bool extend) {
-    userMoveSelection([this, move, extend] {
+    userActOnFocus([this, move, extend] {
         LineEditor line = line_;
         line.move(text(), move, extend);
         setLine(line);
@@ -108,7 +108,7 @@ void Edit::userClickAt(int position, bool extend) {
 }
 
 void Edit::userDragTo(int position) {
-    userMoveSelection([this, position] {
+    userActOnFocus([this, position] {
         LineEditor line = line_;
         line.placeCaret(text(), position, true);
         setLine(line);
@@ -116,7 +116,7 @@ void Edit::userDragTo(int position) {
 }
 
 void Edit::userSelectWordAt(int position) {
-    userMoveSelection([this, position] {
+    userActOnFocus([this, position] {
         LineEditor line = line_;
         line.selectWord(text(), position);
         setLine(line);
@@ -124,20 +124,20 @@ void Edit::userSelectWordAt(int position) {
 }
 
 void Edit::userDelete() {
-    userMoveSelection([this] {
+    userActOnFocus([this] {
         if (readOnly_) return;
         if (const auto change = line_.erased(text(), true)) replaceByUser(*change);
     });
 }
 
 void Edit::userCopy() {
-    userMoveSelection([this] {
+    userActOnFocus([this] {
         if (selLength() > 0) application().clipboard().setText(selText());
     });
 }
 
 void Edit::userCut() {
-    userMoveSelection([this] {
+    userActOnFocus([this] {
         if (readOnly_ || selLength() == 0) return;
         application().clipboard().setText(selText());
         if (const auto change = line_.erased(text(), false)) replaceByUser(*change);

@@ -86,8 +86,8 @@ protected:
 private:
     void typeChar(char32_t key);
     void replaceByUser(const LineEditor::Change& change);
-    // Runs a caret or selection change of the user's on the focused edit.
-    void userMoveSelection(const std::function<void()>& move);
+    // Runs a user action (a caret move, a deletion, the clipboard) once the edit holds the focus.
+    void userActOnFocus(const std::function<void()>& action);
     void setLine(const LineEditor& line, bool wholeText = false);
     void caretToEnd();
 
