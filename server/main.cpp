@@ -17,11 +17,15 @@ namespace {
 
 server::app::LogFormat logFormat = server::app::LogFormat::Text;
 
-void logLine(const std::string& line) {
+void writeLog(const server::app::LogRecord& record) {
     static std::mutex mutex;
-    const std::string text = server::app::logLine(logFormat, std::chrono::system_clock::now(), line);
+    const std::string text = server::app::logLine(logFormat, std::chrono::system_clock::now(), record);
     std::lock_guard lock(mutex);
     std::cerr << text << '\n';
+}
+
+void logLine(const std::string& message, server::app::LogLevel level = server::app::LogLevel::Info) {
+    writeLog({level, std::nullopt, message});
 }
 
 // Every kept-alive connection is a descriptor: allow as many as the system lets this process have.
@@ -42,7 +46,7 @@ void reloadUsers(server::app::Application& app, const std::string& usersFile) {
         const std::size_t users = app.reloadUsers();
         logLine("users file " + usersFile + " read again: " + std::to_string(users) + " users");
     } catch (const std::exception& e) {
-        logLine(std::string(e.what()) + "; the users read before stay");
+        logLine(std::string(e.what()) + "; the users read before stay", server::app::LogLevel::Error);
     }
 }
 
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
     }
     logFormat = command.logFormat;
     if (!command.addUser.empty()) return addUser(command.addUser, command.config.usersFile);
-    command.config.log = logLine;
+    command.config.log = writeLog;
     command.config.logCalls = !command.quiet;
 
     // A client that goes away must not kill the server; SIGINT and SIGTERM (stop) and SIGHUP (read
@@ -105,7 +109,9 @@ int main(int argc, char** argv) {
         app.stop();
         logLine("stopped");
     } catch (const std::exception& e) {
-        std::cerr << "zta-server: " << e.what() << "\n";
+        // A log collector reads a failed start as one more JSON object.
+        if (logFormat == server::app::LogFormat::Json) logLine(e.what(), server::app::LogLevel::Error);
+        else std::cerr << "zta-server: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -17,9 +17,9 @@ using testing::RawConnection;
 class Access : public testing::ServerTest {
 protected:
     void configure(app::Config& config) override {
-        config.log = [this](const std::string& line) {
+        config.log = [this](const app::LogRecord& record) {
             std::lock_guard lock(logMutex);
-            log.push_back(line);
+            log.push_back(app::logText(record));
         };
     }
 

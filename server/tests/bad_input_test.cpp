@@ -21,9 +21,9 @@ protected:
     void configure(app::Config& config) override {
         config.token = token;
         config.http.bodyLimit = 64 * 1024;
-        config.log = [this](const std::string& line) {
+        config.log = [this](const app::LogRecord& record) {
             std::lock_guard lock(logMutex);
-            log.push_back(line);
+            log.push_back(app::logText(record));
         };
     }
 

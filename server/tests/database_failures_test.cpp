@@ -19,9 +19,9 @@ protected:
     void configure(app::Config& config) override {
         config.busyTimeout = 1s;
         config.logCalls = false;
-        config.log = [this](const std::string& line) {
+        config.log = [this](const app::LogRecord& record) {
             const std::lock_guard lock(logMutex);
-            log += line + "\n";
+            log += app::logText(record) + "\n";
         };
     }
 

@@ -1,35 +1,112 @@
-// Log lines as text and as JSON objects a log collector reads, whatever the message holds.
+// Log records rendered as text lines for people and as JSON objects a log collector reads, whatever
+// the message or the caller's input holds.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
 #include "app/LogLine.h"
+#include "app/Users.h"
+#include "support/ServerProcess.h"
+#include "support/ServerTest.h"
 
 namespace server {
 namespace {
 
+using app::CallFacts;
 using app::LogFormat;
+using app::LogLevel;
+using app::LogRecord;
+using nlohmann::json;
 
-TEST(LogLine, JsonLinesAreOneObjectWithTheTimeInUtcAndTheMessageIntact) {
+TEST(LogLine, RecordsRenderAsTextAndAsOneJsonObjectWithTheirFacts) {
     // 2026-12-18 20:42:02.123 UTC
     const auto when = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'797'626'522'123));
-    const std::vector<std::pair<std::string, std::string>> messages = {
-        {"POST /ZTA07300.rdmParamCQ GetControle 200 0.42 ms", "POST /ZTA07300.rdmParamCQ GetControle 200 0.42 ms"},
-        {"a \"quoted\" \\ text\nwith a line break\tand a tab", "a \"quoted\" \\ text\nwith a line break\tand a tab"},
-        {"Matriz - São Paulo", "Matriz - São Paulo"},
-        {"not UTF-8: \xff", "not UTF-8: \xEF\xBF\xBD"},
+    const CallFacts save{"127.0.0.1:50412", "maria", "POST", "/ZTA07300.rdmParamCQ", "SetControle", 200, 3.104};
+    struct Case {
+        LogRecord record;
+        std::string text;
+        json fields;  // besides time
     };
-    for (const auto& [message, read] : messages) {
-        const std::string line = app::logLine(LogFormat::Json, when, message);
+    const std::vector<Case> cases = {
+        {{LogLevel::Info, save, ""},
+         "127.0.0.1:50412 maria POST /ZTA07300.rdmParamCQ SetControle 200 3.10 ms",
+         {{"level", "info"}, {"client", "127.0.0.1:50412"}, {"user", "maria"}, {"http_method", "POST"},
+          {"path", "/ZTA07300.rdmParamCQ"}, {"module", "ZTA07300.rdmParamCQ"}, {"method", "SetControle"},
+          {"status", 200}, {"duration_ms", 3.104}}},
+        {{LogLevel::Error, CallFacts{"[::1]:4000", "joao", "POST", "/ZTA07300.rdmParamCQ", "GetControle", 500, 12.0},
+          "database is locked"},
+         "[::1]:4000 joao POST /ZTA07300.rdmParamCQ GetControle 500 12.00 ms: database is locked",
+         {{"level", "error"}, {"client", "[::1]:4000"}, {"user", "joao"}, {"http_method", "POST"},
+          {"path", "/ZTA07300.rdmParamCQ"}, {"module", "ZTA07300.rdmParamCQ"}, {"method", "GetControle"},
+          {"status", 500}, {"duration_ms", 12.0}, {"message", "database is locked"}}},
+        // Refused before reaching a module: no module nor method; the caller's path kept as sent.
+        {{LogLevel::Info, CallFacts{"10.0.0.7:1", "-", "GET", "/x\n2026-12-18 forged\x1b[2J\xff", "", 404, 0.5}, ""},
+         "10.0.0.7:1 - GET /x\\n2026-12-18 forged\\x1b[2J\\xff 404 0.50 ms",
+         {{"level", "info"}, {"client", "10.0.0.7:1"}, {"user", "-"}, {"http_method", "GET"},
+          {"path", "/x\n2026-12-18 forged\x1b[2J\xEF\xBF\xBD"}, {"status", 404}, {"duration_ms", 0.5}}},
+        {{LogLevel::Info, std::nullopt, "Matriz - São Paulo \"quoted\" \\ tab\t"},
+         "Matriz - São Paulo \"quoted\" \\\\ tab\\t",
+         {{"level", "info"}, {"message", "Matriz - São Paulo \"quoted\" \\ tab\t"}}},
+        {{LogLevel::Error, std::nullopt, "expiry warnings: not UTF-8 \xff"},
+         "expiry warnings: not UTF-8 \\xff",
+         {{"level", "error"}, {"message", "expiry warnings: not UTF-8 \xEF\xBF\xBD"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::logText(c.record), c.text);
+        const std::string text = app::logLine(LogFormat::Text, when, c.record);
+        EXPECT_EQ(text.substr(19), " " + c.text) << "local time first, as 2026-12-18 20:42:02";
+
+        const std::string line = app::logLine(LogFormat::Json, when, c.record);
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-        const auto object = nlohmann::json::parse(line);
-        EXPECT_EQ(object.at("time"), "2026-12-18T20:42:02.123Z");
-        EXPECT_EQ(object.at("message"), read);
-        EXPECT_EQ(object.size(), 2u);
+        json expected = c.fields;
+        expected["time"] = "2026-12-18T20:42:02.123Z";
+        EXPECT_EQ(json::parse(line), expected) << line;
+        EXPECT_TRUE(line.starts_with(R"({"time":"2026-12-18T20:42:02.123Z","level":)")) << line;
     }
-    const std::string text = app::logLine(LogFormat::Text, when, "stopped");
-    EXPECT_TRUE(text.ends_with(" stopped")) << text;
-    EXPECT_EQ(text.size(), std::string("2026-12-18 20:42:02 stopped").size()) << text;
+}
+
+// The executable in JSON mode: each line of its log is one object, a call's line carries its facts
+// and never the token, and a failed start is one object too.
+TEST(LogLine, TheServerWritesItsJsonLogAsOneObjectPerLine) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    const auto users = (database.folder() / "users").string();
+    const std::string token = app::addUser(users, "maria");
+    testing::ServerProcess process({"--database", database.connection(), "--users-file", users, "--log-format", "json"},
+                                   database.folder() / "server.log");
+    EXPECT_EQ(testing::Client(process.port(), token).call(testing::paramCQ, "GetPermissoes", {}).status, 200);
+    EXPECT_EQ(testing::Client(process.port(), "maria.wrong").call(testing::paramCQ, "GetPermissoes", {}).status, 401);
+    EXPECT_EQ(process.stop(), 0);
+
+    std::vector<json> lines;
+    std::istringstream log(process.log());
+    for (std::string line; std::getline(log, line);) {
+        ASSERT_TRUE(json::accept(line)) << line;
+        lines.push_back(json::parse(line));
+        EXPECT_TRUE(lines.back().at("time").is_string()) << line;
+    }
+    ASSERT_EQ(lines.size(), 4u) << process.log();
+    const json& read = lines[0];
+    EXPECT_EQ(read.at("level"), "info");
+    EXPECT_EQ(read.at("user"), "maria");
+    EXPECT_EQ(read.at("module"), testing::paramCQ);
+    EXPECT_EQ(read.at("method"), "GetPermissoes");
+    EXPECT_EQ(read.at("status"), 200);
+    EXPECT_GE(read.at("duration_ms").get<double>(), 0.0);
+    EXPECT_EQ(read.at("client").get<std::string>().rfind("127.0.0.1:", 0), 0u) << read;
+    EXPECT_EQ(lines[1].at("user"), "-");
+    EXPECT_EQ(lines[1].at("status"), 401);
+    EXPECT_EQ(lines[3].at("message"), "stopped");
+    EXPECT_EQ(process.log().find(token.substr(token.find('.') + 1)), std::string::npos) << process.log();
+
+    const auto [status, output] = testing::runServerToEnd(
+        {"--database", database.connection(), "--users-file", (database.folder() / "missing").string(), "--log-format", "json"});
+    EXPECT_EQ(status, 1);
+    ASSERT_TRUE(json::accept(output.substr(0, output.find_last_not_of('\n') + 1))) << output;
+    const json failed = json::parse(output);
+    EXPECT_EQ(failed.at("level"), "error");
+    EXPECT_NE(failed.at("message").get<std::string>().find("missing"), std::string::npos) << output;
 }
 
 }  // namespace

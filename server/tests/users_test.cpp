@@ -45,9 +45,9 @@ protected:
         joao = app::addUser(usersFile, "joao.silva");
         config.usersFile = usersFile;
         config.token = "the-shared-token";
-        config.log = [this](const std::string& line) {
+        config.log = [this](const app::LogRecord& record) {
             std::lock_guard lock(logMutex);
-            log.push_back(line);
+            log.push_back(app::logText(record));
         };
     }
 

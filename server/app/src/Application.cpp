@@ -7,7 +7,6 @@
 
 #include "Access.h"
 #include "Auth.h"
-#include "app/LogText.h"
 #include "Monitoring.h"
 #include "KHV20000.rdmDocFiscSaida/Module.h"
 #include "ZTA07300.rdmParamCQ/Methods.h"
@@ -52,12 +51,6 @@ std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::s
     return pool;
 }
 
-std::string milliseconds(std::chrono::steady_clock::duration d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f ms", std::chrono::duration<double, std::milli>(d).count());
-    return text;
-}
-
 std::string errorBody(const std::string& message) { return wire::encodeReply(wire::CallReply::failure(message)); }
 
 }  // namespace
@@ -73,8 +66,8 @@ struct Application::Parts {
     std::unique_ptr<Monitoring> monitoring;  // when /metrics is served
     std::unique_ptr<http::Server> http;      // last: stopped before the rest goes
 
-    void log(const std::string& line) const {
-        if (config.log) config.log(logText(line));
+    void log(const std::string& line, LogLevel level = LogLevel::Info) const {
+        if (config.log) config.log({level, std::nullopt, line});
     }
 
     // `user` becomes the caller's name once the token is checked.
@@ -103,10 +96,11 @@ struct Application::Parts {
                                  std::chrono::steady_clock::now() - started);
         // What went wrong inside the server goes to the log only, also when calls are not logged.
         const bool failedInside = !outcome.detail.empty();
-        if (config.logCalls || failedInside)
-            log(r.peer + " " + user + " " + r.method + " " + r.target.substr(0, r.target.find('?')) + (outcome.method.empty() ? "" : " " + outcome.method) +
-                " " + std::to_string(outcome.status) + " " + milliseconds(std::chrono::steady_clock::now() - started) +
-                (failedInside ? ": " + outcome.detail : ""));
+        if (config.log && (config.logCalls || failedInside))
+            config.log({failedInside ? LogLevel::Error : LogLevel::Info,
+                        CallFacts{r.peer, user, r.method, r.target.substr(0, r.target.find('?')), outcome.method, outcome.status,
+                                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()},
+                        outcome.detail});
         return {outcome.status, std::move(outcome.body)};
     }
 };
@@ -150,7 +144,7 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
             return session;
         };
         p.courier = std::make_unique<warnings::Courier>(*p.config.smtp, openSession, p.config.clock, p.config.courier,
-                                                        [&p](const std::string& line) { p.log(line); });
+                                                        [&p](const std::string& line) { p.log(line, LogLevel::Error); });
         soci::session s(*p.pool);
         if (warnings::waitingWarnings(s) > 0) p.courier->deliverSoon();  // what an earlier run left waiting
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LogLine.h"
 #include "http/Server.h"
 #include "rpc/Module.h"
 #include "schema/Schema.h"
@@ -25,7 +26,7 @@ struct Config {
     std::optional<warnings::SmtpRelay> smtp;
     warnings::CourierTiming courier;
     bool seedDemo = false;
-    std::function<void(const std::string&)> log;  // events, and one line per call; nothing when empty
+    std::function<void(const LogRecord&)> log;  // events, and one record per call; nothing when empty
     bool logCalls = true;
     std::function<wire::DateTime()> clock;        // now; the local time when empty
     std::optional<unsigned short> metricsPort;    // /metrics on this loopback port (0: any free one)
