@@ -75,6 +75,20 @@ TEST_P(Schema, InvariantsAreConstraints) {
     }
 }
 
+TEST_P(Schema, ADatabaseOfANewerSchemaIsRefusedAndLeftAsItIs) {
+    *session << "UPDATE VERSAOESQUEMA SET NRVERSAO = " + std::to_string(schema::schemaVersion + 1);
+    *session << "DROP TABLE QUIMICO";
+    try {
+        schema::upgrade(*session, GetParam());
+        ADD_FAILURE() << "a newer schema was upgraded";
+    } catch (const schema::NewerSchema& e) {
+        EXPECT_NE(std::string(e.what()).find("newer than this zta-server knows"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(rows("SELECT NRVERSAO FROM VERSAOESQUEMA", {{"NRVERSAO", wire::FieldType::Float, 0}}) ==
+                (std::vector<wire::Row>{{double(schema::schemaVersion + 1)}}));
+    EXPECT_THROW(rows("SELECT CDQUIMICO FROM QUIMICO", {{"CDQUIMICO", wire::FieldType::String, 2}}), soci::soci_error);
+}
+
 TEST(SqliteSession, WritesEachCommitThroughToTheDisk) {
     testing::TestDatabase database(db::Kind::SQLite);
     auto session = database.open();

@@ -122,9 +122,10 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     p.pool = openPool(p.target, sessions, p.config.busyTimeout);
     {
         soci::session s(*p.pool);
-        schema::upgrade(s, p.target.kind);
-        warnings::createSchema(s);
-        if (p.config.seedDemo) {
+        schema::whileSchemaLocked(s, p.target.kind, [&] {
+            schema::upgrade(s, p.target.kind);
+            warnings::createSchema(s);
+            if (!p.config.seedDemo) return;
             const auto today = p.config.clock();
             if (schema::seedDemo(s, p.target.kind, today)) {
                 warnings::seedDemo(s, today);
@@ -132,7 +133,7 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
             } else {
                 p.log("demo data not loaded: the database already holds branches");
             }
-        }
+        });
     }
     std::vector<rpc::Module> modules = {modules::paramcq::module(), modules::docfiscsaida::module(),
                                         modules::avisoanavenc::module()};

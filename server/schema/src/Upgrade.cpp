@@ -64,7 +64,36 @@ void addMissing(soci::session& session, db::Kind kind, const Table& t) {
             sql::execute(session, "ALTER TABLE " + t.name + " ADD COLUMN " + c.name + " " + columnType(c, kind));
 }
 
+// The version VERSAOESQUEMA records, 0 for a database made before it was recorded.
+int storedVersion(soci::session& session) {
+    session << "CREATE TABLE IF NOT EXISTS VERSAOESQUEMA (NRVERSAO INTEGER NOT NULL)";
+    int version = 0;
+    soci::indicator ind = soci::i_null;
+    session << "SELECT MAX(NRVERSAO) FROM VERSAOESQUEMA", soci::into(version, ind);
+    return ind == soci::i_null ? 0 : version;
+}
+
+void recordVersion(soci::session& session, int stored) {
+    if (stored == schemaVersion) return;
+    session << "DELETE FROM VERSAOESQUEMA";
+    session << "INSERT INTO VERSAOESQUEMA (NRVERSAO) VALUES (" + std::to_string(schemaVersion) + ")";
+}
+
+constexpr long long schemaLockKey = 7'300'001;  // the advisory lock of the schema on PostgreSQL
+
 }  // namespace
+
+void whileSchemaLocked(soci::session& session, db::Kind kind, const std::function<void()>& work) {
+    if (kind != db::Kind::PostgreSQL) return work();
+    session << "SELECT pg_advisory_lock(" + std::to_string(schemaLockKey) + ")";
+    try {
+        work();
+    } catch (...) {
+        session << "SELECT pg_advisory_unlock(" + std::to_string(schemaLockKey) + ")";
+        throw;
+    }
+    session << "SELECT pg_advisory_unlock(" + std::to_string(schemaLockKey) + ")";
+}
 
 void configureSession(soci::session& session, db::Kind kind, std::chrono::milliseconds busyTimeout) {
     const std::string milliseconds = std::to_string(busyTimeout.count());
@@ -82,11 +111,17 @@ void upgrade(soci::session& session, db::Kind kind) {
     if (kind != db::Kind::SQLite && kind != db::Kind::PostgreSQL)
         throw db::DatabaseError("the server keeps its data on SQLite or PostgreSQL only");
     sql::Transaction transaction(session, kind);
+    const int stored = storedVersion(session);
+    if (stored > schemaVersion)
+        throw NewerSchema("the database's schema is of version " + std::to_string(stored) +
+                          ", newer than this zta-server knows (version " + std::to_string(schemaVersion) +
+                          "): it was upgraded by a later zta-server, which is the one to run");
     for (const auto& t : tables()) addMissing(session, kind, t);
     if (kind == db::Kind::PostgreSQL)
         sql::execute(session,
                      "CREATE OR REPLACE FUNCTION NVL(anyelement, anyelement) RETURNS anyelement "
                      "AS 'SELECT COALESCE($1, $2)' LANGUAGE sql IMMUTABLE");
+    recordVersion(session, stored);
     transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -50,11 +51,14 @@ ServerProcess::ServerProcess(const std::vector<std::string>& options, const std:
         exec(all);
     }
     ::close(out[1]);
+    // A server that hangs at start fails the test after a minute instead of holding it.
     char ch = 0;
-    while (::read(out[0], &ch, 1) == 1 && ch != '\n') firstLine_ += ch;
+    pollfd ready{out[0], POLLIN, 0};
+    while (::poll(&ready, 1, 60'000) == 1 && ::read(out[0], &ch, 1) == 1 && ch != '\n') firstLine_ += ch;
     ::close(out[0]);
     const auto colon = firstLine_.find(':', firstLine_.find("listening on "));
     if (firstLine_.find("listening on ") == std::string::npos || colon == std::string::npos) {
+        ::kill(pid_, SIGKILL);
         const int status = exitStatus(pid_);
         pid_ = -1;
         throw std::runtime_error("zta-server did not start (status " + std::to_string(status) + "): " + log());
