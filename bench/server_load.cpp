@@ -1,10 +1,13 @@
 // zta-server under harsh load, measured black-box against running executables (not part of CI):
 //
-//   server_load busy  [EXE]  other users' saves while a 60,000-row save holds SQLite's write lock
+//   server_load busy  [EXE [OPTIONS]]  other users' saves while a 60,000-row save holds SQLite's
+//                            write lock; OPTIONS go to the server
 //   server_load relay [EXE]  other calls' latency while eight users press "Enviar Email" with an SMTP
 //                            relay that accepts connections and never answers
 //   server_load scale        calls per second with one, two and four servers over one PostgreSQL
 //                            database (ZTA_TEST_PG_URL), for reads and for saves
+//   server_load durability   saves per second with SQLite's synchronous FULL, what the server runs,
+//                            against NORMAL, which can lose the last answered saves on a power cut
 //
 // EXE is the zta-server to measure, the one of this build by default: an older build gives the
 // figures before a change.
@@ -13,6 +16,8 @@
 #include <cstdio>
 #include <future>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "SmtpSink.h"
@@ -60,9 +65,11 @@ wire::Delta permissions(const std::vector<wire::FieldDef>& fields, int first, in
     return delta;
 }
 
-void busy(const std::string& exe) {
+void busy(const std::string& exe, const std::vector<std::string>& serverOptions) {
     TestDatabase database(db::Kind::SQLite);
-    ServerProcess process({"--database", database.connection(), "--seed-demo", "--quiet"}, database.folder() / "log", exe);
+    std::vector<std::string> options = {"--database", database.connection(), "--seed-demo", "--quiet"};
+    options.insert(options.end(), serverOptions.begin(), serverOptions.end());
+    ServerProcess process(options, database.folder() / "log", exe);
     Client loader(process.port());
     const auto fields = packet(loader, "getPermiRel", {"0001"}).fields;
     const auto big = permissions(fields, 0, 60'000);
@@ -72,20 +79,34 @@ void busy(const std::string& exe) {
         const auto a = c.call(server::testing::paramCQ, "SetPermiRel", {big});
         return std::pair{a.status, secondsSince(started)};
     });
-    std::this_thread::sleep_for(300ms);
-    std::vector<std::future<std::string>> others;
+    // Five other users save one permission each, again and again, until the big save is answered.
+    std::mutex mutex;
+    std::map<int, int> statuses;
+    double slowest = 0;
+    std::string sample;
+    std::atomic<bool> bigDone = false;
+    std::vector<std::thread> others;
     for (int user = 0; user < 5; ++user)
-        others.push_back(std::async(std::launch::async, [&, user] {
+        others.emplace_back([&, user] {
             Client c(process.port());
-            const auto t0 = Clock::now();
-            const auto a = c.call(server::testing::paramCQ, "SetPermiRel", {permissions(fields, 900'000 + user, 1)});
-            char line[512];
-            std::snprintf(line, sizeof line, "  user %d: %d after %.2f s: %s", user + 1, a.status, secondsSince(t0),
-                          firstWords(a.reply.error).c_str());
-            return std::string(line);
-        }));
-    for (auto& o : others) std::cout << o.get() << "\n";
+            for (int n = 0; !bigDone; ++n) {
+                const auto t0 = Clock::now();
+                const auto a = c.call(server::testing::paramCQ, "SetPermiRel", {permissions(fields, 900'000 + 1000 * user + n, 1)});
+                {
+                    const std::lock_guard lock(mutex);
+                    ++statuses[a.status];
+                    slowest = std::max(slowest, secondsSince(t0));
+                    if (a.status != 200 && sample.empty()) sample = std::to_string(a.status) + " " + a.reply.error;
+                }
+                std::this_thread::sleep_for(200ms);
+            }
+        });
     const auto [status, seconds] = bigSave.get();
+    bigDone = true;
+    for (auto& o : others) o.join();
+    for (const auto& [code, count] : statuses) std::printf("  other users' saves answered %d: %d\n", code, count);
+    std::printf("  slowest of them: %.2f s\n", slowest);
+    if (!sample.empty()) std::printf("  a refusal as the user sees it: %s\n", sample.c_str());
     std::printf("  the 60,000-row save: %d after %.2f s\n", status, seconds);
 }
 
@@ -103,20 +124,29 @@ void relay(const std::string& exe) {
     for (int user = 0; user < 8; ++user)
         presses.emplace_back([&, user] {
             Client c(process.port());
-            const auto a = c.call(server::testing::avisoAnaVenc, "EnviaEmailAnaVenc", {});
             char line[512];
-            std::snprintf(line, sizeof line, "  press %d: %d after %.2f s: %s", user + 1, a.status, secondsSince(started),
-                          firstWords(wire::argumentText(a.reply.result)).c_str());
+            try {
+                const auto a = c.call(server::testing::avisoAnaVenc, "EnviaEmailAnaVenc", {});
+                std::snprintf(line, sizeof line, "  press %d: %d after %.2f s: %s", user + 1, a.status,
+                              secondsSince(started), firstWords(wire::argumentText(a.reply.result)).c_str());
+            } catch (const std::exception&) {
+                std::snprintf(line, sizeof line, "  press %d: no answer within the client's 30 s, given up after %.2f s",
+                              user + 1, secondsSince(started));
+            }
             const std::lock_guard lock(mutex);
             answers.push_back(line);
         });
     std::this_thread::sleep_for(100ms);
     Client other(process.port());
     double slowest = 0, total = 0;
-    int calls = 0;
+    int calls = 0, unanswered = 0;
     while (secondsSince(started) < observed) {
         const auto t0 = Clock::now();
-        other.call(server::testing::paramCQ, "GetControle", {"0001"});
+        try {
+            other.call(server::testing::paramCQ, "GetControle", {"0001"});
+        } catch (const std::exception&) {
+            ++unanswered;  // the client gave up after its 30 s
+        }
         const double s = secondsSince(t0);
         slowest = std::max(slowest, s);
         total += s;
@@ -132,8 +162,8 @@ void relay(const std::string& exe) {
         for (const auto& a : answers) std::cout << a << "\n";
         std::printf("  presses answered within %.0f s: %zu of 8\n", secondsSince(started), answers.size());
     }
-    std::printf("  other calls meanwhile: %d GetControle, mean %.1f ms, slowest %.1f ms\n", calls, 1000 * total / calls,
-                1000 * slowest);
+    std::printf("  other calls meanwhile: %d GetControle (%d unanswered), mean %.1f ms, slowest %.1f ms\n", calls,
+                unanswered, 1000 * total / calls, 1000 * slowest);
     std::cout.flush();
     if (answers.size() < 8) std::_Exit(0);  // the rest would take minutes: the server goes with the process
     for (auto& p : presses) p.join();
@@ -183,17 +213,60 @@ void scale(const std::string& exe) {
     }
 }
 
+// One client's saves on a server of one worker, so of one database session, whose `synchronous` a
+// method of this tool switches, in alternating rounds.
+void durability() {
+    TestDatabase database(db::Kind::SQLite);
+    server::app::Config config;
+    config.database = database.connection();
+    config.seedDemo = true;
+    config.logCalls = false;
+    config.http.workers = 1;
+    server::rpc::Module bench{"Bench", {{"Sincronismo", {{"setting"}}, [](server::rpc::Call& call) -> wire::Argument {
+                                             call.session << "PRAGMA synchronous = " +
+                                                                 std::string(call.text(0) == "NORMAL" ? "NORMAL" : "FULL");
+                                             return std::string();
+                                         }}}};
+    server::app::Application app(config, {bench});
+    Client c(app.port());
+    const auto fields = packet(c, "getPermiRel", {"0001"}).fields;
+    std::map<std::string, std::vector<double>> rates;
+    std::vector<double> ratios;
+    int code = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (const char* setting : {"NORMAL", "FULL"}) {
+            c.call("Bench", "Sincronismo", {std::string(setting)});
+            const auto t0 = Clock::now();
+            for (int i = 0; i < 300; ++i)
+                if (c.call(server::testing::paramCQ, "SetPermiRel", {permissions(fields, code++, 1)}).status != 200)
+                    throw std::runtime_error("a save failed");
+            rates[setting].push_back(300 / secondsSince(t0));
+        }
+        ratios.push_back(rates["FULL"].back() / rates["NORMAL"].back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("  one client, one-row SetPermiRel: synchronous NORMAL %.0f saves/s, FULL %.0f saves/s\n",
+                median(rates["NORMAL"]), median(rates["FULL"]));
+    std::printf("  FULL against NORMAL: %.0f%% (median of 6 rounds; lowest %.0f%%, highest %.0f%%)\n",
+                100 * median(ratios), 100 * *std::min_element(ratios.begin(), ratios.end()),
+                100 * *std::max_element(ratios.begin(), ratios.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string exe = argc > 2 ? argv[2] : "";
     try {
-        if (mode == "busy") busy(exe);
+        if (mode == "busy") busy(exe, {argv + std::min(argc, 3), argv + argc});
         else if (mode == "relay") relay(exe);
         else if (mode == "scale") scale(exe);
+        else if (mode == "durability") durability();
         else {
-            std::cerr << "usage: server_load busy|relay|scale [zta-server]\n";
+            std::cerr << "usage: server_load busy [zta-server [options]] | relay|scale [zta-server] | durability\n";
             return 2;
         }
     } catch (const std::exception& e) {

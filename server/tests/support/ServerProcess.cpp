@@ -13,11 +13,11 @@ namespace server::testing {
 
 namespace {
 
-[[noreturn]] void exec(const std::vector<std::string>& options) {
+[[noreturn]] void exec(const std::vector<std::string>& options, const std::string& executable = {}) {
     std::vector<char*> argv{const_cast<char*>("zta-server")};
     for (const auto& o : options) argv.push_back(const_cast<char*>(o.c_str()));
     argv.push_back(nullptr);
-    execv(ZTA_SERVER_EXECUTABLE, argv.data());
+    execv(executable.empty() ? ZTA_SERVER_EXECUTABLE : executable.c_str(), argv.data());
     _exit(127);
 }
 
@@ -36,7 +36,8 @@ int exitStatus(int pid) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& options, const std::filesystem::path& logFile)
+ServerProcess::ServerProcess(const std::vector<std::string>& options, const std::filesystem::path& logFile,
+                             const std::string& executable)
     : logFile_(logFile) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -48,7 +49,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& options, const std:
         const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         dup2(log, STDERR_FILENO);
         ::close(out[0]);
-        exec(all);
+        exec(all, executable);
     }
     ::close(out[1]);
     // A server that hangs at start fails the test after a minute instead of holding it.

@@ -10,9 +10,10 @@ namespace server::testing {
 
 class ServerProcess {
 public:
-    // Starts the executable with these options (a free port is added) and waits for its first line;
-    // throws when it exits first, with what it wrote.
-    ServerProcess(const std::vector<std::string>& options, const std::filesystem::path& logFile);
+    // Starts the executable (this build's unless another is named) with these options (a free port
+    // is added) and waits for its first line; throws when it exits first, with what it wrote.
+    ServerProcess(const std::vector<std::string>& options, const std::filesystem::path& logFile,
+                  const std::string& executable = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
