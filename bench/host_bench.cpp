@@ -88,7 +88,8 @@ host::TdtmDBGeral& database() {
         soci::transaction transaction(s);
         for (int i = 1; i <= 100; ++i) {
             const std::string code = std::string(4 - std::to_string(i).size(), '0') + std::to_string(i);
-            s << "INSERT INTO SETOR VALUES (:c, :n)", soci::use(code), soci::use("Setor " + code);
+            const std::string name = "Setor " + code;  // bound by reference, so not a temporary
+            s << "INSERT INTO SETOR VALUES (:c, :n)", soci::use(code), soci::use(name);
         }
         transaction.commit();
         return true;

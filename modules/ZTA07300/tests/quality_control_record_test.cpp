@@ -213,8 +213,10 @@ TEST_F(ControlRecord, TheSampleStorageIsCheckedOnlyWhereTheBranchLocatesItsSampl
              Case{"samples not located", "S", "S", false, {}, ""},
          }) {
         SCOPED_TRACE(c.name);
+        // Bound by reference: the values must outlive the statement, which runs at the end of the line.
+        const std::string almox = c.idUtilAlmox, lcEstq = c.idUtilLcEstq;
         database() << "UPDATE CONTROLEESTQ SET IDUTILALMOX = :a, IDUTILLCESTQ = :l WHERE CDFILIAL = '0001'",
-            soci::use(std::string(c.idUtilAlmox)), soci::use(std::string(c.idUtilLcEstq));
+            soci::use(almox), soci::use(lcEstq);
         chooseBranch("0001");
         dialogs.clearShown();
         user().click("sbtAlterar");

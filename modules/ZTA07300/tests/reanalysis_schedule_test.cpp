@@ -28,8 +28,8 @@ TEST_F(ReanalysisSchedule, TheJobOfTheBranchIsGreenWhileActiveAndRedOtherwise) {
                           Case{"never scheduled", nullptr, "Não agendado", vcl::clRed}}) {
         SCOPED_TRACE(c.step);
         if (c.activeFlag) {
-            database() << "UPDATE AGENDAREANALISE SET IDATIVO = :flag WHERE CDFILIAL = '0001'",
-                soci::use(std::string(c.activeFlag));
+            const std::string flag = c.activeFlag;  // bound by reference, so it must outlive the statement
+            database() << "UPDATE AGENDAREANALISE SET IDATIVO = :flag WHERE CDFILIAL = '0001'", soci::use(flag);
         }
         chooseBranch(c.activeFlag ? "0001" : "0002");
         EXPECT_EQ(situationShown(), c.shown);
