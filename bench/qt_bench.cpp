@@ -70,10 +70,10 @@ struct Fixture {
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
+// Made in main after the QApplication and gone before it, since the form's widgets need it.
+Fixture* current = nullptr;
+
+Fixture& fixture() { return *current; }
 
 void BM_EditModelKeystroke(benchmark::State& state) {
     vcl::Edit& edit = *fixture().form->edtCode;
@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Fixture f;
+    current = &f;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.ratio("BM_EditQtKeystroke", "BM_EditModelKeystroke");
