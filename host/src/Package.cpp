@@ -22,12 +22,15 @@ std::string lastError() {
 Package::Package(const std::filesystem::path& file) : file_(std::filesystem::weakly_canonical(file)) {
     handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) throw PackageError(vcl::libText(vcl::LibText::PackageCannotLoad, {file.string(), lastError()}));
-    iniProc_ = reinterpret_cast<Procedure>(findSymbol("IniProc"));
-    if (!iniProc_) {
+    // The destructor does not run for a package that fails here, so the library is unloaded here.
+    try {
+        iniProc_ = reinterpret_cast<Procedure>(findSymbol("IniProc"));
+        if (!iniProc_) throw PackageError(vcl::libText(vcl::LibText::PackageNoIniProc, {file.string()}));
+        if (auto start = reinterpret_cast<Procedure>(findSymbol("Initialize"))) start();
+    } catch (...) {
         dlclose(handle_);
-        throw PackageError(vcl::libText(vcl::LibText::PackageNoIniProc, {file.string()}));
+        throw;
     }
-    if (auto start = reinterpret_cast<Procedure>(findSymbol("Initialize"))) start();
 }
 
 Package::~Package() {

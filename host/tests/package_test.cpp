@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "host/Package.h"
@@ -40,6 +41,25 @@ TEST(PackageLoader, RefusesWhatIsNoPackage) {
     }
     auto& package = loader.load(HOST_SAMPLE_PACKAGE);
     EXPECT_THROW(package.state<int>("frmNone"), host::PackageError);
+}
+
+bool resident(const char* file) {
+    void* handle = dlopen(file, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST(PackageLoader, StartCodeThatFailsIsReportedAndThePackageUnloaded) {
+    host::PackageLoader loader;
+    for (int attempt = 0; attempt < 2; ++attempt) {  // a second try loads it afresh and fails the same
+        try {
+            loader.load(HOST_FAILING_PACKAGE);
+            ADD_FAILURE();
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "the start code failed");
+        }
+        EXPECT_FALSE(resident(HOST_FAILING_PACKAGE));
+    }
 }
 
 TEST(PackageLoader, UnloadCodeThatFailsStillUnloadsThePackage) {

@@ -21,7 +21,7 @@ struct PackageError : std::runtime_error {
 class Package {
 public:
     // Loads the library and runs its start code; throws PackageError when it cannot be loaded or
-    // exports no IniProc.
+    // exports no IniProc, and passes on what a failing start code throws, unloading it in both cases.
     explicit Package(const std::filesystem::path& file);
     // Runs the unload code and unloads the library; a failing unload code is reported on the
     // error output and the library is unloaded all the same.
