@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "strings/Names.h"
 #include "vcl/Exceptions.h"
-#include "wire/Value.h"
 
 namespace vcl {
 namespace {
@@ -33,7 +33,7 @@ void Component::destroyComponents() {
 
 Component* Component::findComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](Component* c) { return wire::sameName(c->name_, name); });
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](Component* c) { return strings::sameName(c->name_, name); });
     return it == owned_.end() ? nullptr : *it;
 }
 

@@ -1,8 +1,7 @@
 #include "vcl/Edit.h"
 
-#include <wire/Value.h>
-
 #include "Utf8.h"
+#include "strings/Utf8.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 
@@ -174,7 +173,7 @@ void Edit::replaceByUser(const LineEditor::Change& change) {
 
 void Edit::caretToEnd() {
     LineEditor line;
-    line.placeCaret(text(), static_cast<int>(wire::utf8Length(text())), false);
+    line.placeCaret(text(), static_cast<int>(strings::utf8Length(text())), false);
     setLine(line);
 }
 

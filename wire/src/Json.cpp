@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "strings/Names.h"
+#include "strings/Utf8.h"
+
 namespace wire {
 
 using nlohmann::json;
@@ -10,7 +13,7 @@ namespace {
 
 int indexOf(const std::vector<FieldDef>& fields, std::string_view name) {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (sameName(fields[i].name, name)) return static_cast<int>(i);
+        if (strings::sameName(fields[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -138,7 +141,7 @@ Value valueFromJson(const json& j, const FieldDef& field) {
         case FieldType::String:
             if (j.is_string()) {
                 const auto& s = j.get_ref<const std::string&>();
-                if (field.size > 0 && utf8Length(s) > static_cast<std::size_t>(field.size))
+                if (field.size > 0 && strings::utf8Length(s) > static_cast<std::size_t>(field.size))
                     throw WireError("field " + field.name + ": text longer than " + std::to_string(field.size) +
                                     " characters");
                 return s;

@@ -17,13 +17,6 @@ TEST(DateTime, RefusesMalformedAndImpossibleDates) {
         EXPECT_THROW(DateTime::parseIso(text), WireError) << text;
 }
 
-TEST(Utf8, LengthAndTruncateCountCharacters) {
-    EXPECT_EQ(utf8Length("Análise"), 7u);
-    EXPECT_EQ(utf8Truncate("Análise", 3), "Aná");
-    EXPECT_EQ(utf8Truncate("Análise", 2), "An");
-    EXPECT_EQ(utf8Truncate("abc", 10), "abc");
-}
-
 TEST(DisplayText, NullIsEmptyAndNumbersAreShort) {
     EXPECT_EQ(displayText(Null{}), "");
     EXPECT_EQ(displayText(std::string("")), "");

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "host/data/DataModule.h"
-#include "host/data/Names.h"
 #include "host/data/ReadResult.h"
 #include "host/data/StatementParams.h"
+#include "strings/Names.h"
+#include "strings/Utf8.h"
 
 namespace host {
 
@@ -34,7 +35,7 @@ wire::DataPacket textPacket(ResultSet result, const vcl::DataSet& fields) {
             if (wire::isNull(row[c])) continue;
             const std::string text = wire::displayText(row[c]);
             const auto size = static_cast<std::size_t>(packet.fields[c].size);
-            row[c] = size > 0 ? wire::utf8Truncate(text, size) : text;
+            row[c] = size > 0 ? strings::utf8Truncate(text, size) : text;
         }
     }
     packet.rows = std::move(result.rows);
@@ -69,10 +70,10 @@ std::string TADOIBQuery::describe() const { return name().empty() ? std::string(
 
 TParam& TADOIBQuery::ParamByName(std::string_view name) {
     for (auto& param : params_)
-        if (sameName(param.name(), name)) return param;
+        if (strings::sameName(param.name(), name)) return param;
     for (const auto* statement : {&SQL, &SQL_ORACLE, &SQL_MSSQL, &SQL_IB})
         for (const auto& known : parameterNames(joinLines(*statement)))
-            if (sameName(known, name)) return params_.emplace_back(known);
+            if (strings::sameName(known, name)) return params_.emplace_back(known);
     throw db::DatabaseError(describe() + ": Parameter '" + std::string(name) + "' not found");
 }
 
@@ -80,7 +81,7 @@ void TADOIBQuery::Open() {
     if (Active()) return;
     const auto bound = bindParameters(joinLines(statementFor(database_.kind())), database_.kind(), [&](std::string_view name) {
         const auto found = std::find_if(params_.begin(), params_.end(),
-                                        [&](const TParam& p) { return sameName(p.name(), name); });
+                                        [&](const TParam& p) { return strings::sameName(p.name(), name); });
         return found == params_.end() ? std::nullopt : found->value();
     });
     ResultSet result;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "host/data/DataModule.h"
-#include "host/data/Names.h"
 #include "host/data/ReadResult.h"
+#include "strings/Names.h"
 
 namespace host {
 
@@ -23,14 +23,14 @@ constexpr KnownTable knownTableList[] = {
 
 const KnownTable& knownTable(std::string_view name) {
     for (const auto& table : knownTableList)
-        if (sameName(table.name, name)) return table;
+        if (strings::sameName(table.name, name)) return table;
     throw std::invalid_argument("the host keeps no local copy of a table named \"" + std::string(name) + "\"");
 }
 
 // The copy keeps the suite's upper-case column names whatever the engine reports.
 wire::DataPacket toPacket(ResultSet result) {
     wire::DataPacket packet;
-    for (const auto& column : result.columns) packet.fields.push_back({upperCase(column.name), column.type, 0});
+    for (const auto& column : result.columns) packet.fields.push_back({strings::upper(column.name), column.type, 0});
     packet.rows = std::move(result.rows);
     return packet;
 }
@@ -51,7 +51,7 @@ void LocalCache::refresh(TdtmDBGeral& database, const std::vector<std::string>& 
 
 const wire::DataPacket* LocalCache::table(std::string_view name) const {
     for (const auto& [known, packet] : tables_)
-        if (sameName(known, name)) return &packet;
+        if (strings::sameName(known, name)) return &packet;
     return nullptr;
 }
 

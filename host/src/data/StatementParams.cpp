@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "host/data/Names.h"
+#include "strings/Names.h"
+#include "strings/Utf8.h"
 #include "wire/Value.h"
 
 namespace host {
@@ -53,7 +54,7 @@ std::string rewriteParameters(std::string_view sql, const std::function<std::str
 std::vector<std::string> parameterNames(std::string_view statement) {
     std::vector<std::string> names;
     rewriteParameters(statement, [&](std::string_view name) {
-        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, name); }))
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return strings::sameName(n, name); }))
             names.emplace_back(name);
         return std::string();
     });
@@ -67,7 +68,7 @@ BoundStatement bindParameters(std::string_view statement, db::Kind kind,
         const auto& value = bound.values.emplace_back(valueOf(name));
         const std::string placeholder = ":p" + std::to_string(bound.values.size());
         if (kind != db::Kind::Firebird) return placeholder;
-        const std::size_t length = std::max<std::size_t>(1, value ? wire::utf8Length(*value) : 0);
+        const std::size_t length = std::max<std::size_t>(1, value ? strings::utf8Length(*value) : 0);
         return "CAST(" + placeholder + " AS VARCHAR(" + std::to_string(length) + "))";
     });
     return bound;

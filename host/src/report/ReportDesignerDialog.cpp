@@ -6,12 +6,13 @@
 #include "host/Process.h"
 #include "host/Settings.h"
 #include "host/report/DesignerCommand.h"
+#include "strings/Utf8.h"
 #include "vcl/Texts.h"
 
 namespace host {
 
 void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dateTime) {
-    if (wire::utf8Length(fileName) > maxFileName)
+    if (strings::utf8Length(fileName) > maxFileName)
         throw std::invalid_argument(vcl::libText(vcl::LibText::DesignerPathTooLong, {std::to_string(maxFileName), fileName}));
     const ReportDesign report{fileName, ConnectString, dateTime};
     const std::string& command = hostSettings().reportDesigner;

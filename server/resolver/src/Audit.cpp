@@ -1,6 +1,7 @@
 #include "Audit.h"
 
 #include "sql/Query.h"
+#include "strings/Utf8.h"
 
 namespace server::resolver {
 
@@ -10,14 +11,14 @@ void textOrNull(sql::Params& p, const wire::Value& v) {
     if (wire::isNull(v))
         p.null();
     else
-        p.text(wire::utf8Truncate(wire::displayText(v), 4000));
+        p.text(strings::utf8Truncate(wire::displayText(v), 4000));
 }
 
 }  // namespace
 
 void writeAudit(soci::session& session, wire::DateTime when, const std::string& user, const AuditLine& line) {
     sql::Params p;
-    p.dateTime(when).text(line.table).text(wire::utf8Truncate(line.key, 200)).text(line.field);
+    p.dateTime(when).text(line.table).text(strings::utf8Truncate(line.key, 200)).text(line.field);
     textOrNull(p, line.before);
     textOrNull(p, line.after);
     p.text(user);

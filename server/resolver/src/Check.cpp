@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "FieldMaps.h"
+#include "strings/Utf8.h"
 
 namespace server::resolver {
 
@@ -30,7 +31,7 @@ void checkWholeNumber(const wire::Value& value, const FieldMap& field, const std
 void checkValue(const wire::Value& value, const FieldMap& field, const std::string& where) {
     if (field.role == Role::Shown) return;
     const schema::Column& c = field.column;
-    if (auto text = std::get_if<std::string>(&value); text && wire::utf8Length(*text) > static_cast<std::size_t>(c.size))
+    if (auto text = std::get_if<std::string>(&value); text && strings::utf8Length(*text) > static_cast<std::size_t>(c.size))
         throw BadChangeSet(where + ": " + field.name + " holds more than " + std::to_string(c.size) + " characters");
     checkWholeNumber(value, field, where);
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "sql/Names.h"
+#include "strings/Names.h"
 
 namespace server::resolver {
 
 const FieldMap* Mapping::find(std::string_view name) const {
     for (const auto& f : fields)
-        if (sql::sameName(f.name, name)) return &f;
+        if (strings::sameName(f.name, name)) return &f;
     return nullptr;
 }
 

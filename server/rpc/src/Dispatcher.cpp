@@ -2,7 +2,7 @@
 
 #include "resolver/Resolver.h"
 #include "sql/Errors.h"
-#include "sql/Names.h"
+#include "strings/Names.h"
 
 namespace server::rpc {
 
@@ -42,7 +42,7 @@ Dispatcher::~Dispatcher() = default;
 
 const Module* Dispatcher::module(std::string_view name) const {
     for (const auto& m : modules_)
-        if (sql::sameName(m.name, name)) return &m;
+        if (strings::sameName(m.name, name)) return &m;
     return nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include "rpc/Module.h"
 
-#include "sql/Names.h"
+#include "strings/Names.h"
 
 namespace server::rpc {
 
 const Method* Module::find(std::string_view method) const {
     for (const auto& m : methods)
-        if (sql::sameName(m.name, method)) return &m;
+        if (strings::sameName(m.name, method)) return &m;
     return nullptr;
 }
 

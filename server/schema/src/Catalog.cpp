@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "sql/Names.h"
+#include "strings/Names.h"
 
 namespace server::schema {
 
-using sql::sameName;
+using strings::sameName;
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "schema/Catalog.h"
 #include "schema/Schema.h"
-#include "sql/Names.h"
 #include "sql/Query.h"
 #include "sql/Transaction.h"
+#include "strings/Names.h"
 
 namespace server::schema {
 
@@ -48,7 +48,7 @@ std::set<std::string> existingColumns(soci::session& session, db::Kind kind, con
     p.text(t.name);
     std::set<std::string> names;
     for (const auto& row : sql::queryPacket(session, query, p, {{"NAME", wire::FieldType::String, 0}}).rows)
-        names.insert(sql::upper(std::get<std::string>(row[0])));
+        names.insert(strings::upper(std::get<std::string>(row[0])));
     return names;
 }
 
@@ -60,7 +60,7 @@ void addMissing(soci::session& session, db::Kind kind, const Table& t) {
     }
     // A column added to a filled table starts null in every row, so it is added without NOT NULL.
     for (const auto& c : t.columns)
-        if (!existing.contains(sql::upper(c.name)))
+        if (!existing.contains(strings::upper(c.name)))
             sql::execute(session, "ALTER TABLE " + t.name + " ADD COLUMN " + c.name + " " + columnType(c, kind));
 }
 

@@ -1,6 +1,7 @@
 #include "sql/Query.h"
 
 #include "RowReading.h"
+#include "strings/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,7 +41,7 @@ wire::Value textOf(const soci::row& row, std::size_t i, int size) {
         case soci::dt_date: text = fromTm(row.get<std::tm>(i)).iso(); break;
         default: throw soci::soci_error("column " + std::to_string(i + 1) + " cannot be read as text");
     }
-    if (size > 0) text = wire::utf8Truncate(text, static_cast<std::size_t>(size));
+    if (size > 0) text = strings::utf8Truncate(text, static_cast<std::size_t>(size));
     return text;
 }
 

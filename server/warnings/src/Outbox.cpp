@@ -3,6 +3,7 @@
 
 #include "Addresses.h"
 #include "Dates.h"
+#include "strings/Utf8.h"
 
 namespace server::warnings {
 
@@ -59,7 +60,7 @@ void markDelivered(soci::session& session, int number, wire::DateTime now) {
 }
 
 void markFailed(soci::session& session, int number, const std::string& error) {
-    const std::string kept = wire::utf8Truncate(error, 4000);
+    const std::string kept = strings::utf8Truncate(error, 4000);
     session << "UPDATE AVISOEMAIL SET NRTENTATIVAS = NRTENTATIVAS + 1, DSERROENVIO = :error WHERE NRAVISO = :number",
         soci::use(kept), soci::use(number);
 }

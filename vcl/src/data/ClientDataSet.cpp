@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "strings/Utf8.h"
 
 namespace vcl {
 
@@ -40,7 +41,7 @@ std::string matchPacket(const std::vector<wire::FieldDef>& fields, const wire::D
             const std::string rowNumber = std::to_string(r + 1);
             if (!holds(v, fields[i]))
                 return libText(LibText::PacketValueType, {rowNumber, fields[i].name, wire::typeName(fields[i].type)});
-            if (fields[i].size > 0 && wire::utf8Length(std::get<std::string>(v)) > static_cast<std::size_t>(fields[i].size))
+            if (fields[i].size > 0 && strings::utf8Length(std::get<std::string>(v)) > static_cast<std::size_t>(fields[i].size))
                 return libText(LibText::PacketTextTooLong, {rowNumber, fields[i].name, std::to_string(fields[i].size)});
         }
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "strings/Names.h"
 #include "wire/Value.h"
 
 namespace vcl {
@@ -11,7 +12,7 @@ namespace {
 bool listed(std::string_view values, std::string_view text) {
     while (true) {
         const auto end = values.find(';');
-        if (wire::sameName(values.substr(0, end), text)) return true;
+        if (strings::sameName(values.substr(0, end), text)) return true;
         if (end == std::string_view::npos) return false;
         values.remove_prefix(end + 1);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "../Utf8.h"
+#include "strings/Names.h"
+#include "strings/Utf8.h"
 #include "vcl/Application.h"
 #include "vcl/DialogService.h"
 #include "vcl/EditMask.h"
@@ -69,7 +71,7 @@ void DBGrid::defaultColumns() {
 
 int DBGrid::columnOf(std::string_view fieldName) const {
     for (int i = 0; i < columnCount(); ++i)
-        if (wire::sameName(column(i).fieldName(), fieldName)) return i;
+        if (strings::sameName(column(i).fieldName(), fieldName)) return i;
     return -1;
 }
 
@@ -342,7 +344,7 @@ void DBGrid::userChoosePickItem(int index) {
             index >= static_cast<int>(column(selectedIndex_).pickList().size()) || !beginCellEdit())
             return;
         const std::string& item = column(selectedIndex_).pickList()[static_cast<std::size_t>(index)];
-        changeCell({item, static_cast<int>(wire::utf8Length(item))});
+        changeCell({item, static_cast<int>(strings::utf8Length(item))});
     });
 }
 

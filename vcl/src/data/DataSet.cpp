@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "strings/Names.h"
 #include "vcl/data/DataSource.h"
 #include "vcl/data/DatabaseError.h"
 #include "vcl/Texts.h"
@@ -35,7 +36,7 @@ Field& DataSet::addField(std::string name, wire::FieldType type, int size) {
 
 Field* DataSet::findField(std::string_view name) const {
     for (const auto& f : fields_)
-        if (wire::sameName(f->fieldName(), name)) return f.get();
+        if (strings::sameName(f->fieldName(), name)) return f.get();
     return nullptr;
 }
 

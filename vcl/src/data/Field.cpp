@@ -1,5 +1,6 @@
 #include "vcl/data/Field.h"
 
+#include "strings/Utf8.h"
 #include "vcl/data/DataSet.h"
 #include "vcl/data/FieldText.h"
 
@@ -45,7 +46,7 @@ std::string Field::asString() const {
 void Field::setAsString(std::string_view text) {
     switch (dataType_) {
         case FieldType::String:
-            return store(size_ > 0 ? wire::utf8Truncate(text, static_cast<std::size_t>(size_)) : std::string(text));
+            return store(size_ > 0 ? strings::utf8Truncate(text, static_cast<std::size_t>(size_)) : std::string(text));
         case FieldType::Float:
             if (text.find_first_not_of(' ') == std::string_view::npos) return clear();
             return store(textToFloat(text));

@@ -41,11 +41,4 @@ struct WireError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Names (of fields, components, keys) are the same without regard to ASCII letter case.
-bool sameName(std::string_view a, std::string_view b);
-
-// Text sizes count characters, not bytes: these work on UTF-8 code points.
-std::size_t utf8Length(std::string_view text);
-std::string utf8Truncate(std::string_view text, std::size_t characters);
-
 }  // namespace wire

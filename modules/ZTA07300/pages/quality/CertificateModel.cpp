@@ -10,6 +10,7 @@
 #include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
 #include "resources/MessageTable.h"
+#include "strings/Utf8.h"
 #include "vcl/DialogService.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Label.h"
@@ -98,7 +99,7 @@ void TfrmParamZTA::btpCertPrAcabClick(vcl::Component*) {
     if (!opdDiretorio->execute()) return;
     vcl::Field& model = cdsControle->fieldByName("CDRELMODECERPRAC");
     // A path cut to the field's width would name another file.
-    if (wire::utf8Length(opdDiretorio->fileName()) > static_cast<std::size_t>(model.size()))
+    if (strings::utf8Length(opdDiretorio->fileName()) > static_cast<std::size_t>(model.size()))
         zta07300::report(*msgPadrao, "Arq_Rel_Tam");
     if (dtsPadrao->state() == vcl::DataSetState::Browse) cdsControle->edit();
     model.setAsString(opdDiretorio->fileName());
@@ -120,7 +121,7 @@ void TfrmParamZTA::EditaModelo(const std::string& stArquivo) {
     // Connect string and time stamp; a reply of any other shape leaves those of the last run.
     stlReport = linesOf(stTextStl);
     if (stlReport.size() == 2) {
-        rpddModelo.ConnectString = wire::utf8Truncate(stlReport[0], kConnectStringLength);
+        rpddModelo.ConnectString = strings::utf8Truncate(stlReport[0], kConnectStringLength);
         stDtArq = stlReport[1];
         dtArq = stampOf(stDtArq);
     }
@@ -130,7 +131,7 @@ void TfrmParamZTA::EditaModelo(const std::string& stArquivo) {
     std::error_code error;
     if (std::filesystem::is_regular_file(stArqName, error)) {
         notify(vcl::Property::Appearance);  // repaint before the designer takes over
-        std::string report = wire::utf8Truncate(FDiret + stCodArq, host::TReportDesignerDialog::maxFileName);
+        std::string report = strings::utf8Truncate(FDiret + stCodArq, host::TReportDesignerDialog::maxFileName);
         rpddModelo.EditReport(report, dtArq);
     } else {
         vcl::messageDlg(msgPadrao->Msg("Arq_Rel_Err"), vcl::MsgDlgType::Error, {vcl::MsgDlgBtn::OK});
