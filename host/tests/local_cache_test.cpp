@@ -2,7 +2,6 @@
 
 #include "host/Orvane.h"
 #include "host/data/DataModule.h"
-#include "schema/Schema.h"
 
 namespace {
 
@@ -11,7 +10,13 @@ protected:
     void SetUp() override {
         host::openDtmDBGeral("sqlite::memory:");
         auto& s = host::dtmDBGeral().session();
-        server::schema::upgrade(s, db::Kind::SQLite);
+        // The suite's code tables, as far as the copies read them.
+        s << "CREATE TABLE TIPOOPERAC (CDTIPOOPER VARCHAR(2) PRIMARY KEY, NMTIPOOPER VARCHAR(30), "
+             "IDENTRSAIDOP VARCHAR(1))";
+        s << "CREATE TABLE GRUPOPER (CDGRUPOPER VARCHAR(2) PRIMARY KEY, DSGRUPOPER VARCHAR(30))";
+        s << "CREATE TABLE SETOR (CDSETOR VARCHAR(4) PRIMARY KEY, NMSETOR VARCHAR(30))";
+        s << "CREATE TABLE AUTGRUPOP (CDGRUPOPER VARCHAR(2), IDAUTGRUPOP VARCHAR(4), NRAUTGRUPOP VARCHAR(3), "
+             "CDSETOR VARCHAR(4), PRIMARY KEY (CDGRUPOPER, IDAUTGRUPOP, NRAUTGRUPOP))";
         s << "INSERT INTO TIPOOPERAC VALUES ('01', 'Compra', 'E'), ('51', 'Venda', 'S')";
         s << "INSERT INTO GRUPOPER VALUES ('01', 'Qualidade')";
         s << "INSERT INTO SETOR VALUES ('0001', 'Laboratório')";

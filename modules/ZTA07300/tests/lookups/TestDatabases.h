@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace host::testing {
+namespace zta07300::testing {
 
 class TestDatabase {
 public:
@@ -27,4 +27,4 @@ private:
     std::string file_;  // removed when done
 };
 
-}  // namespace host::testing
+}  // namespace zta07300::testing

@@ -15,7 +15,7 @@
 #include "host/Process.h"
 #include "schema/Schema.h"
 
-namespace host::testing {
+namespace zta07300::testing {
 
 namespace {
 
@@ -68,7 +68,7 @@ std::unique_ptr<TestDatabase> TestDatabase::create(const std::string& engine, co
         std::ofstream(script) << "CREATE DATABASE '" << file << "' USER '" << match(*connection, R"(user=(\S+))")
                               << "' PASSWORD '" << match(*connection, R"(password=(\S+))")
                               << "' DEFAULT CHARACTER SET UTF8;\nINPUT '" << ZTA_FIREBIRD_SETUP << "';\n";
-        const int status = runProgram({"isql-fb", "-q", "-b", "-i", script.string()});
+        const int status = host::runProgram({"isql-fb", "-q", "-b", "-i", script.string()});
         std::filesystem::remove(script);
         if (status != 0) throw std::runtime_error("isql-fb could not create " + file);
     } else {
@@ -86,4 +86,4 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-}  // namespace host::testing
+}  // namespace zta07300::testing

@@ -6,7 +6,7 @@
 
 namespace {
 
-using host::testing::TestDatabase;
+using zta07300::testing::TestDatabase;
 
 // The four lookups on each engine, on the same rows. SQLite always runs; PostgreSQL and Firebird
 // when scripts/test.sh has started their servers.
