@@ -1,24 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, starts throwaway PostgreSQL and Firebird
-# servers on loopback ports, runs every test, and stops the servers again.
+# Installs what is missing and runs every check of the project, each failure stopping the run:
+#   - the build with warnings as errors, every test and the package test;
+#   - every test again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), where a
+#     sanitizer's first finding ends the test that made it, and fails it.
+#
+# The PostgreSQL and Firebird servers named by ZTA_TEST_PG_URL and ZTA_TEST_FIREBIRD are used when
+# both are set; otherwise throwaway ones are started on loopback ports and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 
 ./scripts/install-deps.sh
-cmake -S . -B build -DZTA_WERROR=ON >/dev/null
-cmake --build build -j"$(nproc)"
 
-services=$(mktemp -d /tmp/zta-services.XXXXXX)
-chmod 755 "$services"
-cleanup() {
-  ./scripts/postgres.sh stop "$services/pg" || true
-  ./scripts/firebird.sh stop "$services/fb" || true
-  rm -rf "$services"
+if [ -z "${ZTA_TEST_PG_URL:-}" ] || [ -z "${ZTA_TEST_FIREBIRD:-}" ]; then
+  services=$(mktemp -d /tmp/zta-services.XXXXXX)
+  chmod 755 "$services"
+  cleanup() {
+    ./scripts/postgres.sh stop "$services/pg" || true
+    ./scripts/firebird.sh stop "$services/fb" || true
+    rm -rf "$services"
+  }
+  trap cleanup EXIT
+  ZTA_TEST_PG_URL=$(./scripts/postgres.sh start "$services/pg")
+  ZTA_TEST_FIREBIRD=$(./scripts/firebird.sh start "$services/fb")
+  export ZTA_TEST_PG_URL ZTA_TEST_FIREBIRD
+fi
+
+# build FOLDER [CMAKE OPTION...]: configures and builds the whole tree with warnings as errors.
+build() {
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -DZTA_WERROR=ON "$@" >/dev/null
+  cmake --build "$folder" -j"$jobs"
 }
-trap cleanup EXIT
-ZTA_TEST_PG_URL=$(./scripts/postgres.sh start "$services/pg")
-ZTA_TEST_FIREBIRD=$(./scripts/firebird.sh start "$services/fb")
-export ZTA_TEST_PG_URL ZTA_TEST_FIREBIRD
 
-ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)"
+# check FOLDER: runs every test of that build.
+check() { ctest --test-dir "$1" --output-on-failure --timeout 300 -j"$jobs"; }
+
+build build
+check build
 ./scripts/package-test.sh build
+
+build build-asan -DZTA_SANITIZE=address,undefined
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  check build-asan
