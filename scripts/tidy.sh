@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs clang-tidy's checks (.clang-tidy) over every source file of the project, with the compile
+# commands of a build folder; any finding fails.
+#
+#   scripts/tidy.sh [BUILD_FOLDER]     (default build, already built: the Qt sources need its moc files)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+log="$build/clang-tidy.log"
+if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" "^$PWD/(strings|wire|db|vcl|host|server|modules|qt|bench)/" \
+    >"$log" 2>&1; then
+  grep -E '(warning|error):' "$log" | sort -u >&2
+  echo "tidy: findings above; the whole output is in $log" >&2
+  exit 1
+fi
+echo "tidy: no findings"
