@@ -90,6 +90,21 @@ std::string encodeReply(const CallReply& reply) {
     return dumpJson(out);
 }
 
+PacketFields::PacketFields(std::vector<FieldDef> fields)
+    : fields_(std::move(fields)), json_(dumpJson(toJson(DataPacket{fields_, {}}).at("fields"))) {}
+
+std::string encodeReply(const CallReply& reply, const PacketFields& known) {
+    const auto* packet = std::get_if<DataPacket>(&reply.result);
+    if (!reply.ok || !packet || packet->fields != known.fields()) return encodeReply(reply);
+    // As the JSON library writes the whole reply: members in the order of their names, no blanks.
+    const std::string rows = dumpJson(rowsToJson(*packet)), vars = dumpJson(argumentsToJson(reply.vars));
+    std::string text;
+    text.reserve(known.json().size() + rows.size() + vars.size() + 64);
+    text.append(R"({"result":{"packet":{"fields":)").append(known.json()).append(R"(,"rows":)").append(rows);
+    text.append(R"(}},"vars":)").append(vars).append("}");
+    return text;
+}
+
 CallReply decodeReply(std::string_view text) {
     const json j = parseJson(text);
     if (!j.is_object()) throw WireError("the reply is not a JSON object");

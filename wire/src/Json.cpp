@@ -164,12 +164,14 @@ Value valueFromJson(const json& j, const FieldDef& field) {
                     j.type_name());
 }
 
-json toJson(const DataPacket& packet) {
+json rowsToJson(const DataPacket& packet) {
     json rows = json::array();
     for (std::size_t r = 0; r < packet.rows.size(); ++r)
         rows.push_back(rowToJson(packet.rows[r], packet.fields, "row " + std::to_string(r + 1)));
-    return fieldsAndRows(fieldsToJson(packet.fields), std::move(rows));
+    return rows;
 }
+
+json toJson(const DataPacket& packet) { return fieldsAndRows(fieldsToJson(packet.fields), rowsToJson(packet)); }
 
 DataPacket packetFromJson(const json& j) {
     DataPacket p;

@@ -62,7 +62,8 @@ Outcome Dispatcher::call(const Module& module, std::string_view body, const std:
         wire::CallReply reply;
         reply.result = method->run(call);
         reply.vars = std::move(request.args);
-        return {200, wire::encodeReply(reply), method->name, {}};
+        return {200, method->packetFields ? wire::encodeReply(reply, *method->packetFields) : wire::encodeReply(reply),
+                method->name, {}};
     } catch (const BadArguments& e) {
         return failure(400, e.what(), method->name);
     } catch (const resolver::BadChangeSet& e) {

@@ -37,6 +37,22 @@ std::string argumentText(const Argument& a);
 std::string encodeRequest(const CallRequest& request);
 CallRequest decodeRequest(std::string_view text);
 std::string encodeReply(const CallReply& reply);
+
+// The field definitions of the packets a method always answers, encoded once.
+class PacketFields {
+public:
+    explicit PacketFields(std::vector<FieldDef> fields);
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    const std::string& json() const { return json_; }
+
+private:
+    std::vector<FieldDef> fields_;
+    std::string json_;
+};
+
+// The text of encodeReply(reply), taking the result packet's field definitions from `known` when
+// they are these fields.
+std::string encodeReply(const CallReply& reply, const PacketFields& known);
 CallReply decodeReply(std::string_view text);
 
 }  // namespace wire

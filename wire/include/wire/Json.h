@@ -14,6 +14,7 @@ nlohmann::json toJson(const Value& value, FieldType type);
 Value valueFromJson(const nlohmann::json& j, const FieldDef& field);
 
 nlohmann::json toJson(const DataPacket& packet);
+nlohmann::json rowsToJson(const DataPacket& packet);  // its "rows" alone
 DataPacket packetFromJson(const nlohmann::json& j);
 
 nlohmann::json toJson(const Delta& delta);

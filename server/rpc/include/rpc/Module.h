@@ -4,6 +4,7 @@
 // are changed in place and travel back with the reply.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <soci/soci.h>
 #include <stdexcept>
@@ -67,6 +68,8 @@ struct Method {
     std::string name;
     std::vector<Param> params;
     std::function<wire::Argument(Call&)> run;
+    // The fields of the packet it always answers, encoded once for every reply; none when they vary.
+    std::shared_ptr<const wire::PacketFields> packetFields = nullptr;
 };
 
 struct Module {
