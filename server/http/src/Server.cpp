@@ -74,6 +74,24 @@ bool isLoopback(const std::string& address) {
     return ip.is_loopback();
 }
 
+namespace {
+
+std::vector<std::unique_ptr<net::io_context>> makeContexts(std::size_t threads) {
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    for (std::size_t i = 0; i < threads; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
+    return contexts;
+}
+
+std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning(
+    const std::vector<std::unique_ptr<net::io_context>>& contexts) {
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards;
+    for (const auto& c : contexts) guards.push_back(net::make_work_guard(*c));
+    return guards;
+}
+
+}  // namespace
+
 struct Server::State {
     State(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {
         if (options.maxConnections == 0) options.maxConnections = defaultMaxConnections();
@@ -90,8 +108,12 @@ struct Server::State {
     std::condition_variable drained;
     std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
 
-    net::io_context io;
-    std::optional<net::executor_work_guard<net::io_context::executor_type>> work{io.get_executor()};
+    // One I/O context per I/O thread, each serving its share of the connections: threads sharing
+    // one context contend for its queue on every event.
+    std::vector<std::unique_ptr<net::io_context>> contexts = makeContexts(options.ioThreads);
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> work = keepRunning(contexts);
+    std::atomic<std::size_t> nextContext{0};
+    net::io_context& io = *contexts.front();
     // The acceptor and its retry timer share one strand: stop() closes them from another thread.
     net::strand<net::io_context::executor_type> acceptStrand = net::make_strand(io);
     tcp::acceptor acceptor{acceptStrand};
@@ -262,11 +284,9 @@ private:
                         std::string(message[bhttp::field::origin]),        std::string(message[bhttp::field::content_type]),
                         peer_,                                             std::move(message.body())};
         parser_.reset();
-        state_.workers->post([self = self(), request = std::move(request)] {
-            Response response = self->state_.run(request);
-            net::post(self->tcp().get_executor(),
-                      [self, response = std::move(response)]() mutable { self->write(std::move(response)); });
-        });
+        // The worker writes the answer itself: while a call is in flight nothing else uses the
+        // stream, and the answer leaves without waiting for an I/O thread to wake up.
+        state_.workers->post([self = self(), request = std::move(request)] { self->write(self->state_.run(request)); });
     }
 
     // Answers a request that could not be read whole, then closes the connection.
@@ -327,7 +347,7 @@ private:
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bhttp::response<bhttp::string_body> response_;
     std::chrono::steady_clock::time_point readStarted_;
-    Phase phase_ = Phase::Idle;
+    std::atomic<Phase> phase_{Phase::Idle};  // also read by closeIfIdle while a worker writes
     bool keepAlive_ = true;
     unsigned version_ = 11;
 };
@@ -358,7 +378,8 @@ bool Server::State::makeRoom() {
 }
 
 void Server::State::accept() {
-    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    auto& context = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(net::make_strand(context), [this](beast::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || stopping) return;
         if (ec) {
             // Out of descriptors or similar: try again shortly instead of spinning.
@@ -395,8 +416,7 @@ Server::Server(Options options, Handler handler) : state_(std::make_shared<State
     s.port = s.acceptor.local_endpoint().port();
     s.workers = std::make_unique<WorkerPool>(s.options.workers);
     net::post(s.acceptStrand, [&s] { s.accept(); });
-    for (std::size_t i = 0; i < std::max<std::size_t>(1, s.options.ioThreads); ++i)
-        s.ioThreads.emplace_back([&s] { s.io.run(); });
+    for (auto& context : s.contexts) s.ioThreads.emplace_back([&context] { context->run(); });
 }
 
 Server::~Server() { stop(); }
@@ -434,8 +454,8 @@ void Server::stop() {
         s.drained.wait_for(lock, bound, [&s] { return s.connections.empty(); });
     }
     s.workers.reset();
-    s.work.reset();
-    s.io.stop();
+    s.work.clear();
+    for (auto& context : s.contexts) context->stop();
     for (auto& t : s.ioThreads) t.join();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTP/1.1 server with keep-alive on Boost.Asio/Beast.
 //
-// Connections cost no thread while idle: a few I/O threads read and write every connection, and a
-// fixed pool of workers runs the handler, so hundreds of kept-alive connections stay open while a
+// Connections cost no thread while idle: I/O threads (one per core, each with an I/O context of its
+// own and its share of the connections) read every connection, and a fixed pool of workers runs
+// the handler and writes its answer, so hundreds of kept-alive connections stay open while a
 // new client is still answered at once. Every read is bounded: a new connection must send a whole
 // request header within `headerTimeout`, a kept-alive one waits for its next request at most
 // `idleTimeout` and then gets `headerTimeout` for the header, and a request must arrive whole
@@ -45,7 +46,7 @@ struct Options {
     std::string address = "127.0.0.1";
     unsigned short port = 0;  // 0: any free port
     std::size_t workers = 8;
-    std::size_t ioThreads = 2;
+    std::size_t ioThreads = 0;  // 0: one per core of the machine
     std::size_t bodyLimit = 8 * 1024 * 1024;
     std::size_t maxConnections = 0;  // 0: from the process's descriptor limit (defaultMaxConnections)
     std::chrono::milliseconds headerTimeout = std::chrono::seconds(10);
