@@ -59,6 +59,9 @@ if command -v systemd-analyze >/dev/null; then
   mkdir -p "$work/unitroot/usr/lib/systemd"
   cp -a /lib/systemd/system "$work/unitroot/usr/lib/systemd/"
   dpkg-deb -x "$server_deb" "$work/unitroot"
+  # The unit's reload runs the machine's kill (procps), at /bin as on a merged-/usr Debian.
+  cp /usr/bin/kill "$work/unitroot/usr/bin/"
+  ln -s usr/bin "$work/unitroot/bin"
   complaints=$(systemd-analyze verify --root="$work/unitroot" zta-server.service 2>&1) || true
   [ -z "$complaints" ] || fail "systemd-analyze verify: $complaints"
 else
