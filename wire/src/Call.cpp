@@ -1,5 +1,6 @@
 #include "wire/Call.h"
 
+#include "Decode.h"
 #include "wire/Json.h"
 
 namespace wire {
@@ -26,26 +27,36 @@ json argumentToJson(const Argument& a) {
     return std::visit(Visitor{}, a);
 }
 
-Argument argumentFromJson(const json& j, const std::string& where) {
-    if (j.is_null()) return Null{};
-    if (j.is_string()) return j.get<std::string>();
-    if (j.is_number()) return j.get<double>();
-    if (j.is_object() && j.size() == 1) {
-        try {
-            if (j.contains("packet")) return packetFromJson(j["packet"]);
-            if (j.contains("delta")) return deltaFromJson(j["delta"]);
-        } catch (const WireError& e) {
-            throw WireError(where + ": " + e.what());
+Argument argumentFrom(decode::Element e, const std::string& where) {
+    using simdjson::dom::element_type;
+    switch (e.type()) {
+        case element_type::NULL_VALUE: return Null{};
+        case element_type::STRING: return std::string(decode::as<std::string_view>(e));
+        case element_type::INT64:
+        case element_type::UINT64:
+        case element_type::DOUBLE: return decode::as<double>(e);
+        case element_type::OBJECT: {
+            const auto object = decode::as<simdjson::dom::object>(e);
+            if (object.size() != 1) break;
+            decode::Element inner;
+            try {
+                if (object.at_key("packet").get(inner) == simdjson::SUCCESS) return decode::packet(inner);
+                if (object.at_key("delta").get(inner) == simdjson::SUCCESS) return decode::delta(inner);
+            } catch (const WireError& error) {
+                throw WireError(where + ": " + error.what());
+            }
+            break;
         }
+        default: break;
     }
     throw WireError(where + " is neither null, a text, a number, a packet nor a change set");
 }
 
-std::vector<Argument> argumentsFromJson(const json& j, const char* what) {
-    if (!j.is_array()) throw WireError(std::string("\"") + what + "\" is not an array");
+std::vector<Argument> argumentsFrom(decode::Element e, const char* what) {
+    if (!e.is_array()) throw WireError(std::string("\"") + what + "\" is not an array");
     std::vector<Argument> args;
-    for (std::size_t i = 0; i < j.size(); ++i)
-        args.push_back(argumentFromJson(j[i], std::string("argument ") + std::to_string(i + 1)));
+    for (const decode::Element item : decode::as<simdjson::dom::array>(e))
+        args.push_back(argumentFrom(item, std::string("argument ") + std::to_string(args.size() + 1)));
     return args;
 }
 
@@ -69,16 +80,20 @@ std::string encodeRequest(const CallRequest& request) {
 }
 
 CallRequest decodeRequest(std::string_view text) {
-    const json j = parseJson(text);
-    if (!j.is_object()) throw WireError("the request is not a JSON object");
-    auto method = j.find("method");
-    if (method == j.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
+    simdjson::dom::parser parser;
+    const decode::Element root = decode::parse(parser, text);
+    if (!root.is_object()) throw WireError("the request is not a JSON object");
+    const auto object = decode::as<simdjson::dom::object>(root);
+    decode::Element method;
+    if (object.at_key("method").get(method) != simdjson::SUCCESS || !method.is_string() ||
+        decode::as<std::string_view>(method).empty())
         throw WireError("the request names no method");
-    for (const auto& [key, value] : j.items())
-        if (key != "method" && key != "args") throw WireError("the request has an unknown member \"" + key + "\"");
+    for (const auto [key, value] : object)
+        if (key != "method" && key != "args")
+            throw WireError("the request has an unknown member \"" + excerpt(key) + "\"");
     CallRequest r;
-    r.method = method->get<std::string>();
-    if (auto args = j.find("args"); args != j.end()) r.args = argumentsFromJson(*args, "args");
+    r.method = std::string(decode::as<std::string_view>(method));
+    if (decode::Element args; object.at_key("args").get(args) == simdjson::SUCCESS) r.args = argumentsFrom(args, "args");
     return r;
 }
 
@@ -106,17 +121,20 @@ std::string encodeReply(const CallReply& reply, const PacketFields& known) {
 }
 
 CallReply decodeReply(std::string_view text) {
-    const json j = parseJson(text);
-    if (!j.is_object()) throw WireError("the reply is not a JSON object");
-    if (auto error = j.find("error"); error != j.end()) {
-        if (!error->is_string()) throw WireError("the reply's error is not a text");
-        return CallReply::failure(error->get<std::string>());
+    simdjson::dom::parser parser;
+    const decode::Element root = decode::parse(parser, text);
+    if (!root.is_object()) throw WireError("the reply is not a JSON object");
+    const auto object = decode::as<simdjson::dom::object>(root);
+    if (decode::Element error; object.at_key("error").get(error) == simdjson::SUCCESS) {
+        if (!error.is_string()) throw WireError("the reply's error is not a text");
+        return CallReply::failure(std::string(decode::as<std::string_view>(error)));
     }
-    auto result = j.find("result");
-    if (result == j.end()) throw WireError("the reply has neither a result nor an error");
+    decode::Element result;
+    if (object.at_key("result").get(result) != simdjson::SUCCESS)
+        throw WireError("the reply has neither a result nor an error");
     CallReply r;
-    r.result = argumentFromJson(*result, "result");
-    if (auto vars = j.find("vars"); vars != j.end()) r.vars = argumentsFromJson(*vars, "vars");
+    r.result = argumentFrom(result, "result");
+    if (decode::Element vars; object.at_key("vars").get(vars) == simdjson::SUCCESS) r.vars = argumentsFrom(vars, "vars");
     return r;
 }
 

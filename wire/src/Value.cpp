@@ -1,5 +1,7 @@
 #include "wire/Value.h"
 
+#include "strings/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -49,7 +51,7 @@ DateTime DateTime::parseIso(std::string_view t) {
                        t[16] == ':' && t[19] == '.' && digits(t, 0, 4, y) && digits(t, 5, 2, mo) &&
                        digits(t, 8, 2, d) && digits(t, 11, 2, h) && digits(t, 14, 2, mi) &&
                        digits(t, 17, 2, s) && digits(t, 20, 3, ms);
-    if (!shape) throw WireError("date-time \"" + std::string(t) + "\" is not YYYY-MM-DDThh:mm:ss.mmm");
+    if (!shape) throw WireError("date-time \"" + excerpt(t) + "\" is not YYYY-MM-DDThh:mm:ss.mmm");
     return fromParts(y, mo, d, h, mi, s, ms);
 }
 
@@ -87,6 +89,13 @@ std::string displayText(const Value& v) {
         }
     };
     return std::visit(Visitor{}, v);
+}
+
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t shown = 40;
+    std::string cut = strings::utf8Truncate(text, shown);
+    if (cut.size() < text.size()) cut += "\u2026";
+    return cut;
 }
 
 }  // namespace wire

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
+#include "wire/Call.h"
 #include "wire/Json.h"
 
 using namespace wire;
@@ -82,4 +84,73 @@ TEST(DeltaCodec, RefusesUnknownStatusAndUnknownField) {
     EXPECT_THROW(decodeDelta(std::string("{") + fields +
                              R"(,"rows":[{"status":"modified","original":["1"],"changes":{"X":"2"}}]})"),
                  WireError);
+}
+
+namespace {
+std::string nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+std::string refusal(const std::function<void()>& decode) {
+    try {
+        decode();
+    } catch (const WireError& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+}  // namespace
+
+TEST(Decoding, RefusesDeepNestingAndQuotesOnlyShortExcerpts) {
+    const std::string deep = nested(100'000);
+    const std::string longText = "\"" + std::string(100'000, 'x') + "\"";
+    struct Case {
+        const char* what;
+        std::function<void()> decode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nested packet field type", [&] { decodePacket(R"({"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}"); },
+         "nests deeper than 16 levels"},
+        {"nested change set field type", [&] { decodeDelta(R"({"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}"); },
+         "nests deeper than 16 levels"},
+        {"nested row status",
+         [&] { decodeDelta(R"({"fields":[{"name":"A","type":"float"}],"rows":[{"status":)" + deep + "}]}"); },
+         "nests deeper than 16 levels"},
+        {"nested call argument", [&] { decodeRequest(R"({"method":"X","args":)" + deep + "}"); }, "nests deeper"},
+        {"long type", [&] { decodePacket(R"({"fields":[{"name":"A","type":)" + longText + "}],\"rows\":[]}"); },
+         "unknown type \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\""},
+        {"array as type", [&] { decodePacket(R"({"fields":[{"name":"A","type":[[1]]}],"rows":[]})"); }, "unknown type array"},
+        {"long status",
+         [&] { decodeDelta(R"({"fields":[{"name":"A","type":"float"}],"rows":[{"status":)" + longText + "}]}"); },
+         "unknown status \"xxxx"},
+        {"long member name", [&] { decodeRequest(R"({"method":"X",)" + longText + ":1}"); }, "unknown member \"xxxx"},
+        {"long date-time",
+         [&] { decodePacket(R"({"fields":[{"name":"D","type":"datetime"}],"rows":[[)" + longText + "]]}"); },
+         "is not YYYY-MM-DDThh:mm:ss.mmm"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = refusal(c.decode);
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u) << c.what;
+    }
+    // What a packet, change set or call really nests is well within the bound.
+    EXPECT_NO_THROW(decodeRequest(R"({"method":"X","args":[{"delta":{"fields":[{"name":"A","type":"float"}],)"
+                                  R"("rows":[{"status":"modified","original":[1],"changes":{"a":2}}]}}]})"));
+}
+
+TEST(Decoding, FindsARepeatedNameAmongAHundredThousandFields) {
+    std::string fields;
+    for (int i = 0; i < 100'000; ++i) fields += R"({"name":"F)" + std::to_string(i) + R"(","type":"float"},)";
+    const std::string distinct = "{\"fields\":[" + fields.substr(0, fields.size() - 1) + "],\"rows\":[";
+    EXPECT_EQ(decodePacket(distinct + "]}").fields.size(), 100'000u);
+    EXPECT_EQ(refusal([&] { decodeDelta("{\"fields\":[" + fields + R"({"name":"f0","type":"float"}],"rows":[]})"); }),
+              "field f0 is defined twice");
+    // Changes name their fields in any letter case.
+    std::string original;
+    for (int i = 0; i < 100'000; ++i) original += i ? ",1" : "1";
+    const Delta d = decodeDelta(distinct + R"({"status":"modified","original":[)" + original +
+                                R"(],"changes":{"f99999":2,"F5":null}}]})");
+    ASSERT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.rows[0].current[99'999], std::optional<Value>(2.0));
+    EXPECT_EQ(d.rows[0].current[5], std::optional<Value>(Null{}));
+    EXPECT_EQ(d.rows[0].current[0], std::nullopt);
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "wire/Value.h"
@@ -18,6 +19,20 @@ struct FieldDef {
 };
 
 using Row = std::vector<Value>;
+
+// Positions of fields by name, letter case ignored, for lists of fields too long to search one by one.
+class FieldNames {
+public:
+    FieldNames() = default;
+    explicit FieldNames(const std::vector<FieldDef>& fields);
+    // Records the name at that position; false when an earlier field has the name already.
+    bool add(std::string_view name, int position);
+    // The position of the field with that name, or -1.
+    int find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, int> positions_;
+};
 
 struct DataPacket {
     std::vector<FieldDef> fields;

@@ -1,6 +1,7 @@
 #pragma once
 // JSON form of data packets and change sets (written down in docs/protocol.md).
-// Decoding checks everything and throws WireError with a message that says what is wrong and where.
+// Decoding checks everything and throws WireError with a message that says what is wrong and where;
+// it holds at most a small multiple of the text's size, and refuses nesting deeper than a few levels.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,22 +12,16 @@
 namespace wire {
 
 nlohmann::json toJson(const Value& value, FieldType type);
-Value valueFromJson(const nlohmann::json& j, const FieldDef& field);
-
 nlohmann::json toJson(const DataPacket& packet);
 nlohmann::json rowsToJson(const DataPacket& packet);  // its "rows" alone
-DataPacket packetFromJson(const nlohmann::json& j);
 
 nlohmann::json toJson(const Delta& delta);
-Delta deltaFromJson(const nlohmann::json& j);
 
 std::string encodePacket(const DataPacket& packet);
 DataPacket decodePacket(std::string_view text);
 std::string encodeDelta(const Delta& delta);
 Delta decodeDelta(std::string_view text);
 
-// Parses JSON text, turning the parser's errors (bad syntax, a number out of range) into a WireError.
-nlohmann::json parseJson(std::string_view text);
 // Writes JSON text, turning a text that is not UTF-8 into a WireError.
 std::string dumpJson(const nlohmann::json& j);
 

@@ -41,4 +41,7 @@ struct WireError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A text as quoted in a message: its first 40 characters, and "…" when there were more.
+std::string excerpt(std::string_view text);
+
 }  // namespace wire

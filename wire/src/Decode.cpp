@@ -1,0 +1,221 @@
+#include "Decode.h"
+
+#include "wire/Json.h"
+
+#include "strings/Utf8.h"
+
+namespace wire::decode {
+
+namespace {
+
+using simdjson::dom::array;
+using simdjson::dom::element_type;
+using simdjson::dom::object;
+
+std::string parseFailure(simdjson::error_code code) {
+    switch (code) {
+        case simdjson::DEPTH_ERROR:
+            return "the JSON nests deeper than " + std::to_string(maxDepth) + " levels";
+        case simdjson::NUMBER_ERROR:
+            return "malformed JSON: a malformed number or a number overflow";
+        default:
+            return std::string("malformed JSON: ") + simdjson::error_message(code);
+    }
+}
+
+std::string ordinal(const char* what, std::size_t index) { return std::string(what) + " " + std::to_string(index + 1); }
+
+Element member(Element e, const char* key, std::string_view where) {
+    if (!e.is_object()) throw WireError(std::string(where) + " is not an object");
+    Element found;
+    if (as<object>(e).at_key(key).get(found) != simdjson::SUCCESS)
+        throw WireError(std::string(where) + " has no \"" + key + "\"");
+    return found;
+}
+
+array listOf(Element e, const std::string& what) {
+    if (!e.is_array()) throw WireError(what + " is not an array");
+    return as<array>(e);
+}
+
+// A field definition; its name is checked first, so a repeated name is told whatever its type.
+FieldDef fieldFrom(Element e, std::size_t index, FieldNames& names) {
+    const auto where = [&] { return ordinal("field", index); };
+    if (!e.is_object()) throw WireError(where() + " is not an object");
+    const Element name = member(e, "name", where());
+    const Element type = member(e, "type", where());
+    if (!name.is_string() || as<std::string_view>(name).empty()) throw WireError(where() + " has no name");
+    FieldDef f;
+    f.name = std::string(as<std::string_view>(name));
+    if (!names.add(f.name, static_cast<int>(index))) throw WireError("field " + excerpt(f.name) + " is defined twice");
+    const std::string_view t = type.is_string() ? as<std::string_view>(type) : std::string_view{};
+    if (t == "string") {
+        const Element size = member(e, "size", "field " + excerpt(f.name));
+        if (!size.is_int64() || as<std::int64_t>(size) < 0 || as<std::int64_t>(size) > 1'000'000)
+            throw WireError("field " + excerpt(f.name) + " has an invalid size");
+        f.type = FieldType::String;
+        f.size = static_cast<int>(as<std::int64_t>(size));
+    } else if (t == "float") {
+        f.type = FieldType::Float;
+    } else if (t == "datetime") {
+        f.type = FieldType::DateTime;
+    } else {
+        throw WireError("field " + excerpt(f.name) + " has an unknown type " + describe(type));
+    }
+    return f;
+}
+
+std::vector<FieldDef> fieldsFrom(Element e) {
+    const array list = listOf(e, "\"fields\"");
+    std::vector<FieldDef> fields;
+    fields.reserve(list.size());
+    FieldNames names;
+    for (const Element item : list) fields.push_back(fieldFrom(item, fields.size(), names));
+    return fields;
+}
+
+Value valueFrom(Element e, const FieldDef& field) {
+    switch (e.type()) {
+        case element_type::NULL_VALUE: return Null{};
+        case element_type::STRING: {
+            const std::string_view s = as<std::string_view>(e);
+            if (field.type == FieldType::String) {
+                if (field.size > 0 && s.size() > static_cast<std::size_t>(field.size) &&
+                    strings::utf8Length(s) > static_cast<std::size_t>(field.size))
+                    throw WireError("field " + excerpt(field.name) + ": text longer than " + std::to_string(field.size) +
+                                    " characters");
+                return std::string(s);
+            }
+            if (field.type == FieldType::DateTime) {
+                try {
+                    return DateTime::parseIso(s);
+                } catch (const WireError& error) {
+                    throw WireError("field " + excerpt(field.name) + ": " + error.what());
+                }
+            }
+            break;
+        }
+        case element_type::INT64:
+        case element_type::UINT64:
+        case element_type::DOUBLE:
+            if (field.type == FieldType::Float) return as<double>(e);
+            break;
+        default: break;
+    }
+    throw WireError("field " + excerpt(field.name) + ": expected " + std::string(typeName(field.type)) + ", got " +
+                    kindName(e));
+}
+
+// A row's values in field order; `where` names the row in a message and is called only to make one.
+template <typename Where>
+Row rowFrom(Element e, const std::vector<FieldDef>& fields, Where where) {
+    if (!e.is_array()) throw WireError(where() + " is not an array");
+    const array values = as<array>(e);
+    const std::size_t count = values.size();
+    if (count != fields.size())
+        throw WireError(where() + " has " + std::to_string(count) + " values, expected " + std::to_string(fields.size()));
+    Row row;
+    row.reserve(count);
+    try {
+        for (const Element v : values) row.push_back(valueFrom(v, fields[row.size()]));
+    } catch (const WireError& error) {
+        throw WireError(where() + ": " + error.what());
+    }
+    return row;
+}
+
+DeltaRow changeFrom(Element e, const std::vector<FieldDef>& fields, const FieldNames& names, std::size_t index) {
+    const auto where = [&] { return ordinal("change", index); };
+    const Element status = member(e, "status", where());
+    const std::string_view s = status.is_string() ? as<std::string_view>(status) : std::string_view{};
+    DeltaRow d;
+    if (s == "inserted") {
+        d.status = RowStatus::Inserted;
+        Row values = rowFrom(member(e, "values", where()), fields, where);
+        d.current.reserve(values.size());
+        for (auto& v : values) d.current.emplace_back(std::move(v));
+    } else if (s == "modified" || s == "deleted") {
+        d.status = s == "modified" ? RowStatus::Modified : RowStatus::Deleted;
+        d.original = rowFrom(member(e, "original", where()), fields, [&] { return where() + " original"; });
+    } else {
+        throw WireError(where() + " has an unknown status " + describe(status));
+    }
+    if (d.status == RowStatus::Modified) {
+        const Element changes = member(e, "changes", where());
+        if (!changes.is_object()) throw WireError(where() + ": \"changes\" is not an object");
+        d.current.assign(fields.size(), std::nullopt);
+        for (const auto [name, value] : as<object>(changes)) {
+            const int i = names.find(name);
+            if (i < 0) throw WireError(where() + " changes an unknown field " + excerpt(name));
+            const auto field = static_cast<std::size_t>(i);
+            try {
+                d.current[field] = valueFrom(value, fields[field]);
+            } catch (const WireError& error) {
+                throw WireError(where() + ": " + error.what());
+            }
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+Element parse(simdjson::dom::parser& parser, std::string_view text) {
+    if (const auto error = parser.allocate(std::max<std::size_t>(text.size(), 1), maxDepth))
+        throw WireError(parseFailure(error));
+    Element root;
+    if (const auto error = parser.parse(text.data(), text.size()).get(root)) throw WireError(parseFailure(error));
+    return root;
+}
+
+const char* kindName(Element e) {
+    switch (e.type()) {
+        case element_type::ARRAY: return "array";
+        case element_type::OBJECT: return "object";
+        case element_type::STRING: return "string";
+        case element_type::BOOL: return "boolean";
+        case element_type::NULL_VALUE: return "null";
+        default: return "number";
+    }
+}
+
+std::string describe(Element e) {
+    if (e.is_string()) return "\"" + excerpt(as<std::string_view>(e)) + "\"";
+    return kindName(e);
+}
+
+DataPacket packet(Element e) {
+    DataPacket p;
+    p.fields = fieldsFrom(member(e, "fields", "data packet"));
+    const array rows = listOf(member(e, "rows", "data packet"), "\"rows\"");
+    p.rows.reserve(rows.size());
+    for (const Element row : rows)
+        p.rows.push_back(rowFrom(row, p.fields, [&, r = p.rows.size()] { return ordinal("row", r); }));
+    return p;
+}
+
+Delta delta(Element e) {
+    Delta d;
+    d.fields = fieldsFrom(member(e, "fields", "change set"));
+    const FieldNames names(d.fields);
+    const array rows = listOf(member(e, "rows", "change set"), "\"rows\"");
+    d.rows.reserve(rows.size());
+    for (const Element row : rows) d.rows.push_back(changeFrom(row, d.fields, names, d.rows.size()));
+    return d;
+}
+
+}  // namespace wire::decode
+
+namespace wire {
+
+DataPacket decodePacket(std::string_view text) {
+    simdjson::dom::parser parser;
+    return decode::packet(decode::parse(parser, text));
+}
+
+Delta decodeDelta(std::string_view text) {
+    simdjson::dom::parser parser;
+    return decode::delta(decode::parse(parser, text));
+}
+
+}  // namespace wire
