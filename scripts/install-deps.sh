@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev openssl zlib1g-dev libbrotli-dev
   libsimdjson-dev
+  clang libclang-rt-dev
   libsoci-dev libboost-dev libsqlite3-dev sqlite3 libpq-dev
   postgresql firebird3.0-server firebird3.0-utils firebird-dev
   libcurl4-openssl-dev libtomlplusplus-dev python3-prometheus-client

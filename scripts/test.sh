@@ -40,6 +40,7 @@ check() { ctest --test-dir "$1" --output-on-failure --timeout 300 -j"$jobs"; }
 build build
 check build
 ./scripts/package-test.sh build
+./scripts/fuzz.sh 60
 
 build build-asan -DZTA_SANITIZE=address,undefined
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
