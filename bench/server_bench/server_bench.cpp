@@ -162,7 +162,7 @@ void printRatios(const RatioReporter& reporter) {
 // A connection that made one call and then stays open, idle.
 int idleConnection(unsigned short port) {
     const int fd = connectToLoopback(port);
-    const std::string request = "GET /health HTTP/1.1\r\nHost: bench\r\n\r\n";
+    const std::string request = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     char answer[512];
     if (recv(fd, answer, sizeof answer, 0) <= 0) throw std::runtime_error("no answer on an idle connection");

@@ -2,6 +2,7 @@
 
 #include "FieldMaps.h"
 #include "strings/Utf8.h"
+#include "wire/Value.h"
 
 namespace server::resolver {
 
@@ -48,7 +49,7 @@ std::vector<const FieldMap*> fieldMaps(const Mapping& mapping, const wire::Delta
     std::vector<const FieldMap*> maps;
     for (const auto& f : delta.fields) {
         const FieldMap* m = mapping.find(f.name);
-        if (!m) throw BadChangeSet("the change set of " + mapping.table + " names the unknown field " + f.name);
+        if (!m) throw BadChangeSet("the change set of " + mapping.table + " names the unknown field " + wire::excerpt(f.name));
         if (!kindFits(f.type, m->column.type))
             throw BadChangeSet("the change set of " + mapping.table + " declares " + f.name + " as " +
                                std::string(wire::typeName(f.type)));
