@@ -135,9 +135,6 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
             }
         });
     }
-    std::vector<rpc::Module> modules = {modules::paramcq::module(), modules::docfiscsaida::module(),
-                                        modules::avisoanavenc::module()};
-    for (auto& m : extraModules) modules.push_back(std::move(m));
     if (p.config.smtp) {
         auto openSession = [target = p.target, busyTimeout = p.config.busyTimeout] {
             auto session = db::open(target);
@@ -149,9 +146,12 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
         soci::session s(*p.pool);
         if (warnings::waitingWarnings(s) > 0) p.courier->deliverSoon();  // what an earlier run left waiting
     }
-    rpc::Settings settings{db::describe(reportConnect(p.config.database)), p.courier.get(), p.config.clock};
+    std::vector<rpc::Module> modules = {modules::paramcq::module(),
+                                        modules::docfiscsaida::module(db::describe(reportConnect(p.config.database))),
+                                        modules::avisoanavenc::module(p.courier.get())};
+    for (auto& m : extraModules) modules.push_back(std::move(m));
     p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind,
-                                                     std::move(settings));
+                                                     p.config.clock);
     if (p.config.metricsPort) {
         p.monitoring = std::make_unique<Monitoring>(*p.config.metricsPort, p.target, [&p] {
             return p.http ? Connections{p.http->openConnections(), p.http->idleConnections()} : Connections{};

@@ -20,23 +20,23 @@ std::string stamp(wire::DateTime t) {
 // database (without password) and the time stamp of the model's last change. A model the table
 // knows gets its stored file name written back (its spelling may differ in letter case); an
 // unknown one keeps its name and is stamped now, as a new model.
-rpc::Method RetornaRel() {
-    return {"RetornaRel", {{"file name"}, {"empty text"}}, [](rpc::Call& call) -> wire::Argument {
+rpc::Method RetornaRel(std::string reportConnect) {
+    return {"RetornaRel",
+            {{"file name"}, {"empty text"}},
+            [reportConnect = std::move(reportConnect)](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
                 const auto model = call.query(
-                                                    "SELECT NMARQUIVO, DTHRALTERACAO FROM MODELORELATORIO "
-                                                    "WHERE UPPER(NMARQUIVO) = UPPER(:p1)",
-                                                    p, {text("NMARQUIVO", 255), dateTime("DTHRALTERACAO")});
+                    "SELECT NMARQUIVO, DTHRALTERACAO FROM MODELORELATORIO "
+                    "WHERE UPPER(NMARQUIVO) = UPPER(:p1)",
+                    p, {text("NMARQUIVO", 255), dateTime("DTHRALTERACAO")});
                 wire::DateTime changed = call.now();
                 if (!model.rows.empty()) {
                     call.setVar(0, std::get<std::string>(model.rows[0][0]));
                     changed = std::get<wire::DateTime>(model.rows[0][1]);
                 }
-                return call.settings.reportConnect + "\r\n" + stamp(changed);
+                return reportConnect + "\r\n" + stamp(changed);
             }};
 }
-
-rpc::Module module() { return {"KHV20000.rdmDocFiscSaida", {RetornaRel()}}; }
 
 }  // namespace server::modules::docfiscsaida

@@ -2,10 +2,12 @@
 // The remote module "ZTA07500.rdmAvisoAnaVenc": the expiry warnings of analyses.
 
 #include "rpc/Module.h"
+#include "warnings/Courier.h"
 
 namespace server::modules::avisoanavenc {
 
-rpc::Module module();
-rpc::Method EnviaEmailAnaVenc();
+// `courier` delivers the warnings the routine queues; none when the server has no relay.
+rpc::Module module(warnings::Courier* courier);
+rpc::Method EnviaEmailAnaVenc(warnings::Courier* courier);
 
 }  // namespace server::modules::avisoanavenc

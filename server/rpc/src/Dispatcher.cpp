@@ -33,8 +33,8 @@ private:
 }  // namespace
 
 Dispatcher::Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, std::size_t poolSize, db::Kind kind,
-                       Settings settings)
-    : modules_(std::move(modules)), pool_(pool), kind_(kind), settings_(std::move(settings)) {
+                       Clock clock)
+    : modules_(std::move(modules)), pool_(pool), kind_(kind), clock_(std::move(clock)) {
     for (std::size_t i = 0; i < poolSize; ++i) statements_.push_back(std::make_unique<sql::StatementCache>(pool_.at(i)));
 }
 
@@ -58,7 +58,7 @@ Outcome Dispatcher::call(const Module& module, std::string_view body, const std:
     if (auto mismatch = argumentMismatch(*method, request.args)) return failure(400, *mismatch, method->name);
     try {
         const Lease lease(pool_);
-        Call call(*statements_.at(lease.index()), kind_, settings_, user, request.args);
+        Call call(*statements_.at(lease.index()), kind_, clock_, user, request.args);
         wire::CallReply reply;
         reply.result = method->run(call);
         reply.vars = std::move(request.args);

@@ -24,9 +24,10 @@ struct Outcome {
 
 class Dispatcher {
 public:
-    // `pool` holds `poolSize` open sessions.
+    // Serves `modules`, which bring what their methods need beyond the call; `pool` holds `poolSize`
+    // open sessions.
     Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, std::size_t poolSize, db::Kind kind,
-               Settings settings);
+               Clock clock);
     ~Dispatcher();
 
     const Module* module(std::string_view name) const;
@@ -38,7 +39,7 @@ private:
     soci::connection_pool& pool_;
     std::vector<std::unique_ptr<sql::StatementCache>> statements_;  // one per pooled session
     db::Kind kind_;
-    Settings settings_;
+    Clock clock_;
 };
 
 }  // namespace server::rpc

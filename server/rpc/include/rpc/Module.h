@@ -13,7 +13,6 @@
 
 #include "db/Database.h"
 #include "sql/StatementCache.h"
-#include "warnings/ExpiryWarnings.h"
 #include "wire/Call.h"
 
 namespace server::rpc {
@@ -25,12 +24,8 @@ struct Param {
     ParamKind kind = ParamKind::Text;
 };
 
-// What the server was started with, as the methods need it.
-struct Settings {
-    std::string reportConnect;  // the connect string given to the report designer, without password
-    warnings::Courier* courier = nullptr;  // delivers the expiry warnings; none without a relay
-    std::function<wire::DateTime()> clock;  // now, in the suite's local time
-};
+// Now, in the suite's local time.
+using Clock = std::function<wire::DateTime()>;
 
 // The arguments were of the right number and kind but make no sense (answered as bad input).
 struct BadArguments : std::runtime_error {
@@ -40,13 +35,12 @@ struct BadArguments : std::runtime_error {
 // One remote call as its method sees it; the arguments match the method's parameters.
 class Call {
 public:
-    Call(sql::StatementCache& statements, db::Kind of, const Settings& with, const std::string& by,
+    Call(sql::StatementCache& statements, db::Kind of, const Clock& clock, const std::string& by,
          std::vector<wire::Argument>& args)
-        : session(statements.session()), kind(of), settings(with), user(by), statements_(statements), args_(args) {}
+        : session(statements.session()), kind(of), user(by), statements_(statements), clock_(clock), args_(args) {}
 
     soci::session& session;
     db::Kind kind;
-    const Settings& settings;
     const std::string& user;  // who makes the call, as the audit records it
 
     // A query on the connection's prepared statements.
@@ -57,10 +51,11 @@ public:
     const std::string& text(std::size_t i) const { return std::get<std::string>(args_.at(i)); }
     const wire::Delta& changeSet(std::size_t i) const { return std::get<wire::Delta>(args_.at(i)); }
     void setVar(std::size_t i, std::string value) { args_.at(i) = std::move(value); }
-    wire::DateTime now() const { return settings.clock(); }
+    wire::DateTime now() const { return clock_(); }
 
 private:
     sql::StatementCache& statements_;
+    const Clock& clock_;
     std::vector<wire::Argument>& args_;
 };
 
