@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check of the project, each failure stopping the run:
 #   - the build with warnings as errors, every test and the package test;
-#   - every test again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), where a
-#     sanitizer's first finding ends the test that made it, and fails it.
+#   - every test again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the
+#     server's and the host's tests under ThreadSanitizer (build-tsan), where a sanitizer's first
+#     finding ends the test that made it, and fails it.
 #
 # The PostgreSQL and Firebird servers named by ZTA_TEST_PG_URL and ZTA_TEST_FIREBIRD are used when
 # both are set; otherwise throwaway ones are started on loopback ports and stopped at the end.
@@ -26,16 +27,25 @@ if [ -z "${ZTA_TEST_PG_URL:-}" ] || [ -z "${ZTA_TEST_FIREBIRD:-}" ]; then
   export ZTA_TEST_PG_URL ZTA_TEST_FIREBIRD
 fi
 
-# build FOLDER [CMAKE OPTION...]: configures and builds the whole tree with warnings as errors.
-build() {
+# configure FOLDER [CMAKE OPTION...]: a build folder with warnings as errors.
+configure() {
   local folder=$1
   shift
   cmake -S . -B "$folder" -DZTA_WERROR=ON "$@" >/dev/null
-  cmake --build "$folder" -j"$jobs"
 }
 
-# check FOLDER: runs every test of that build.
-check() { ctest --test-dir "$1" --output-on-failure --timeout 300 -j"$jobs"; }
+# build FOLDER [CMAKE OPTION...]: configures and builds the whole tree.
+build() {
+  configure "$@"
+  cmake --build "$1" -j"$jobs"
+}
+
+# check FOLDER [CTEST OPTION...]: runs the tests of that build.
+check() {
+  local folder=$1
+  shift
+  ctest --test-dir "$folder" --output-on-failure --timeout 300 -j"$jobs" "$@"
+}
 
 build build
 check build
@@ -47,3 +57,10 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   check build-asan
+
+# Only the programs that run threads: the server, its tests and the host's; the tests of what is
+# not built are left out.
+configure build-tsan -DZTA_SANITIZE=thread
+cmake --build build-tsan -j"$jobs" --target zta-server server_tests server_warnings_tests host_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan-suppressions.txt \
+  check build-tsan -E '_NOT_BUILT$'

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 #include "Access.h"
 #include "Auth.h"
@@ -62,9 +63,16 @@ struct Application::Parts {
     std::unique_ptr<warnings::Courier> courier;  // delivers the outbox when a relay is given
     std::unique_ptr<rpc::Dispatcher> dispatcher;
     bool loopback = false;
-    std::atomic<std::shared_ptr<const Users>> users;  // null without a users file
+    mutable std::mutex usersMutex;  // SIGHUP replaces the users while calls read them
+    std::shared_ptr<const Users> users;  // null without a users file
     std::unique_ptr<Monitoring> monitoring;  // when /metrics is served
     std::unique_ptr<http::Server> http;      // last: stopped before the rest goes
+    std::atomic<const http::Server*> listening = nullptr;  // `http` once it serves, for /metrics' threads
+
+    std::shared_ptr<const Users> currentUsers() const {
+        const std::lock_guard lock(usersMutex);
+        return users;
+    }
 
     void log(const std::string& line, LogLevel level = LogLevel::Info) const {
         if (config.log) config.log({level, std::nullopt, line});
@@ -78,7 +86,7 @@ struct Application::Parts {
             if (r.method != "GET") return {405, errorBody("use GET on /health"), {}, {}};
             return {200, R"({"status":"ok"})", {}, {}};
         }
-        const auto known = caller(r.authorization, config.token, users.load().get());
+        const auto known = caller(r.authorization, config.token, currentUsers().get());
         if (!known) return {401, errorBody("missing or wrong access token"), {}, {}};
         user = *known;
         const rpc::Module* module = path.size() > 1 ? dispatcher->module(path.substr(1)) : nullptr;
@@ -154,11 +162,13 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
                                                      p.config.clock);
     if (p.config.metricsPort) {
         p.monitoring = std::make_unique<Monitoring>(*p.config.metricsPort, p.target, [&p] {
-            return p.http ? Connections{p.http->openConnections(), p.http->idleConnections()} : Connections{};
+            const http::Server* server = p.listening.load();
+            return server ? Connections{server->openConnections(), server->idleConnections()} : Connections{};
         });
         p.config.http.refused = [&p](int status) { p.monitoring->refused(status); };
     }
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
+    p.listening = p.http.get();
 }
 
 Application::~Application() { stop(); }
@@ -167,6 +177,7 @@ std::size_t Application::reloadUsers() {
     if (parts_->config.usersFile.empty()) throw UsersFileError("the server was started without a users file");
     auto users = std::make_shared<const Users>(Users::read(parts_->config.usersFile));
     const std::size_t count = users->size();
+    const std::lock_guard lock(parts_->usersMutex);
     parts_->users = std::move(users);
     return count;
 }
