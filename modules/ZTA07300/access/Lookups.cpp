@@ -1,5 +1,8 @@
 #include "access/Lookups.h"
 
+// The statements stand one line of SQL per line, as the designer shows them; the formatter leaves
+// them so.
+
 namespace zta07300 {
 
 namespace {
@@ -20,6 +23,7 @@ Lookup create(vcl::Component* owner, host::TdtmDBGeral& database, const char* qu
 Lookup createQryFilial(vcl::Component* owner, host::TdtmDBGeral& database) {
     Lookup l = create(owner, database, "qryFilial", "dtsFilial",
                       {{"CDFILIAL", 4, "Código", 10}, {"NMFILIAL", 40, "Nome", 40}});
+    // clang-format off
     l.query->SQL = {
         "SELECT",
         "   CDFILIAL,",
@@ -31,6 +35,7 @@ Lookup createQryFilial(vcl::Component* owner, host::TdtmDBGeral& database) {
         "ORDER BY",
         "   CDFILIAL",
     };
+    // clang-format on
     l.query->SQL_IB = l.query->SQL;
     l.query->SQL_IB.emplace_back("");
     return l;
@@ -39,6 +44,7 @@ Lookup createQryFilial(vcl::Component* owner, host::TdtmDBGeral& database) {
 Lookup createQryTipoOperac(vcl::Component* owner, host::TdtmDBGeral& database) {
     Lookup l = create(owner, database, "qryTipoOperac", "dtsTipoOper",
                       {{"CDTIPOOPER", 2, "Código"}, {"NMTIPOOPER", 30, "Nome"}, {"IDENTRSAIDOP", 0, "E/S", 0, false}});
+    // clang-format off
     l.query->SQL = {
         "SELECT CDTIPOOPER, NMTIPOOPER, IDENTRSAIDOP",
         "FROM TIPOOPERAC",
@@ -46,12 +52,14 @@ Lookup createQryTipoOperac(vcl::Component* owner, host::TdtmDBGeral& database) {
         "      AND ((CDTIPOOPER = :P_TIPO) OR(:P_TODOS = 'T'))",
         " ORDER BY 1",
     };
+    // clang-format on
     return l;
 }
 
 Lookup createQryGrupOper(vcl::Component* owner, host::TdtmDBGeral& database) {
     Lookup l = create(owner, database, "qryGrupOper", "dtsGrupOper",
                       {{"CDGRUPOPER", 2, "Código"}, {"DSGRUPOPER", 30, "Descrição"}});
+    // clang-format off
     l.query->SQL = {
         "SELECT",
         "   CDGRUPOPER, DSGRUPOPER",
@@ -62,9 +70,11 @@ Lookup createQryGrupOper(vcl::Component* owner, host::TdtmDBGeral& database) {
         "ORDER BY",
         "   CDGRUPOPER",
     };
+    // clang-format on
     l.query->SQL_ORACLE = l.query->SQL;
     l.query->SQL_MSSQL = l.query->SQL;
     l.query->SQL_MSSQL[5] = "   (CDGRUPOPER = ISNULL(:P_CDGRUPOPER, CDGRUPOPER))";
+    // clang-format off
     l.query->SQL_IB = {
         "SELECT",
         "   CDGRUPOPER, DSGRUPOPER",
@@ -76,11 +86,13 @@ Lookup createQryGrupOper(vcl::Component* owner, host::TdtmDBGeral& database) {
         "ORDER BY",
         "   CDGRUPOPER",
     };
+    // clang-format on
     return l;
 }
 
 Lookup createQrySetor(vcl::Component* owner, host::TdtmDBGeral& database) {
     Lookup l = create(owner, database, "qrySetor", "dtsSetor", {{"CDSETOR", 4, "Código"}, {"NMSETOR", 30, "Nome"}});
+    // clang-format off
     l.query->SQL = {
         "SELECT",
         "   CDSETOR,",
@@ -92,9 +104,11 @@ Lookup createQrySetor(vcl::Component* owner, host::TdtmDBGeral& database) {
         "ORDER BY",
         "   CDSETOR",
     };
+    // clang-format on
     l.query->SQL_ORACLE = l.query->SQL;
     l.query->SQL_MSSQL = l.query->SQL;
     l.query->SQL_MSSQL[6] = "   CDSETOR = ISNULL(:P_CDSETOR, CDSETOR)";
+    // clang-format off
     l.query->SQL_IB = {
         "SELECT",
         "   CDSETOR,",
@@ -107,6 +121,7 @@ Lookup createQrySetor(vcl::Component* owner, host::TdtmDBGeral& database) {
         "ORDER BY",
         "   CDSETOR",
     };
+    // clang-format on
     return l;
 }
 
