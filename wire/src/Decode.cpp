@@ -180,8 +180,11 @@ const char* kindName(Element e) {
 }
 
 std::string describe(Element e) {
-    if (e.is_string()) return "\"" + excerpt(as<std::string_view>(e)) + "\"";
-    return kindName(e);
+    if (!e.is_string()) return kindName(e);
+    std::string quoted(1, '"');  // appended, not '"' + text: GCC 12 warns falsely of an overlap there
+    quoted += excerpt(as<std::string_view>(e));
+    quoted += '"';
+    return quoted;
 }
 
 DataPacket packet(Element e) {
@@ -207,11 +210,6 @@ Delta delta(Element e) {
 }  // namespace wire::decode
 
 namespace wire {
-
-DataPacket decodePacket(std::string_view text) {
-    simdjson::dom::parser parser;
-    return decode::packet(decode::parse(parser, text));
-}
 
 Delta decodeDelta(std::string_view text) {
     simdjson::dom::parser parser;

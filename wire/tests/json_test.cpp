@@ -154,3 +154,66 @@ TEST(Decoding, FindsARepeatedNameAmongAHundredThousandFields) {
     EXPECT_EQ(d.rows[0].current[5], std::optional<Value>(Null{}));
     EXPECT_EQ(d.rows[0].current[0], std::nullopt);
 }
+
+namespace {
+// What decoding a packet gives, as text: its encoding, or the refusal's message.
+std::string outcome(const std::function<DataPacket()>& decode) {
+    try {
+        return encodePacket(decode());
+    } catch (const WireError& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+}  // namespace
+
+// Packets are read by one reader, the same packet inside a reply by another: both must agree on
+// every text, plain or odd, accepted or refused.
+TEST(Decoding, APacketAloneDecodesAsTheSamePacketInsideAReply) {
+    const std::string fields = R"("fields":[{"name":"T","type":"string","size":3},{"name":"N","type":"float"},)"
+                               R"({"name":"D","type":"datetime"}])";
+    const std::string longInteger = "1" + std::string(25, '0');
+    const std::vector<std::string> packets = {
+        "{" + fields + R"(,"rows":[["abc",1.5,"2026-12-18T09:48:45.007"],[null,null,null],["",-0,"1899-12-30T00:00:00.000"]]})",
+        "{" + fields + R"(,"rows":[["\u00e7\"\\",9007199254740993,null],["ção",-9223372036854775808,null]]})",
+        "{" + fields + R"(,"rows":[[null,18446744073709551615,null],[null,1e-320,null]]})",
+        " {\n" + fields + " ,\n \"rows\" : [ [ \"x\" , 2 , null ] ] \n} \n",
+        R"({"fields":[],"rows":[[],[]]})",
+        R"({"fields":[{"name":"A","type":"float","size":"any"}],"rows":[[1]]})",
+        R"({"rows":[[1]],"fields":[{"name":"A","type":"float"}]})",
+        R"({"fields":[{"type":"float","name":"A","note":{"x":[1]}}],"rows":[[1]],"more":true})",
+        R"({"fields":[{"name":"A","type":"float"}],"rows":[[1]],"fields":[]})",
+        R"({"fi\u0065lds":[{"n\u0061me":"A","type":"float"}],"rows":[[1]]})",
+        // Refused, each for one reason.
+        "{" + fields + R"(,"rows":[["abcd",1,null]]})",
+        "{" + fields + R"(,"rows":[["abc","1",null]]})",
+        "{" + fields + R"(,"rows":[["abc",1,"2026-13-01T00:00:00.000"]]})",
+        "{" + fields + R"(,"rows":[["abc",1,null,4]]})",
+        "{" + fields + R"(,"rows":[["abc",1]]})",
+        "{" + fields + R"(,"rows":[["abc",true,null]]})",
+        "{" + fields + R"(,"rows":[[["abc"],1,null]]})",
+        "{" + fields + R"(,"rows":[{"T":"abc"}]})",
+        "{" + fields + R"(,"rows":[[null,)" + longInteger + R"(,null]]})",
+        "{" + fields + R"(,"rows":[[null,1e400,null]]})",
+        "{" + fields + R"(,"rows":[["\ud800",1,null]]})",
+        "{" + fields + R"(,"rows":{}})",
+        "{" + fields + "}",
+        R"({"fields":[{"name":"A","type":"float"},{"name":"a","type":"float"}],"rows":[]})",
+        R"({"fields":[{"name":"","type":"float"}],"rows":[]})",
+        R"({"fields":[{"name":"A","type":"string","size":-1}],"rows":[]})",
+        R"({"fields":[{"name":"A","type":"string","size":2.0}],"rows":[]})",
+        R"({"fields":[{"name":"A","type":"string"}],"rows":[]})",
+        R"({"fields":[{"name":"A"}],"rows":[]})",
+        R"({"fields":[{"name":"A","type":"float"}],"rows":[[1]]} {"rows":[]})",
+        R"({"fields":[{"name":"A","type":"float"}],"rows":[[1 2]]})",
+        R"({"fields":[{"name":"A","type":"float"}],"rows":[[nul]]})",
+    };
+    for (const std::string& packet : packets) {
+        const std::string alone = outcome([&] { return decodePacket(packet); });
+        std::string inReply = outcome([&] {
+            const Argument result = decodeReply(R"({"result":{"packet":)" + packet + R"(},"vars":[]})").result;
+            return std::get<DataPacket>(result);
+        });
+        if (inReply.starts_with("refused: result: ")) inReply.erase(9, 8);
+        EXPECT_EQ(alone, inReply) << packet;
+    }
+}

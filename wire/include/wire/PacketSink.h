@@ -1,0 +1,33 @@
+#pragma once
+// Reading a data packet's JSON text value by value, so that whoever keeps the rows can store them
+// as they come instead of holding the whole packet decoded as well.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "wire/DataPacket.h"
+
+namespace wire {
+
+// What a packet's text holds, in the order it holds it. Every value has been checked against its
+// packet field as decodePacket checks it; texts are valid only during the call.
+class PacketSink {
+public:
+    virtual ~PacketSink() = default;
+    // The packet's fields and how many rows follow. Called again when the reading starts over:
+    // what came before is to be forgotten.
+    virtual void fields(const std::vector<FieldDef>& fields, std::size_t rowCount) = 0;
+    // A row begins; one value per field follows, in field order.
+    virtual void row() = 0;
+    virtual void null() = 0;
+    virtual void text(std::string_view text) = 0;
+    virtual void number(double value) = 0;
+    virtual void dateTime(DateTime value) = 0;
+};
+
+// Reads the packet into the sink, refusing exactly what decodePacket refuses, with the same
+// WireError. When it throws, what the sink received is no packet.
+void readPacket(std::string_view text, PacketSink& sink);
+
+}  // namespace wire

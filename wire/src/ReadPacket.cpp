@@ -1,0 +1,211 @@
+// Packets are read with simdjson's On-Demand API, straight from the text into a sink, without a
+// parsed document the size of the text. That reader takes only plain packets: the members the
+// encoder writes, in its order, every value fitting its field. Anything else (malformed, refused,
+// or merely unusual) is read again by the DOM decoder, which refuses it with its message or, for
+// shapes only it reads, decodes it; so what is refused, and how, does not depend on the reader.
+#include <optional>
+
+#include "Decode.h"
+#include "strings/Utf8.h"
+#include "wire/Json.h"
+#include "wire/PacketSink.h"
+
+namespace wire {
+
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// The text of a string value without copying it when it has no escapes.
+bool textOf(od::value& v, std::string_view& text) {
+    const std::string_view token = v.raw_json_token();
+    const std::size_t close = token.find_last_of('"');
+    if (close == 0 || close == std::string_view::npos) return false;
+    text = token.substr(1, close - 1);
+    return text.find('\\') == std::string_view::npos || v.get_string().get(text) == simdjson::SUCCESS;
+}
+
+// A field definition as the encoder writes it: name, type, and a size for texts.
+std::optional<FieldDef> plainField(od::value v, FieldNames& names, int position) {
+    od::object definition;
+    if (v.get_object().get(definition)) return std::nullopt;
+    std::optional<std::string_view> name, type;
+    std::optional<std::int64_t> size;
+    for (auto member : definition) {
+        od::field f;
+        std::string_view key;
+        if (std::move(member).get(f) || f.unescaped_key().get(key)) return std::nullopt;
+        od::value value = f.value();
+        std::string_view text;
+        if (key == "name" && !name && value.get_string().get(text) == simdjson::SUCCESS && !text.empty()) {
+            name = text;
+        } else if (key == "type" && !type && value.get_string().get(text) == simdjson::SUCCESS) {
+            type = text;
+        } else if (od::number n; key == "size" && !size && value.get_number().get(n) == simdjson::SUCCESS &&
+                                 n.is_int64()) {
+            size = n.get_int64();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!name || !type || !names.add(*name, position)) return std::nullopt;
+    FieldDef f{std::string(*name), FieldType::String, 0};
+    if (*type == "string") {
+        if (!size || *size < 0 || *size > 1'000'000) return std::nullopt;
+        f.size = static_cast<int>(*size);
+    } else if (*type == "float") {
+        f.type = FieldType::Float;
+    } else if (*type == "datetime") {
+        f.type = FieldType::DateTime;
+    } else {
+        return std::nullopt;
+    }
+    return f;
+}
+
+bool plainFields(od::value v, std::vector<FieldDef>& fields) {
+    od::array list;
+    if (v.get_array().get(list)) return false;
+    FieldNames names;
+    for (auto item : list) {
+        od::value definition;
+        if (item.get(definition)) return false;
+        auto f = plainField(definition, names, static_cast<int>(fields.size()));
+        if (!f) return false;
+        fields.push_back(std::move(*f));
+    }
+    return true;
+}
+
+bool plainValue(od::value& v, const FieldDef& field, PacketSink& sink) {
+    od::json_type type;
+    if (v.type().get(type)) return false;
+    switch (type) {
+        case od::json_type::null: {
+            bool isNull = false;
+            if (v.is_null().get(isNull) || !isNull) return false;
+            sink.null();
+            return true;
+        }
+        case od::json_type::string: {
+            std::string_view s;
+            if (field.type == FieldType::Float || !textOf(v, s)) return false;
+            if (field.type == FieldType::DateTime) {
+                try {
+                    sink.dateTime(DateTime::parseIso(s));
+                    return true;
+                } catch (const WireError&) {
+                    return false;
+                }
+            }
+            if (field.size > 0 && s.size() > static_cast<std::size_t>(field.size) &&
+                strings::utf8Length(s) > static_cast<std::size_t>(field.size))
+                return false;
+            sink.text(s);
+            return true;
+        }
+        case od::json_type::number: {
+            od::number n;
+            if (field.type != FieldType::Float || v.get_number().get(n)) return false;
+            sink.number(n.as_double());
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool plainRows(od::value v, const std::vector<FieldDef>& fields, PacketSink& sink) {
+    od::array rows;
+    std::size_t count = 0;
+    if (v.get_array().get(rows) || rows.count_elements().get(count)) return false;
+    sink.fields(fields, count);
+    for (auto item : rows) {
+        od::array values;
+        if (item.get_array().get(values)) return false;
+        sink.row();
+        std::size_t column = 0;
+        for (auto value : values) {
+            od::value cell;
+            if (value.get(cell) || column == fields.size() || !plainValue(cell, fields[column], sink)) return false;
+            ++column;
+        }
+        if (column != fields.size()) return false;
+    }
+    return true;
+}
+
+// Reads a plain packet into the sink; false when the text is anything else.
+bool readPlain(const simdjson::padded_string& text, PacketSink& sink) {
+    od::parser parser;
+    od::document document;
+    od::object packet;
+    if (parser.iterate(text).get(document) || document.get_object().get(packet)) return false;
+    std::optional<std::vector<FieldDef>> fields;
+    bool rows = false;
+    for (auto member : packet) {
+        od::field f;
+        std::string_view key;
+        if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
+        if (key == "fields" && !fields) {
+            if (!plainFields(f.value(), fields.emplace())) return false;
+        } else if (key == "rows" && fields && !rows) {
+            if (!plainRows(f.value(), *fields, sink)) return false;
+            rows = true;
+        } else {
+            return false;
+        }
+    }
+    const char* rest = nullptr;
+    return rows && document.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+}
+
+// Builds the packet the sink is told of.
+class PacketBuilder : public PacketSink {
+public:
+    DataPacket packet;
+
+    void fields(const std::vector<FieldDef>& fields, std::size_t rowCount) override {
+        packet.fields = fields;
+        packet.rows.clear();
+        packet.rows.reserve(rowCount);
+    }
+    void row() override { packet.rows.emplace_back().reserve(packet.fields.size()); }
+    void null() override { packet.rows.back().emplace_back(Null{}); }
+    void text(std::string_view text) override { packet.rows.back().emplace_back(std::string(text)); }
+    void number(double value) override { packet.rows.back().emplace_back(value); }
+    void dateTime(DateTime value) override { packet.rows.back().emplace_back(value); }
+};
+
+DataPacket decodeWithDom(std::string_view text) {
+    simdjson::dom::parser parser;
+    return decode::packet(decode::parse(parser, text));
+}
+
+}  // namespace
+
+void readPacket(std::string_view text, PacketSink& sink) {
+    if (readPlain(simdjson::padded_string(text), sink)) return;
+    const DataPacket packet = decodeWithDom(text);
+    sink.fields(packet.fields, packet.rows.size());
+    for (const Row& row : packet.rows) {
+        sink.row();
+        for (const Value& v : row) {
+            if (auto s = std::get_if<std::string>(&v))
+                sink.text(*s);
+            else if (auto d = std::get_if<double>(&v))
+                sink.number(*d);
+            else if (auto t = std::get_if<DateTime>(&v))
+                sink.dateTime(*t);
+            else
+                sink.null();
+        }
+    }
+}
+
+DataPacket decodePacket(std::string_view text) {
+    PacketBuilder builder;
+    if (readPlain(simdjson::padded_string(text), builder)) return std::move(builder.packet);
+    return decodeWithDom(text);
+}
+
+}  // namespace wire
