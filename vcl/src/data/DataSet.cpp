@@ -9,12 +9,6 @@
 
 namespace vcl {
 
-namespace {
-
-const wire::Value nullValue{};
-
-}  // namespace
-
 DataSet::DataSet(Component* owner) : Component(owner) {}
 
 DataSet::~DataSet() {
@@ -98,7 +92,7 @@ void DataSet::close() {
     dataEvent(DataEvent::RecordChange);
 }
 
-void DataSet::load(std::vector<wire::Row> rows) {
+void DataSet::load(RowTable rows) {
     close();
     store_.replace(std::move(rows));
     open();
@@ -110,12 +104,12 @@ void DataSet::resync(std::size_t current) {
     dataEvent(DataEvent::RecordChange);
 }
 
-const wire::Value& DataSet::fieldValue(const Field& field) const {
+wire::Value DataSet::fieldValue(const Field& field) const {
     const auto i = static_cast<std::size_t>(field.index());
-    if (!active() || isEmpty()) return nullValue;
+    if (!active() || isEmpty()) return wire::Null{};
     const std::size_t row = shown_.value_or(current_);
     if (isEditing(state_) && row == current_) return buffer_[i];
-    return store_.values(row)[i];
+    return store_.value(row, i);
 }
 
 void DataSet::setFieldValue(Field& field, wire::Value value) {
@@ -195,7 +189,7 @@ bool DataSet::locate(std::string_view fieldName, const wire::Value& value) {
     const auto column = static_cast<std::size_t>(fieldByName(fieldName).index());
     checkBrowseMode();
     for (std::size_t row = 0; row < store_.size(); ++row) {
-        if (store_.values(row)[column] != value) continue;
+        if (!store_.holds(row, column, value)) continue;
         scrollTo(row, false, false);
         return true;
     }

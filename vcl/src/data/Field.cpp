@@ -29,14 +29,14 @@ bool Field::isValidChar(char32_t key) const {
     return (key >= '0' && key <= '9') || key == '+' || key == '-' || key == '.' || key == ',' || key == 'E' || key == 'e';
 }
 
-const wire::Value& Field::value() const { return dataSet_.fieldValue(*this); }
+wire::Value Field::value() const { return dataSet_.fieldValue(*this); }
 
 void Field::store(wire::Value value) { dataSet_.setFieldValue(*this, std::move(value)); }
 
 void Field::clear() { store(wire::Null{}); }
 
 std::string Field::asString() const {
-    const wire::Value& v = value();
+    const wire::Value v = value();
     if (auto s = std::get_if<std::string>(&v)) return *s;
     if (auto d = std::get_if<double>(&v)) return floatToText(*d);
     if (auto t = std::get_if<wire::DateTime>(&v)) return dateTimeToText(*t);
@@ -57,7 +57,7 @@ void Field::setAsString(std::string_view text) {
 }
 
 double Field::asFloat() const {
-    const wire::Value& v = value();
+    const wire::Value v = value();
     if (auto d = std::get_if<double>(&v)) return *d;
     if (auto s = std::get_if<std::string>(&v)) return textToFloat(*s);
     if (auto t = std::get_if<wire::DateTime>(&v)) return t->days();
@@ -73,7 +73,7 @@ void Field::setAsFloat(double value) {
 }
 
 wire::DateTime Field::asDateTime() const {
-    const wire::Value& v = value();
+    const wire::Value v = value();
     if (auto t = std::get_if<wire::DateTime>(&v)) return *t;
     if (auto s = std::get_if<std::string>(&v)) return textToDateTime(*s);
     if (auto d = std::get_if<double>(&v)) return wire::DateTime::fromDays(*d);

@@ -4,36 +4,51 @@
 
 namespace vcl {
 
-void RecordStore::replace(std::vector<wire::Row> rows) {
-    records_.clear();
-    records_.reserve(rows.size());
-    for (auto& row : rows) {
-        auto record = std::make_unique<Record>();
-        record->values = std::move(row);
-        records_.push_back(std::move(record));
-    }
+void RecordStore::replace(RowTable rows) {
+    loaded_ = std::move(rows);
+    records_ = std::vector<Record>(loaded_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) records_[i].loaded = static_cast<std::uint32_t>(i);
     deleted_.clear();
     changeCount_ = 0;
     renumber();
 }
 
 void RecordStore::renumber() {
-    for (std::size_t i = 0; i < records_.size(); ++i) records_[i]->position = i;
+    for (std::size_t i = 0; i < records_.size(); ++i) records_[i].position = static_cast<std::uint32_t>(i);
+}
+
+RecordStore::Own& RecordStore::own(Record& r) {
+    if (!r.own) r.own = std::make_unique<Own>(Own{loaded_.row(r.loaded), {}, Kind::Unchanged, 0});
+    return *r.own;
+}
+
+wire::Value RecordStore::value(std::size_t index, std::size_t column) const {
+    const Record& r = records_[index];
+    return r.own ? r.own->values[column] : loaded_.value(r.loaded, column);
+}
+
+wire::Row RecordStore::values(std::size_t index) const {
+    const Record& r = records_[index];
+    return r.own ? r.own->values : loaded_.row(r.loaded);
+}
+
+bool RecordStore::holds(std::size_t index, std::size_t column, const wire::Value& value) const {
+    const Record& r = records_[index];
+    return r.own ? r.own->values[column] == value : loaded_.holds(r.loaded, column, value);
 }
 
 void RecordStore::insertPending(std::size_t index, wire::Row values) {
-    auto record = std::make_unique<Record>();
-    record->values = std::move(values);
-    record->kind = Kind::Pending;
+    Record record;
+    record.own = std::make_unique<Own>(Own{std::move(values), {}, Kind::Pending, 0});
     records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), std::move(record));
 }
 
 void RecordStore::discardPending(std::size_t index) {
-    if (records_[index]->kind == Kind::Pending) records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (pending(index)) records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void RecordStore::write(std::size_t index, wire::Row values) {
-    Record& r = *records_[index];
+    Own& r = own(records_[index]);
     switch (r.kind) {
         case Kind::Pending:
             r.kind = Kind::Inserted;
@@ -62,16 +77,15 @@ void RecordStore::write(std::size_t index, wire::Row values) {
 
 void RecordStore::remove(std::size_t index) {
     auto it = records_.begin() + static_cast<std::ptrdiff_t>(index);
-    Record& r = **it;
-    switch (r.kind) {
+    switch (kind(*it)) {
         case Kind::Pending: break;
         case Kind::Inserted: --changeCount_; break;
         case Kind::Unchanged:
-            deleted_.push_back({std::move(r.values), r.position, nextLogged_++});
+            deleted_.push_back({std::move(own(*it).values), it->position, nextLogged_++});
             ++changeCount_;
             break;
         case Kind::Modified:  // one change, where the modification stood in the log
-            deleted_.push_back({std::move(r.original), r.position, r.logged});
+            deleted_.push_back({std::move(it->own->original), it->position, it->own->logged});
             break;
     }
     records_.erase(it);
@@ -79,20 +93,22 @@ void RecordStore::remove(std::size_t index) {
 
 wire::Delta RecordStore::delta(std::vector<wire::FieldDef> fields) const {
     std::vector<std::pair<std::uint64_t, wire::DeltaRow>> log;
-    for (const auto& r : records_) {
-        if (r->kind == Kind::Inserted) {
+    for (const auto& record : records_) {
+        if (!record.own) continue;
+        const Own& r = *record.own;
+        if (r.kind == Kind::Inserted) {
             wire::DeltaRow d;
             d.status = wire::RowStatus::Inserted;
-            d.current.assign(r->values.begin(), r->values.end());
-            log.emplace_back(r->logged, std::move(d));
-        } else if (r->kind == Kind::Modified) {
+            d.current.assign(r.values.begin(), r.values.end());
+            log.emplace_back(r.logged, std::move(d));
+        } else if (r.kind == Kind::Modified) {
             wire::DeltaRow d;
             d.status = wire::RowStatus::Modified;
-            d.original = r->original;
-            d.current.resize(r->values.size());
-            for (std::size_t i = 0; i < r->values.size(); ++i)
-                if (r->values[i] != r->original[i]) d.current[i] = r->values[i];
-            log.emplace_back(r->logged, std::move(d));
+            d.original = r.original;
+            d.current.resize(r.values.size());
+            for (std::size_t i = 0; i < r.values.size(); ++i)
+                if (r.values[i] != r.original[i]) d.current[i] = r.values[i];
+            log.emplace_back(r.logged, std::move(d));
         }
     }
     for (const auto& r : deleted_) {
@@ -111,9 +127,9 @@ wire::Delta RecordStore::delta(std::vector<wire::FieldDef> fields) const {
 
 void RecordStore::merge() {
     for (auto& r : records_) {
-        if (r->kind == Kind::Pending) continue;
-        r->kind = Kind::Unchanged;
-        r->original.clear();
+        if (!r.own || r.own->kind == Kind::Pending) continue;
+        r.own->kind = Kind::Unchanged;
+        r.own->original.clear();
     }
     deleted_.clear();
     changeCount_ = 0;
@@ -121,29 +137,34 @@ void RecordStore::merge() {
 }
 
 std::size_t RecordStore::cancelAll(std::size_t current) {
-    const Record* keep = current < records_.size() ? records_[current].get() : nullptr;
-    std::vector<std::unique_ptr<Record>> kept;
+    // The row at `current` is found again by its position, which only rows loaded or merged have.
+    const bool keeps = current < records_.size() && (kind(records_[current]) == Kind::Unchanged ||
+                                                     kind(records_[current]) == Kind::Modified);
+    const std::uint32_t keptPosition = keeps ? records_[current].position : 0;
+    std::vector<Record> kept;
     kept.reserve(records_.size() + deleted_.size());
     for (auto& r : records_) {
-        if (r->kind == Kind::Pending || r->kind == Kind::Inserted) continue;
-        if (r->kind == Kind::Modified) {
-            r->values = std::move(r->original);
-            r->original.clear();
-            r->kind = Kind::Unchanged;
+        const Kind k = kind(r);
+        if (k == Kind::Pending || k == Kind::Inserted) continue;
+        if (k == Kind::Modified) {
+            r.own->values = std::move(r.own->original);
+            r.own->original.clear();
+            r.own->kind = Kind::Unchanged;
         }
         kept.push_back(std::move(r));
     }
     for (auto& d : deleted_) {
-        auto record = std::make_unique<Record>();
-        record->values = std::move(d.original);
-        record->position = d.position;
+        Record record;
+        record.position = d.position;
+        record.own = std::make_unique<Own>(Own{std::move(d.original), {}, Kind::Unchanged, 0});
         kept.push_back(std::move(record));
     }
     if (!deleted_.empty())
-        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->position < b->position; });
+        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
     std::size_t index = kept.empty() ? 0 : std::min(current, kept.size() - 1);
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        if (kept[i].get() == keep) index = i;
+    if (keeps)
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (kept[i].position == keptPosition) index = i;
     records_ = std::move(kept);
     deleted_.clear();
     changeCount_ = 0;

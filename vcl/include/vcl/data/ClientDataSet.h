@@ -7,12 +7,16 @@
 // defined field, or holding a value a field cannot hold (another kind of value, or a text longer
 // than the field's size), is refused with EDatabaseError and the dataset stays exactly as it was.
 // Without defined fields the fields are made from the packet (and made anew by the next packet
-// whose fields differ).
+// whose fields differ). loadPacket reads a packet's JSON text straight into the rows, as
+// setData(wire::decodePacket(text)) does with the same refusals (a WireError when the text is no
+// valid packet, else the EDatabaseError setData gives), without the decoded packet in between.
 //
 // The change log: changeCount() is the number of rows the change set holds; delta() the change
 // set; mergeChangeLog() makes the current rows the new base; cancelUpdates() cancels a pending
 // edit and undoes every change since the last merge (a posted new row goes, a modified row gets
 // its values back, a deleted row returns to its place) and shows the rows again.
+#include <string_view>
+
 #include "vcl/data/DataSet.h"
 #include "wire/DataPacket.h"
 
@@ -24,6 +28,7 @@ public:
 
     void setData(const wire::DataPacket& packet);
     void setData(wire::DataPacket&& packet);
+    void loadPacket(std::string_view text);
     // The posted rows as they stand now, in field order.
     wire::DataPacket data() const;
 
@@ -33,6 +38,11 @@ public:
     void cancelUpdates();
 
 private:
+    // The packet's fields are the dataset's from now on (when makeFields) and its rows the rows.
+    void adopt(bool makeFields, const std::vector<wire::FieldDef>& defs, RowTable rows);
+    // Both forms of setData; the rows of `spent`, the same packet, are freed as they are stored.
+    void setPacket(const wire::DataPacket& packet, wire::DataPacket* spent);
+
     bool fieldsFromPacket_ = false;
 };
 

@@ -114,7 +114,7 @@ public:
     DataSetNotifyEvent beforeScroll, afterScroll;
 
     // Used by fields: the value of the active record (the edit buffer while editing).
-    const wire::Value& fieldValue(const Field& field) const;
+    wire::Value fieldValue(const Field& field) const;
     void setFieldValue(Field& field, wire::Value value);
     void focusControl(Field& field);
 
@@ -126,7 +126,7 @@ protected:
     const RecordStore& store() const { return store_; }
     RecordStore& store() { return store_; }
     // New rows, in field order and already checked: goes through inactive and browse.
-    void load(std::vector<wire::Row> rows);
+    void load(RowTable rows);
     // Replaces every field (the dataset must be closed).
     void redefineFields(const std::vector<wire::FieldDef>& defs);
     // Puts the cursor back after the store changed underneath and shows the rows again.

@@ -57,7 +57,7 @@ public:
     // a decimal point or comma and an exponent; other fields take anything.
     bool isValidChar(char32_t key) const;
 
-    const wire::Value& value() const;
+    wire::Value value() const;
     bool isNull() const { return wire::isNull(value()); }
     void clear();
 

@@ -7,10 +7,14 @@
 // modified row with the first original, a modified row then deleted one deleted row with the
 // original, and an inserted row then deleted leaves nothing. A row written back to its original
 // values is unchanged again. The change set lists the changes in the order they were first made.
+//
+// The rows as loaded stay in a RowTable; a row gets values of its own (a wire::Row) only when it
+// is added or written, so a dataset holds a million loaded rows in little more than their bytes.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "vcl/data/RowTable.h"
 #include "wire/DataPacket.h"
 
 namespace vcl {
@@ -18,11 +22,13 @@ namespace vcl {
 class RecordStore {
 public:
     // A fresh base: the rows as given, no changes.
-    void replace(std::vector<wire::Row> rows);
-    void clear() { replace({}); }
+    void replace(RowTable rows);
+    void clear() { replace(RowTable()); }
     std::size_t size() const { return records_.size(); }
-    const wire::Row& values(std::size_t index) const { return records_[index]->values; }
-    bool pending(std::size_t index) const { return records_[index]->kind == Kind::Pending; }
+    wire::Value value(std::size_t index, std::size_t column) const;
+    wire::Row values(std::size_t index) const;
+    bool holds(std::size_t index, std::size_t column, const wire::Value& value) const;
+    bool pending(std::size_t index) const { return kind(records_[index]) == Kind::Pending; }
 
     // A new row being inserted: shown at the index, not part of the change log until written.
     void insertPending(std::size_t index, wire::Row values);
@@ -41,21 +47,30 @@ public:
 
 private:
     enum class Kind { Unchanged, Pending, Inserted, Modified };
-    struct Record {
+    // What a row has of its own once it was added or written.
+    struct Own {
         wire::Row values;
         wire::Row original;  // modified rows: the values when loaded or merged
         Kind kind = Kind::Unchanged;
-        std::uint64_t position = 0;  // order when loaded or merged, to restore deleted rows
-        std::uint64_t logged = 0;    // when the first change was made, to order the change set
+        std::uint64_t logged = 0;  // when the first change was made, to order the change set
+    };
+    struct Record {
+        std::uint32_t loaded = 0;    // its row in the table, when it has no values of its own
+        std::uint32_t position = 0;  // order when loaded or merged, to restore deleted rows
+        std::unique_ptr<Own> own;
     };
     struct DeletedRecord {
         wire::Row original;
-        std::uint64_t position;
+        std::uint32_t position;
         std::uint64_t logged;
     };
+    static Kind kind(const Record& r) { return r.own ? r.own->kind : Kind::Unchanged; }
+    // The record's own values, made from its loaded row the first time.
+    Own& own(Record& r);
     void renumber();
 
-    std::vector<std::unique_ptr<Record>> records_;
+    RowTable loaded_;
+    std::vector<Record> records_;
     std::vector<DeletedRecord> deleted_;
     int changeCount_ = 0;
     std::uint64_t nextLogged_ = 1;
