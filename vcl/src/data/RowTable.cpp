@@ -1,7 +1,6 @@
 #include "vcl/data/RowTable.h"
 
 #include <bit>
-#include <cstring>
 
 namespace vcl {
 
@@ -25,7 +24,7 @@ void RowTable::setText(std::size_t column, std::string_view text) {
     const std::size_t cell = last(column);
     if (text.size() <= shortest) {
         cells_[cell] = 0;
-        std::memcpy(&cells_[cell], text.data(), text.size());
+        text.copy(reinterpret_cast<char*>(&cells_[cell]), text.size());
         kinds_[cell] = static_cast<std::uint8_t>(ShortText + text.size());
     } else if (text.size() <= longest) {
         cells_[cell] = static_cast<std::uint64_t>(texts_.size()) << lengthBits | text.size();
