@@ -34,15 +34,19 @@ constexpr int peakRuns = 3;
 constexpr int changeCount = 1'000;
 
 const std::vector<wire::FieldDef> layout = {
-    {"CDFILIAL", FieldType::String, 4},     {"CDRELATORIO", FieldType::String, 8},
-    {"CDGRUPOOPER", FieldType::String, 2},  {"IDSITANALISE", FieldType::String, 1},
-    {"DSINFOREL", FieldType::String, 50},   {"NRSEQUENCIA", FieldType::Float, 0},
+    {"CDFILIAL", FieldType::String, 4},       {"CDRELATORIO", FieldType::String, 8},
+    {"CDGRUPOOPER", FieldType::String, 2},    {"IDSITANALISE", FieldType::String, 1},
+    {"DSINFOREL", FieldType::String, 50},     {"NRSEQUENCIA", FieldType::Float, 0},
     {"DTHRALTERACAO", FieldType::DateTime, 0}};
 
 wire::Row sampleRow(int i) {
     const std::string n = std::to_string(i);
-    return {std::string("0001"), "REL" + n.substr(0, 5), std::to_string(i % 100).substr(0, 2), std::to_string(1 + i % 3),
-            i % 4 ? wire::Value{"Relatório de análise número " + n} : wire::Value{wire::Null{}}, static_cast<double>(i),
+    return {std::string("0001"),
+            "REL" + n.substr(0, 5),
+            std::to_string(i % 100).substr(0, 2),
+            std::to_string(1 + i % 3),
+            i % 4 ? wire::Value{"Relatório de análise número " + n} : wire::Value{wire::Null{}},
+            static_cast<double>(i),
             wire::DateTime::fromParts(2026, 1 + i % 12, 1 + i % 28, i % 24)};
 }
 
@@ -193,10 +197,11 @@ void reportPeaks() {
         std::sort(peaks.begin(), peaks.end(), [](const Peak& a, const Peak& b) { return a.growth < b.growth; });
         const Peak& median = peaks[peaks.size() / 2];
         char text[240];
-        std::snprintf(text, sizeof text,
-                      "%s of %d rows: peak memory %.1f MiB over %.1f MiB of packet = %.3g (median of %d; %.3g to %.3g)\n",
-                      how.name, peakRowCount, median.growth / 1048576, median.packet / 1048576, median.growth / median.packet,
-                      peakRuns, peaks.front().growth / peaks.front().packet, peaks.back().growth / peaks.back().packet);
+        std::snprintf(
+            text, sizeof text,
+            "%s of %d rows: peak memory %.1f MiB over %.1f MiB of packet = %.3g (median of %d; %.3g to %.3g)\n",
+            how.name, peakRowCount, median.growth / 1048576, median.packet / 1048576, median.growth / median.packet,
+            peakRuns, peaks.front().growth / peaks.front().packet, peaks.back().growth / peaks.back().packet);
         std::cout << text << std::flush;
     }
 }
@@ -208,8 +213,9 @@ int main(int argc, char** argv) {
     // First, while this process is small: a child inherits its memory.
     reportPeaks();
     for (const Load& how : loads)
-        benchmark::RegisterBenchmark(how.name, [&how](benchmark::State& state) { LoadBenchmark(state, how); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(how.name, [&how](benchmark::State& state) {
+            LoadBenchmark(state, how);
+        })->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Load& how : loads) {

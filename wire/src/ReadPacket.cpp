@@ -41,8 +41,8 @@ std::optional<FieldDef> plainField(od::value v, FieldNames& names, int position)
             name = text;
         } else if (key == "type" && !type && value.get_string().get(text) == simdjson::SUCCESS) {
             type = text;
-        } else if (od::number n; key == "size" && !size && value.get_number().get(n) == simdjson::SUCCESS &&
-                                 n.is_int64()) {
+        } else if (od::number n;
+                   key == "size" && !size && value.get_number().get(n) == simdjson::SUCCESS && n.is_int64()) {
             size = n.get_int64();
         } else {
             return std::nullopt;

@@ -59,9 +59,11 @@ std::string matchRows(const std::vector<wire::FieldDef>& defs, const wire::DataP
             const wire::Value& v = row[columns[i]];
             if (wire::isNull(v)) continue;
             if (!holds(v, defs[i]))
-                return libText(LibText::PacketValueType, {std::to_string(r + 1), defs[i].name, wire::typeName(defs[i].type)});
+                return libText(LibText::PacketValueType,
+                               {std::to_string(r + 1), defs[i].name, wire::typeName(defs[i].type)});
             if (const auto* text = std::get_if<std::string>(&v); text && tooLong(*text, defs[i]))
-                return libText(LibText::PacketTextTooLong, {std::to_string(r + 1), defs[i].name, std::to_string(defs[i].size)});
+                return libText(LibText::PacketTextTooLong,
+                               {std::to_string(r + 1), defs[i].name, std::to_string(defs[i].size)});
         }
     }
     return {};

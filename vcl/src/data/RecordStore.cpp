@@ -69,8 +69,7 @@ void RecordStore::write(std::size_t index, wire::Row values) {
                 --changeCount_;
             }
             break;
-        case Kind::Inserted:
-            break;
+        case Kind::Inserted: break;
     }
     r.values = std::move(values);
 }
@@ -138,8 +137,8 @@ void RecordStore::merge() {
 
 std::size_t RecordStore::cancelAll(std::size_t current) {
     // The row at `current` is found again by its position, which only rows loaded or merged have.
-    const bool keeps = current < records_.size() && (kind(records_[current]) == Kind::Unchanged ||
-                                                     kind(records_[current]) == Kind::Modified);
+    const bool keeps = current < records_.size() &&
+                       (kind(records_[current]) == Kind::Unchanged || kind(records_[current]) == Kind::Modified);
     const std::uint32_t keptPosition = keeps ? records_[current].position : 0;
     std::vector<Record> kept;
     kept.reserve(records_.size() + deleted_.size());
@@ -160,7 +159,8 @@ std::size_t RecordStore::cancelAll(std::size_t current) {
         kept.push_back(std::move(record));
     }
     if (!deleted_.empty())
-        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const auto& a, const auto& b) { return a.position < b.position; });
     std::size_t index = kept.empty() ? 0 : std::min(current, kept.size() - 1);
     if (keeps)
         for (std::size_t i = 0; i < kept.size(); ++i)

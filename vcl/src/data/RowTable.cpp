@@ -62,7 +62,8 @@ std::string_view RowTable::text(std::size_t cell) const {
     switch (kinds_[cell]) {
         case Text: return std::string_view(texts_).substr(cells_[cell] >> lengthBits, cells_[cell] & longest);
         case LongText: return longTexts_[cells_[cell]];
-        default: return {reinterpret_cast<const char*>(&cells_[cell]), static_cast<std::size_t>(kinds_[cell] - ShortText)};
+        default:
+            return {reinterpret_cast<const char*>(&cells_[cell]), static_cast<std::size_t>(kinds_[cell] - ShortText)};
     }
 }
 
@@ -87,7 +88,9 @@ bool RowTable::holds(std::size_t row, std::size_t column, const wire::Value& val
     const std::size_t cell = row * width_ + column;
     switch (kinds_[cell]) {
         case Null: return wire::isNull(value);
-        case Number: return std::holds_alternative<double>(value) && std::get<double>(value) == std::bit_cast<double>(cells_[cell]);
+        case Number:
+            return std::holds_alternative<double>(value) &&
+                   std::get<double>(value) == std::bit_cast<double>(cells_[cell]);
         case DateTime:
             return std::holds_alternative<wire::DateTime>(value) &&
                    std::get<wire::DateTime>(value).ms == std::bit_cast<std::int64_t>(cells_[cell]);

@@ -25,14 +25,16 @@ std::string outcome(ClientDataSet& ds, const std::function<void()>& load) {
     return refusal + " | " + wire::encodePacket(ds.data()) + " recNo " + std::to_string(ds.recNo());
 }
 
-const char* groupFields = R"({"fields":[{"name":"NRAUT","type":"float"},{"name":"EXTRA","type":"datetime"},)"
-                          R"({"name":"dsgrupoper","type":"string","size":50},{"name":"CDGRUPOPER","type":"string","size":2}],)";
+const char* groupFields =
+    R"({"fields":[{"name":"NRAUT","type":"float"},{"name":"EXTRA","type":"datetime"},)"
+    R"({"name":"dsgrupoper","type":"string","size":50},{"name":"CDGRUPOPER","type":"string","size":2}],)";
 
 // The dataset reads a packet's text itself; it must do what loading the decoded packet does.
 TEST(LoadingPacketText, DoesWhatSetDataOfTheDecodedPacketDoes) {
     const std::string longName = std::string(31, 'x');
     const std::vector<std::string> packets = {
-        std::string(groupFields) + R"("rows":[[1,null,"Um","01"],[2,"2026-01-02T03:04:05.006","","02"],[null,null,null,null]]})",
+        std::string(groupFields) +
+            R"("rows":[[1,null,"Um","01"],[2,"2026-01-02T03:04:05.006","","02"],[null,null,null,null]]})",
         std::string(groupFields) + R"("rows":[]})",
         // Refused by the dataset: the first row with a value that does not fit, and in it the
         // first of the dataset's fields, whatever the packet's order.

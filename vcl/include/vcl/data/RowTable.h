@@ -39,8 +39,8 @@ public:
 private:
     // What a cell holds; ShortText + n is a text of n bytes kept in the cell itself.
     enum Kind : std::uint8_t { Null, Number, DateTime, Text, LongText, ShortText };
-    static constexpr std::size_t shortest = 8;                     // bytes a cell holds in place
-    static constexpr std::uint64_t lengthBits = 24;                // a Text cell: offset << 24 | length
+    static constexpr std::size_t shortest = 8;       // bytes a cell holds in place
+    static constexpr std::uint64_t lengthBits = 24;  // a Text cell: offset << 24 | length
     static constexpr std::uint64_t longest = (1u << lengthBits) - 1;
 
     std::size_t last(std::size_t column) const { return (rows_ - 1) * width_ + column; }
