@@ -7,6 +7,8 @@ namespace vcl {
 void RecordStore::replace(RowTable rows) {
     loaded_ = std::move(rows);
     records_ = std::vector<Record>(loaded_.size());
+    owns_.clear();
+    freeOwns_.clear();
     for (std::size_t i = 0; i < records_.size(); ++i) records_[i].loaded = static_cast<std::uint32_t>(i);
     deleted_.clear();
     changeCount_ = 0;
@@ -17,34 +19,54 @@ void RecordStore::renumber() {
     for (std::size_t i = 0; i < records_.size(); ++i) records_[i].position = static_cast<std::uint32_t>(i);
 }
 
+std::uint32_t RecordStore::keep(Own own) {
+    if (freeOwns_.empty()) {
+        owns_.push_back(std::move(own));
+        return static_cast<std::uint32_t>(owns_.size() - 1);
+    }
+    const std::uint32_t place = freeOwns_.back();
+    freeOwns_.pop_back();
+    owns_[place] = std::move(own);
+    return place;
+}
+
+void RecordStore::release(Record& r) {
+    if (r.own == noOwn) return;
+    owns_[r.own] = Own{};
+    freeOwns_.push_back(r.own);
+    r.own = noOwn;
+}
+
 RecordStore::Own& RecordStore::own(Record& r) {
-    if (!r.own) r.own = std::make_unique<Own>(Own{loaded_.row(r.loaded), {}, Kind::Unchanged, 0});
-    return *r.own;
+    if (r.own == noOwn) r.own = keep(Own{loaded_.row(r.loaded), {}, Kind::Unchanged, 0});
+    return owns_[r.own];
 }
 
 wire::Value RecordStore::value(std::size_t index, std::size_t column) const {
     const Record& r = records_[index];
-    return r.own ? r.own->values[column] : loaded_.value(r.loaded, column);
+    return r.own != noOwn ? owns_[r.own].values[column] : loaded_.value(r.loaded, column);
 }
 
 wire::Row RecordStore::values(std::size_t index) const {
     const Record& r = records_[index];
-    return r.own ? r.own->values : loaded_.row(r.loaded);
+    return r.own != noOwn ? owns_[r.own].values : loaded_.row(r.loaded);
 }
 
 bool RecordStore::holds(std::size_t index, std::size_t column, const wire::Value& value) const {
     const Record& r = records_[index];
-    return r.own ? r.own->values[column] == value : loaded_.holds(r.loaded, column, value);
+    return r.own != noOwn ? owns_[r.own].values[column] == value : loaded_.holds(r.loaded, column, value);
 }
 
 void RecordStore::insertPending(std::size_t index, wire::Row values) {
     Record record;
-    record.own = std::make_unique<Own>(Own{std::move(values), {}, Kind::Pending, 0});
-    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), std::move(record));
+    record.own = keep(Own{std::move(values), {}, Kind::Pending, 0});
+    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(index), record);
 }
 
 void RecordStore::discardPending(std::size_t index) {
-    if (pending(index)) records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (!pending(index)) return;
+    release(records_[index]);
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void RecordStore::write(std::size_t index, wire::Row values) {
@@ -84,17 +106,18 @@ void RecordStore::remove(std::size_t index) {
             ++changeCount_;
             break;
         case Kind::Modified:  // one change, where the modification stood in the log
-            deleted_.push_back({std::move(it->own->original), it->position, it->own->logged});
+            deleted_.push_back({std::move(owns_[it->own].original), it->position, owns_[it->own].logged});
             break;
     }
+    release(*it);
     records_.erase(it);
 }
 
 wire::Delta RecordStore::delta(std::vector<wire::FieldDef> fields) const {
     std::vector<std::pair<std::uint64_t, wire::DeltaRow>> log;
     for (const auto& record : records_) {
-        if (!record.own) continue;
-        const Own& r = *record.own;
+        if (record.own == noOwn) continue;
+        const Own& r = owns_[record.own];
         if (r.kind == Kind::Inserted) {
             wire::DeltaRow d;
             d.status = wire::RowStatus::Inserted;
@@ -126,9 +149,9 @@ wire::Delta RecordStore::delta(std::vector<wire::FieldDef> fields) const {
 
 void RecordStore::merge() {
     for (auto& r : records_) {
-        if (!r.own || r.own->kind == Kind::Pending) continue;
-        r.own->kind = Kind::Unchanged;
-        r.own->original.clear();
+        if (r.own == noOwn || owns_[r.own].kind == Kind::Pending) continue;
+        owns_[r.own].kind = Kind::Unchanged;
+        owns_[r.own].original.clear();
     }
     deleted_.clear();
     changeCount_ = 0;
@@ -144,19 +167,23 @@ std::size_t RecordStore::cancelAll(std::size_t current) {
     kept.reserve(records_.size() + deleted_.size());
     for (auto& r : records_) {
         const Kind k = kind(r);
-        if (k == Kind::Pending || k == Kind::Inserted) continue;
-        if (k == Kind::Modified) {
-            r.own->values = std::move(r.own->original);
-            r.own->original.clear();
-            r.own->kind = Kind::Unchanged;
+        if (k == Kind::Pending || k == Kind::Inserted) {
+            release(r);
+            continue;
         }
-        kept.push_back(std::move(r));
+        if (k == Kind::Modified) {
+            Own& o = owns_[r.own];
+            o.values = std::move(o.original);
+            o.original.clear();
+            o.kind = Kind::Unchanged;
+        }
+        kept.push_back(r);
     }
     for (auto& d : deleted_) {
         Record record;
         record.position = d.position;
-        record.own = std::make_unique<Own>(Own{std::move(d.original), {}, Kind::Unchanged, 0});
-        kept.push_back(std::move(record));
+        record.own = keep(Own{std::move(d.original), {}, Kind::Unchanged, 0});
+        kept.push_back(record);
     }
     if (!deleted_.empty())
         std::stable_sort(kept.begin(), kept.end(),

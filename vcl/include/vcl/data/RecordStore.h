@@ -11,7 +11,6 @@
 // The rows as loaded stay in a RowTable; a row gets values of its own (a wire::Row) only when it
 // is added or written, so a dataset holds a million loaded rows in little more than their bytes.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "vcl/data/RowTable.h"
@@ -54,23 +53,29 @@ private:
         Kind kind = Kind::Unchanged;
         std::uint64_t logged = 0;  // when the first change was made, to order the change set
     };
+    static constexpr std::uint32_t noOwn = 0xFFFF'FFFF;
+    // Plain numbers, so that inserting and erasing rows moves them as bytes.
     struct Record {
         std::uint32_t loaded = 0;    // its row in the table, when it has no values of its own
         std::uint32_t position = 0;  // order when loaded or merged, to restore deleted rows
-        std::unique_ptr<Own> own;
+        std::uint32_t own = noOwn;   // where its own values are in owns_
     };
     struct DeletedRecord {
         wire::Row original;
         std::uint32_t position;
         std::uint64_t logged;
     };
-    static Kind kind(const Record& r) { return r.own ? r.own->kind : Kind::Unchanged; }
+    Kind kind(const Record& r) const { return r.own == noOwn ? Kind::Unchanged : owns_[r.own].kind; }
     // The record's own values, made from its loaded row the first time.
     Own& own(Record& r);
+    std::uint32_t keep(Own own);
+    void release(Record& r);
     void renumber();
 
     RowTable loaded_;
     std::vector<Record> records_;
+    std::vector<Own> owns_;
+    std::vector<std::uint32_t> freeOwns_;  // places in owns_ to use again
     std::vector<DeletedRecord> deleted_;
     int changeCount_ = 0;
     std::uint64_t nextLogged_ = 1;
