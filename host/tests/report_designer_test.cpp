@@ -33,7 +33,7 @@ protected:
     // A designer program that writes each argument it gets on a line of its own, then exits with
     // `status`.
     fs::path fakeDesigner(int status) {
-        const fs::path script = dir / "designer";
+        fs::path script = dir / "designer";
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (dir / "args").string()
                               << "\"\nexit " << status << "\n";
         chmod(script.c_str(), 0755);

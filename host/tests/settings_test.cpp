@@ -9,7 +9,7 @@
 namespace {
 
 std::filesystem::path writeFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".conf");
+    auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".conf");
     std::ofstream(path) << text;
     return path;
 }

@@ -20,7 +20,7 @@ class BadInput : public ServerTest {
 protected:
     void configure(app::Config& config) override {
         config.token = token;
-        config.http.bodyLimit = 64 * 1024;
+        config.http.bodyLimit = std::size_t{64} * 1024;
         config.log = [this](const app::LogRecord& record) {
             std::lock_guard lock(logMutex);
             log.push_back(app::logText(record));

@@ -16,7 +16,7 @@ class Metrics : public testing::ServerTest {
 protected:
     void configure(app::Config& config) override {
         config.metricsPort = 0;
-        config.http.bodyLimit = 64 * 1024;
+        config.http.bodyLimit = std::size_t{64} * 1024;
     }
 
     std::string scrape() {
@@ -44,7 +44,7 @@ TEST_P(Metrics, CallsAreCountedByModuleMethodAndOutcomeWithOnlyRealNamesAsLabels
               409);
     EXPECT_EQ(call("NoSuchMethod", {}).status, 404);
     EXPECT_EQ(client->post("/NoSuchModule", "{}")->status, 404);
-    EXPECT_EQ(client->post("/ZTA07300.rdmParamCQ", std::string(100 * 1024, ' '))->status, 413);
+    EXPECT_EQ(client->post("/ZTA07300.rdmParamCQ", std::string(std::size_t{100} * 1024, ' '))->status, 413);
 
     const std::string text = scrape();
     const std::string paramCQ = R"(module="ZTA07300.rdmParamCQ",)";

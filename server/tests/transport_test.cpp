@@ -206,7 +206,7 @@ TEST(Executable, ListensAndStopsCleanlyOnSigintAndSigterm) {
         if (pid == 0) {
             dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
-            const std::string db = database.connection();
+            const std::string& db = database.connection();
             execl(ZTA_SERVER_EXECUTABLE, "zta-server", "--port", "0", "--database", db.c_str(), "--quiet",
                   static_cast<char*>(nullptr));
             _exit(127);

@@ -23,7 +23,7 @@ struct PageForm : ::testing::Test {
 
     PageForm() {
         pgc->setTabStop(false);
-        pgc->onChanging = [this](Component*, bool&) { log.entries.push_back("changing"); };
+        pgc->onChanging = [this](Component*, bool&) { log.entries.emplace_back("changing"); };
         pgc->onChange = log.record("change");
         log.watchFocus(*dbeParam);
         log.watchFocus(*tshParametros);

@@ -66,7 +66,7 @@ BoundStatement bindParameters(std::string_view statement, db::Kind kind,
     BoundStatement bound;
     bound.text = rewriteParameters(statement, [&](std::string_view name) {
         const auto& value = bound.values.emplace_back(valueOf(name));
-        const std::string placeholder = ":p" + std::to_string(bound.values.size());
+        std::string placeholder = ":p" + std::to_string(bound.values.size());
         if (kind != db::Kind::Firebird) return placeholder;
         const std::size_t length = std::max<std::size_t>(1, value ? strings::utf8Length(*value) : 0);
         return "CAST(" + placeholder + " AS VARCHAR(" + std::to_string(length) + "))";

@@ -37,7 +37,7 @@ public:
         TfrmPadraoSimples::dtsPadraoStateChange(sender);
     }
 
-    void load(std::vector<const char*> codes) {
+    void load(const std::vector<const char*>& codes) {
         wire::DataPacket packet{cdsTeste->fieldDefs(), {}};
         for (const char* code : codes)
             packet.rows.push_back({wire::Value(std::string(code)), wire::Value("Filial " + std::string(code))});

@@ -23,7 +23,7 @@ class ExpiryAlerts : public ScreenTest {
 protected:
     // An approved analysis of 0001 that expires in two days, within the branch's five days of notice.
     void addAnalysisDueSoon() {
-        const std::time_t inTwoDays = std::time(nullptr) + 2 * 24 * 3600;
+        const std::time_t inTwoDays = std::time(nullptr) + std::time_t{2} * 24 * 3600;
         std::tm expiry = *std::localtime(&inTwoDays);
         expiry.tm_hour = 12;
         expiry.tm_min = expiry.tm_sec = 0;

@@ -143,7 +143,7 @@ std::string addUser(const std::string& file, const std::string& name) {
     const std::string text = exists ? readWhole(file) : std::string();
     if (exists && Users::read(file).holds(name)) throw UsersFileError("the users file " + file + " already holds " + name);
 
-    const std::string token = name + "." + hex(randomBytes(tokenBytes));
+    std::string token = name + "." + hex(randomBytes(tokenBytes));
     const std::string salt = randomBytes(saltBytes);
     const std::string line = (text.empty() || text.back() == '\n' ? "" : "\n") + name + ":" + std::string(scheme) + ":" +
                              hex(salt) + ":" + hex(digestOf(salt, token)) + "\n";

@@ -327,7 +327,7 @@ private:
 
     void discardUntilClosed() {
         buffer_.clear();
-        tcp().async_read_some(buffer_.prepare(64 * 1024), [self = self()](beast::error_code ec, std::size_t) {
+        tcp().async_read_some(buffer_.prepare(std::size_t{64} * 1024), [self = self()](beast::error_code ec, std::size_t) {
             if (ec) return self->close();
             self->discardUntilClosed();
         });
@@ -419,7 +419,9 @@ Server::Server(Options options, Handler handler) : state_(std::make_shared<State
     for (auto& context : s.contexts) s.ioThreads.emplace_back([&context] { context->run(); });
 }
 
-Server::~Server() { stop(); }
+// stop() throws only when a lock, a thread's join or an allocation fails; a destructor can then do
+// nothing better than end the program, which is what an escaping exception does.
+Server::~Server() { stop(); }  // NOLINT(bugprone-exception-escape)
 
 unsigned short Server::port() const { return state_->port; }
 

@@ -1,6 +1,5 @@
 #include "SmtpDelivery.h"
 
-#include <cstring>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -17,8 +16,7 @@ struct Upload {
 
 std::size_t readUpload(char* buffer, std::size_t size, std::size_t count, void* userdata) {
     auto* upload = static_cast<Upload*>(userdata);
-    const std::size_t n = std::min(size * count, upload->text.size() - upload->sent);
-    std::memcpy(buffer, upload->text.data() + upload->sent, n);
+    const std::size_t n = upload->text.copy(buffer, size * count, upload->sent);
     upload->sent += n;
     return n;
 }

@@ -92,7 +92,7 @@ TEST(SmtpDelivery, TheSinkReceivesEnvelopeHeadersAndBodyIntact) {
     const SmtpSink::Message received = sink.messages().front();
     EXPECT_EQ(received.from, "avisos@empresa.com.br");
     auto recipients = to;
-    recipients.push_back("auditoria@grupo.com.br");
+    recipients.emplace_back("auditoria@grupo.com.br");
     EXPECT_EQ(received.recipients, recipients);
     const std::string& data = received.data;
     EXPECT_EQ(decodedHeader(headerValue(data, "Subject")), subject);

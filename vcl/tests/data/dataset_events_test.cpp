@@ -29,7 +29,7 @@ public:
         test::loadGroups(ds, 3);
         source.setDataSet(&ds);
         source.onStateChange = [this](Component*) { log.push_back(std::string("state:") + stateName(source.state())); };
-        source.onUpdateData = [this](Component*) { log.push_back("update"); };
+        source.onUpdateData = [this](Component*) { log.emplace_back("update"); };
         struct Hook {
             DataSetNotifyEvent DataSet::*event;
             const char* name;
@@ -43,7 +43,7 @@ public:
                               {&DataSet::afterScroll, "AfterScroll"}};
         for (const Hook& h : hooks)
             ds.*h.event = [this, h](DataSet&) {
-                log.push_back(h.name);
+                log.emplace_back(h.name);
                 if (abortIn == h.name) Abort();
             };
     }

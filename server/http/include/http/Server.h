@@ -47,7 +47,7 @@ struct Options {
     unsigned short port = 0;  // 0: any free port
     std::size_t workers = 8;
     std::size_t ioThreads = 0;  // 0: one per core of the machine
-    std::size_t bodyLimit = 8 * 1024 * 1024;
+    std::size_t bodyLimit = std::size_t{8} * 1024 * 1024;
     std::size_t maxConnections = 0;  // 0: from the process's descriptor limit (defaultMaxConnections)
     std::chrono::milliseconds headerTimeout = std::chrono::seconds(10);
     std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
@@ -73,7 +73,7 @@ public:
     // Listens at once; throws std::system_error when the address cannot be bound, and
     // std::runtime_error when the TLS certificate or key cannot be used.
     Server(Options options, Handler handler);
-    ~Server();
+    ~Server();  // NOLINT(bugprone-exception-escape): its definition says why
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
