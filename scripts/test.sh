@@ -48,6 +48,7 @@ check() {
 }
 
 build build
+./scripts/tidy.sh build
 check build
 ./scripts/package-test.sh build
 ./scripts/fuzz.sh 60

@@ -13,7 +13,7 @@ using wire::Value;
 constexpr std::int64_t day = 86'400'000;
 
 wire::DateTime at(wire::DateTime today, int days, int hour) {
-    return {today.ms - today.ms % day + days * day + hour * 3'600'000};
+    return {today.ms - today.ms % day + days * day + std::int64_t{hour} * 3'600'000};
 }
 
 void rows(soci::session& s, std::string_view table, const std::vector<std::vector<Value>>& values) {
