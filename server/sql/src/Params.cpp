@@ -4,37 +4,34 @@
 
 namespace server::sql {
 
+Params::Slot& Params::add(Kind kind) {
+    slots_.push_back({});
+    slots_.back().kind = kind;
+    return slots_.back();
+}
+
 Params& Params::text(std::string value) {
-    slots_.push_back({Kind::Text, texts_.size()});
-    texts_.push_back(std::move(value));
-    indicators_.push_back(soci::i_ok);
+    add(Kind::Text).text = std::move(value);
     return *this;
 }
 
 Params& Params::integer(long long value) {
-    slots_.push_back({Kind::Integer, integers_.size()});
-    integers_.push_back(value);
-    indicators_.push_back(soci::i_ok);
+    add(Kind::Integer).integer = value;
     return *this;
 }
 
 Params& Params::number(double value) {
-    slots_.push_back({Kind::Number, numbers_.size()});
-    numbers_.push_back(value);
-    indicators_.push_back(soci::i_ok);
+    add(Kind::Number).number = value;
     return *this;
 }
 
 Params& Params::dateTime(wire::DateTime value) {
-    slots_.push_back({Kind::DateTime, times_.size()});
-    times_.push_back(toTm(value));
-    indicators_.push_back(soci::i_ok);
+    add(Kind::DateTime).time = toTm(value);
     return *this;
 }
 
 Params& Params::null() {
-    text({});
-    indicators_.back() = soci::i_null;
+    add(Kind::Text).indicator = soci::i_null;
     return *this;
 }
 
@@ -46,14 +43,12 @@ Params& Params::value(const wire::Value& v) {
 }
 
 void Params::bindTo(soci::details::prepare_temp_type& statement) {
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const Slot& s = slots_[i];
-        soci::indicator& ind = indicators_[i];
+    for (Slot& s : slots_) {
         switch (s.kind) {
-            case Kind::Text: statement, soci::use(texts_[s.index], ind); break;
-            case Kind::Integer: statement, soci::use(integers_[s.index], ind); break;
-            case Kind::Number: statement, soci::use(numbers_[s.index], ind); break;
-            case Kind::DateTime: statement, soci::use(times_[s.index], ind); break;
+            case Kind::Text: statement, soci::use(s.text, s.indicator); break;
+            case Kind::Integer: statement, soci::use(s.integer, s.indicator); break;
+            case Kind::Number: statement, soci::use(s.number, s.indicator); break;
+            case Kind::DateTime: statement, soci::use(s.time, s.indicator); break;
         }
     }
 }
@@ -65,12 +60,16 @@ std::string Params::layout() const {
 }
 
 void Params::assignValues(const Params& other) {
-    // Element by element, so that the addresses the statement was bound to stay valid.
-    for (std::size_t i = 0; i < texts_.size(); ++i) texts_[i] = other.texts_[i];
-    for (std::size_t i = 0; i < integers_.size(); ++i) integers_[i] = other.integers_[i];
-    for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i] = other.numbers_[i];
-    for (std::size_t i = 0; i < times_.size(); ++i) times_[i] = other.times_[i];
-    for (std::size_t i = 0; i < indicators_.size(); ++i) indicators_[i] = other.indicators_[i];
+    // Value by value, so that the addresses the statement was bound to stay valid.
+    auto from = other.slots_.begin();
+    for (Slot& s : slots_) {
+        s.text = from->text;
+        s.integer = from->integer;
+        s.number = from->number;
+        s.time = from->time;
+        s.indicator = from->indicator;
+        ++from;
+    }
 }
 
 std::tm toTm(wire::DateTime value) {

@@ -41,7 +41,8 @@ wire::Value textOf(const soci::row& row, std::size_t i, int size) {
         case soci::dt_date: text = fromTm(row.get<std::tm>(i)).iso(); break;
         default: throw soci::soci_error("column " + std::to_string(i + 1) + " cannot be read as text");
     }
-    if (size > 0) text = strings::utf8Truncate(text, static_cast<std::size_t>(size));
+    // A text of no more bytes than the size has no more characters either.
+    if (size > 0 && text.size() > static_cast<std::size_t>(size)) text = strings::utf8Truncate(text, static_cast<std::size_t>(size));
     return text;
 }
 

@@ -5,7 +5,10 @@
 namespace server::sql {
 
 void prepareSqliteForThreads() {
-    static const int once = sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static const int once = [] {
+        sqlite_api::sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    }();
     (void)once;
 }
 

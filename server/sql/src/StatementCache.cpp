@@ -14,15 +14,15 @@ StatementCache::StatementCache(soci::session& session) : session_(session) {}
 StatementCache::~StatementCache() = default;
 
 wire::DataPacket StatementCache::query(const std::string& query, Params& params, std::vector<wire::FieldDef> fields) {
-    const std::string key = params.layout() + '\n' + query;
-    auto found = entries_.find(key);
+    key_.assign(params.layout()).append(1, '\n').append(query);
+    auto found = entries_.find(key_);
     if (found == entries_.end()) {
         auto entry = std::make_unique<Entry>();
         entry->bound = std::move(params);
         soci::details::prepare_temp_type prepared = (session_.prepare << query, soci::into(entry->row));
         entry->bound.bindTo(prepared);
         entry->statement = std::make_unique<soci::statement>(prepared);
-        found = entries_.emplace(key, std::move(entry)).first;
+        found = entries_.emplace(key_, std::move(entry)).first;
     } else {
         found->second->bound.assignValues(params);
     }

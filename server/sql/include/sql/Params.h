@@ -2,7 +2,7 @@
 // Values bound to the placeholders of one statement, in the order the placeholders appear.
 // The storage lives as long as the Params object, so statements may refer to it until they ran.
 
-#include <deque>
+#include <list>
 #include <soci/soci.h>
 #include <string>
 
@@ -15,7 +15,7 @@ public:
     Params() = default;
     Params(const Params&) = delete;
     Params& operator=(const Params&) = delete;
-    Params(Params&&) = default;  // a deque's elements keep their addresses when it moves
+    Params(Params&&) = default;  // a list's elements keep their addresses when it moves
     Params& operator=(Params&&) = default;
 
     Params& text(std::string value);
@@ -40,16 +40,19 @@ public:
 
 private:
     enum class Kind { Text, Integer, Number, DateTime };
+    // One value, in the member of its kind; a list node each, so that nothing is allocated before
+    // a value is bound and a bound value never moves.
     struct Slot {
         Kind kind;
-        std::size_t index;
+        std::string text;
+        long long integer = 0;
+        double number = 0;
+        std::tm time{};
+        soci::indicator indicator = soci::i_ok;
     };
-    std::deque<Slot> slots_;
-    std::deque<std::string> texts_;
-    std::deque<long long> integers_;
-    std::deque<double> numbers_;
-    std::deque<std::tm> times_;
-    std::deque<soci::indicator> indicators_;
+    Slot& add(Kind kind);
+
+    std::list<Slot> slots_;
 };
 
 std::tm toTm(wire::DateTime value);

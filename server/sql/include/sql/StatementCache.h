@@ -28,7 +28,8 @@ public:
 private:
     struct Entry;
     soci::session& session_;
-    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;
+    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;  // by the layout of the values and the text
+    std::string key_;  // the key of the last query, kept for its storage
 };
 
 }  // namespace server::sql
