@@ -112,10 +112,11 @@ std::string encodeReply(const CallReply& reply, const PacketFields& known) {
     const auto* packet = std::get_if<DataPacket>(&reply.result);
     if (!reply.ok || !packet || packet->fields != known.fields()) return encodeReply(reply);
     // As the JSON library writes the whole reply: members in the order of their names, no blanks.
-    const std::string rows = dumpJson(rowsToJson(*packet)), vars = dumpJson(argumentsToJson(reply.vars));
+    const std::string vars = dumpJson(argumentsToJson(reply.vars));
     std::string text;
-    text.reserve(known.json().size() + rows.size() + vars.size() + 64);
-    text.append(R"({"result":{"packet":{"fields":)").append(known.json()).append(R"(,"rows":)").append(rows);
+    text.reserve(known.json().size() + vars.size() + 64 + 256 * packet->rows.size());
+    text.append(R"({"result":{"packet":{"fields":)").append(known.json()).append(R"(,"rows":)");
+    appendRowsJson(text, *packet);
     text.append(R"(}},"vars":)").append(vars).append("}");
     return text;
 }

@@ -29,13 +29,91 @@ json fieldsAndRows(json fields, json rows) {
     return out;
 }
 
-json rowToJson(const Row& row, const std::vector<FieldDef>& fields, std::string_view where) {
+void checkRowSize(const Row& row, const std::vector<FieldDef>& fields, std::string_view where) {
     if (row.size() != fields.size())
         throw WireError(std::string(where) + " has " + std::to_string(row.size()) + " values, expected " +
                         std::to_string(fields.size()));
+}
+
+json rowToJson(const Row& row, const std::vector<FieldDef>& fields, std::string_view where) {
+    checkRowSize(row, fields, where);
     json out = json::array();
     for (std::size_t i = 0; i < row.size(); ++i) out.push_back(toJson(row[i], fields[i].type));
     return out;
+}
+
+// Whether the text is UTF-8 as the JSON library accepts it: no overlong forms, no surrogates,
+// nothing above U+10FFFF, no sequence cut short.
+bool validUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p++;
+        if (c < 0x80) continue;
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the bounds of the byte after the first
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c >= 0xE0 && c <= 0xEF) more = 2, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) more = 3, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        else return false;
+        if (end - p < more || *p < low || *p > high) return false;
+        for (++p, --more; more > 0; --more, ++p)
+            if (*p < 0x80 || *p > 0xBF) return false;
+    }
+    return true;
+}
+
+// A text as the JSON library writes it (without escaping what is not ASCII).
+void appendString(std::string& out, std::string_view text) {
+    if (!validUtf8(text)) {
+        out += dumpJson(json(std::string(text)));  // throws the library's own error
+        return;
+    }
+    out += '"';
+    for (const char ch : text) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    constexpr char hex[] = "0123456789abcdef";
+                    out.append("\\u00").append(1, hex[ch >> 4]).append(1, hex[ch & 0xF]);
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+void appendValue(std::string& out, const Value& value, FieldType type) {
+    if (isNull(value)) {
+        out += "null";
+        return;
+    }
+    switch (type) {
+        case FieldType::String:
+            if (auto s = std::get_if<std::string>(&value)) return appendString(out, *s);
+            break;
+        case FieldType::Float:
+            if (auto d = std::get_if<double>(&value)) {
+                if (!std::isfinite(*d)) throw WireError("a number that is not finite cannot be sent");
+                // The library's own shortest round-trip form, as it writes a number ("30.0", "1e+20").
+                char digits[64];
+                out.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, *d));
+                return;
+            }
+            break;
+        case FieldType::DateTime:
+            if (auto t = std::get_if<DateTime>(&value)) return appendString(out, t->iso());
+            break;
+    }
+    throw WireError("a value does not match its field's type " + std::string(typeName(type)));
 }
 
 }  // namespace
@@ -64,6 +142,21 @@ json rowsToJson(const DataPacket& packet) {
     for (std::size_t r = 0; r < packet.rows.size(); ++r)
         rows.push_back(rowToJson(packet.rows[r], packet.fields, "row " + std::to_string(r + 1)));
     return rows;
+}
+
+void appendRowsJson(std::string& out, const DataPacket& packet) {
+    out += '[';
+    for (std::size_t r = 0; r < packet.rows.size(); ++r) {
+        const Row& row = packet.rows[r];
+        checkRowSize(row, packet.fields, "row " + std::to_string(r + 1));
+        out += r == 0 ? "[" : ",[";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += ',';
+            appendValue(out, row[i], packet.fields[i].type);
+        }
+        out += ']';
+    }
+    out += ']';
 }
 
 json toJson(const DataPacket& packet) { return fieldsAndRows(fieldsToJson(packet.fields), rowsToJson(packet)); }

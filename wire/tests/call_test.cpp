@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "wire/Call.h"
 
 using namespace wire;
@@ -58,6 +60,42 @@ TEST(CallCodec, ReplyWithKnownFieldsIsTheSameText) {
     CallReply bad;
     bad.result = badText;
     EXPECT_THROW(encodeReply(bad, known), WireError);
+}
+
+// The rows of a reply with known fields are written directly: each text and number as the JSON
+// library writes it, and the same refusal for a text that is not UTF-8.
+TEST(CallCodec, ReplyWithKnownFieldsWritesTextsAndNumbersAsTheJsonLibrary) {
+    const std::vector<FieldDef> fields = {{"T", FieldType::String, 0}, {"N", FieldType::Float, 0}};
+    const PacketFields known(fields);
+    const auto reply = [&](Value text, Value number) {
+        CallReply r;
+        r.result = DataPacket{fields, {{std::move(text), std::move(number)}}};
+        return r;
+    };
+    const std::vector<std::string> texts = {"\x01\x1f\b\f\r\t\x7f", "\xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF",
+                                            std::string("nul\0inside", 11), ""};
+    const std::vector<double> numbers = {30.0, -0.0, 1e-7, 123456789012345678.0, 5e-324, -1.7976931348623157e308, 2.5};
+    for (std::size_t i = 0; i < std::max(texts.size(), numbers.size()); ++i) {
+        const CallReply r = reply(texts[i % texts.size()], numbers[i % numbers.size()]);
+        EXPECT_EQ(encodeReply(r, known), encodeReply(r)) << "case " << i;
+    }
+    // Overlong, a surrogate, past U+10FFFF, a lone continuation, cut short.
+    for (const char* bad : {"\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "a\x80", "\xE2\x82"}) {
+        const CallReply r = reply(std::string(bad), Null{});
+        std::string viaLibrary, direct;
+        try {
+            encodeReply(r);
+        } catch (const WireError& e) {
+            viaLibrary = e.what();
+        }
+        try {
+            encodeReply(r, known);
+        } catch (const WireError& e) {
+            direct = e.what();
+        }
+        EXPECT_FALSE(viaLibrary.empty()) << bad;
+        EXPECT_EQ(direct, viaLibrary) << bad;
+    }
 }
 
 TEST(CallCodec, RefusesMalformedRequests) {
