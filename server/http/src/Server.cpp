@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "WorkerPool.h"
+#include "CallGate.h"
 
 namespace server::http {
 
@@ -74,27 +74,10 @@ bool isLoopback(const std::string& address) {
     return ip.is_loopback();
 }
 
-namespace {
-
-std::vector<std::unique_ptr<net::io_context>> makeContexts(std::size_t threads) {
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::unique_ptr<net::io_context>> contexts;
-    for (std::size_t i = 0; i < threads; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
-    return contexts;
-}
-
-std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning(
-    const std::vector<std::unique_ptr<net::io_context>>& contexts) {
-    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards;
-    for (const auto& c : contexts) guards.push_back(net::make_work_guard(*c));
-    return guards;
-}
-
-}  // namespace
-
 struct Server::State {
     State(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {
         if (options.maxConnections == 0) options.maxConnections = defaultMaxConnections();
+        if (options.ioThreads == 0) options.ioThreads = 1;
     }
 
     Options options;
@@ -108,19 +91,20 @@ struct Server::State {
     std::condition_variable drained;
     std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
 
-    // One I/O context per I/O thread, each serving its share of the connections: threads sharing
-    // one context contend for its queue on every event.
-    std::vector<std::unique_ptr<net::io_context>> contexts = makeContexts(options.ioThreads);
-    std::vector<net::executor_work_guard<net::io_context::executor_type>> work = keepRunning(contexts);
-    std::atomic<std::size_t> nextContext{0};
-    net::io_context& io = *contexts.front();
+    // Every thread serves every connection: the thread that reads a request runs its call when one
+    // of the `workers` slots is free, so the answer leaves without a hand-off to another thread.
+    // At most `workers` threads are in calls, so `ioThreads` always read, write and time out the
+    // connections, whatever a call waits for.
+    std::size_t threadCount = options.workers + options.ioThreads;
+    net::io_context io{static_cast<int>(threadCount)};
+    net::executor_work_guard<net::io_context::executor_type> work = net::make_work_guard(io);
+    CallGate calls{options.workers};
     // The acceptor and its retry timer share one strand: stop() closes them from another thread.
     net::strand<net::io_context::executor_type> acceptStrand = net::make_strand(io);
     tcp::acceptor acceptor{acceptStrand};
     net::steady_timer acceptRetry{acceptStrand};
     std::optional<net::ssl::context> tls;  // with a certificate: every connection speaks TLS
-    std::unique_ptr<WorkerPool> workers;
-    std::vector<std::thread> ioThreads;
+    std::vector<std::thread> threads;
 
     void accept();
     // Whether a new connection may open: below the limit, or after the longest-waiting connection
@@ -279,14 +263,21 @@ private:
         auto& message = parser_->get();
         keepAlive_ = message.keep_alive();
         version_ = message.version();
-        Request request{std::string(message.method_string()),       std::string(message.target()),
-                        std::string(message[bhttp::field::authorization]), std::string(message[bhttp::field::host]),
-                        std::string(message[bhttp::field::origin]),        std::string(message[bhttp::field::content_type]),
-                        peer_,                                             std::move(message.body())};
+        request_ = {std::string(message.method_string()),       std::string(message.target()),
+                    std::string(message[bhttp::field::authorization]), std::string(message[bhttp::field::host]),
+                    std::string(message[bhttp::field::origin]),        std::string(message[bhttp::field::content_type]),
+                    peer_,                                             std::move(message.body())};
         parser_.reset();
-        // The worker writes the answer itself: while a call is in flight nothing else uses the
-        // stream, and the answer leaves without waiting for an I/O thread to wake up.
-        state_.workers->post([self = self(), request = std::move(request)] { self->write(self->state_.run(request)); });
+        if (state_.calls.enter([self = self()] { net::post(self->tcp().get_executor(), [self] { self->answer(); }); }))
+            answer();
+    }
+
+    // Runs the call on a slot of the gate, hands the slot on, then writes the answer.
+    void answer() {
+        Response response = state_.run(request_);
+        request_ = {};
+        if (auto next = state_.calls.leave()) next();
+        write(std::move(response));
     }
 
     // Answers a request that could not be read whole, then closes the connection.
@@ -306,12 +297,26 @@ private:
         response_.body() = std::move(r.body);
         response_.keep_alive(keepAlive_ && !state_.stopping);
         response_.prepare_payload();
+        serializer_.emplace(response_);
+        if constexpr (!encrypted<Stream>) {
+            // Most answers fit in the socket's buffer: written at once, with no timer to set and
+            // no completion to wait for.
+            beast::error_code error;
+            while (!error && !serializer_->is_done()) bhttp::write_some(tcp().socket(), *serializer_, error);
+            if (!error) return written();
+            if (error != net::error::would_block && error != net::error::try_again) return close();
+        }
         tcp().expires_after(state_.options.writeTimeout);
-        bhttp::async_write(stream_, response_, [self = self()](beast::error_code error, std::size_t) {
+        bhttp::async_write(stream_, *serializer_, [self = self()](beast::error_code error, std::size_t) {
             if (error) return self->close();
-            if (!self->response_.keep_alive()) return self->drain();
-            self->awaitRequest();
+            self->written();
         });
+    }
+
+    void written() {
+        serializer_.reset();
+        if (!response_.keep_alive()) return drain();
+        awaitRequest();
     }
 
     // After the last answer: stop sending and read what the client still sends (the rest of a
@@ -343,11 +348,13 @@ private:
 
     Stream stream_;
     const std::string peer_;
+    Request request_;  // the call in flight
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bhttp::response<bhttp::string_body> response_;
+    std::optional<bhttp::response_serializer<bhttp::string_body>> serializer_;
     std::chrono::steady_clock::time_point readStarted_;
-    std::atomic<Phase> phase_{Phase::Idle};  // also read by closeIfIdle while a worker writes
+    Phase phase_ = Phase::Idle;
     bool keepAlive_ = true;
     unsigned version_ = 11;
 };
@@ -378,8 +385,7 @@ bool Server::State::makeRoom() {
 }
 
 void Server::State::accept() {
-    auto& context = *contexts[nextContext++ % contexts.size()];
-    acceptor.async_accept(net::make_strand(context), [this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || stopping) return;
         if (ec) {
             // Out of descriptors or similar: try again shortly instead of spinning.
@@ -391,6 +397,7 @@ void Server::State::accept() {
         }
         beast::error_code error;
         socket.set_option(tcp::no_delay(true), error);
+        socket.non_blocking(true, error);  // answers are written at once when they fit
         const tcp::endpoint peer = socket.remote_endpoint(error);
         if (!error) {
             std::shared_ptr<Connection> c;
@@ -414,9 +421,8 @@ Server::Server(Options options, Handler handler) : state_(std::make_shared<State
     s.acceptor.bind(endpoint);
     s.acceptor.listen(net::socket_base::max_listen_connections);
     s.port = s.acceptor.local_endpoint().port();
-    s.workers = std::make_unique<WorkerPool>(s.options.workers);
     net::post(s.acceptStrand, [&s] { s.accept(); });
-    for (auto& context : s.contexts) s.ioThreads.emplace_back([&context] { context->run(); });
+    for (std::size_t i = 0; i < s.threadCount; ++i) s.threads.emplace_back([&s] { s.io.run(); });
 }
 
 // stop() throws only when a lock, a thread's join or an allocation fails; a destructor can then do
@@ -455,10 +461,9 @@ void Server::stop() {
         const auto bound = s.options.readTimeout + s.options.writeTimeout + std::chrono::minutes(1);
         s.drained.wait_for(lock, bound, [&s] { return s.connections.empty(); });
     }
-    s.workers.reset();
-    s.work.clear();
-    for (auto& context : s.contexts) context->stop();
-    for (auto& t : s.ioThreads) t.join();
+    s.work.reset();
+    s.io.stop();
+    for (auto& t : s.threads) t.join();
 }
 
 }  // namespace server::http

@@ -1,10 +1,13 @@
 #pragma once
 // A small HTTP/1.1 server with keep-alive on Boost.Asio/Beast.
 //
-// Connections cost no thread while idle: I/O threads (one per core, each with an I/O context of its
-// own and its share of the connections) read every connection, and a fixed pool of workers runs
-// the handler and writes its answer, so hundreds of kept-alive connections stay open while a
-// new client is still answered at once. Every read is bounded: a new connection must send a whole
+// Connections cost no thread while idle: `workers + ioThreads` threads serve every connection from
+// one I/O context, and the thread that reads a whole request runs the handler and writes its
+// answer itself, without handing it to another thread, when fewer than `workers` calls are in
+// flight; otherwise the call waits, in order of arrival, for one to end. As at most `workers`
+// threads are in the handler, `ioThreads` threads always read, accept and time out connections, so
+// hundreds of kept-alive connections stay open while a new client is still answered at once,
+// however long the calls take. Every read is bounded: a new connection must send a whole
 // request header within `headerTimeout`, a kept-alive one waits for its next request at most
 // `idleTimeout` and then gets `headerTimeout` for the header, and a request must arrive whole
 // within `readTimeout` of its first byte. Bodies over `bodyLimit` are answered 413 and the
@@ -45,8 +48,8 @@ using Handler = std::function<Response(const Request&)>;
 struct Options {
     std::string address = "127.0.0.1";
     unsigned short port = 0;  // 0: any free port
-    std::size_t workers = 8;
-    std::size_t ioThreads = 0;  // 0: one per core of the machine
+    std::size_t workers = 8;    // calls in flight at once
+    std::size_t ioThreads = 0;  // threads beside the workers' that are never in a call; 0: one
     std::size_t bodyLimit = std::size_t{8} * 1024 * 1024;
     std::size_t maxConnections = 0;  // 0: from the process's descriptor limit (defaultMaxConnections)
     std::chrono::milliseconds headerTimeout = std::chrono::seconds(10);
