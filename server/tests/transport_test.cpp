@@ -186,6 +186,31 @@ TEST_F(Transport, ANewClientBeyondTheLimitIsAnswered503WhenEveryConnectionHasACa
     for (auto& c : busy) EXPECT_EQ(c->answerStatus(), 200);
 }
 
+// Calls beyond the workers wait their turn, while the connections are still served: a new one that
+// sends nothing is timed out even though every worker waits in a call.
+TEST_F(Transport, WhileEveryWorkerIsInACallConnectionsAreStillTimedOutAndTheNextCallWaitsItsTurn) {
+    app::Config config;
+    config.http.workers = 2;
+    config.http.headerTimeout = 300ms;
+    start(config);
+    std::vector<std::unique_ptr<RawConnection>> calls;
+    for (int i = 0; i < 3; ++i) {
+        calls.push_back(std::make_unique<RawConnection>(server->port()));
+        calls.back()->send(call("Espera", "Teste"));
+    }
+    gate.awaitEntered(2);
+
+    RawConnection silent(server->port());
+    EXPECT_TRUE(silent.closedByServer(5s));
+    {
+        std::lock_guard lock(gate.mutex);
+        EXPECT_EQ(gate.entered, 2);
+    }
+    gate.open.set_value();
+    for (auto& c : calls) EXPECT_EQ(c->answerStatus(), 200);
+    EXPECT_EQ(gate.entered, 3);
+}
+
 TEST_F(Transport, ClientsGoingAwayBeforeTheAnswerDoNotHurtTheServer) {
     start();
     for (int i = 0; i < 50; ++i) {

@@ -74,11 +74,18 @@ bool isLoopback(const std::string& address) {
     return ip.is_loopback();
 }
 
+namespace {
+
+Options withDefaults(Options o) {
+    if (o.maxConnections == 0) o.maxConnections = defaultMaxConnections();
+    if (o.ioThreads == 0) o.ioThreads = 1;
+    return o;
+}
+
+}  // namespace
+
 struct Server::State {
-    State(Options o, Handler h) : options(std::move(o)), handler(std::move(h)) {
-        if (options.maxConnections == 0) options.maxConnections = defaultMaxConnections();
-        if (options.ioThreads == 0) options.ioThreads = 1;
-    }
+    State(Options o, Handler h) : options(withDefaults(std::move(o))), handler(std::move(h)) {}
 
     Options options;
     Handler handler;
@@ -95,7 +102,7 @@ struct Server::State {
     // of the `workers` slots is free, so the answer leaves without a hand-off to another thread.
     // At most `workers` threads are in calls, so `ioThreads` always read, write and time out the
     // connections, whatever a call waits for.
-    std::size_t threadCount = options.workers + options.ioThreads;
+    const std::size_t threadCount = options.workers + options.ioThreads;
     net::io_context io{static_cast<int>(threadCount)};
     net::executor_work_guard<net::io_context::executor_type> work = net::make_work_guard(io);
     CallGate calls{options.workers};
