@@ -42,7 +42,8 @@ wire::Value textOf(const soci::row& row, std::size_t i, int size) {
         default: throw soci::soci_error("column " + std::to_string(i + 1) + " cannot be read as text");
     }
     // A text of no more bytes than the size has no more characters either.
-    if (size > 0 && text.size() > static_cast<std::size_t>(size)) text = strings::utf8Truncate(text, static_cast<std::size_t>(size));
+    if (size > 0 && text.size() > static_cast<std::size_t>(size))
+        text = strings::utf8Truncate(text, static_cast<std::size_t>(size));
     return text;
 }
 
