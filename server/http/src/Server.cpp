@@ -243,13 +243,31 @@ private:
         parser_->body_limit(state_.options.bodyLimit);
         parser_->header_limit(16 * 1024);
         readStarted_ = std::chrono::steady_clock::now();
+        // A call that came whole with its first bytes (most do) is read at once, from the buffer.
+        beast::error_code ec;
+        parseBuffered(ec);
+        if (ec || parser_->is_done()) return onRead(ec);
+        if (parser_->is_header_done()) return readBody();
         tcp().expires_after(std::min(state_.options.headerTimeout, state_.options.readTimeout));
-        bhttp::async_read_header(stream_, buffer_, *parser_, [self = self()](beast::error_code ec, std::size_t) {
-            if (ec) return self->onRead(ec);
-            self->tcp().expires_at(self->readStarted_ + self->state_.options.readTimeout);
-            bhttp::async_read(self->stream_, self->buffer_, *self->parser_,
-                              [self](beast::error_code error, std::size_t) { self->onRead(error); });
+        bhttp::async_read_header(stream_, buffer_, *parser_, [self = self()](beast::error_code error, std::size_t) {
+            if (error) return self->onRead(error);
+            self->readBody();
         });
+    }
+
+    void readBody() {
+        tcp().expires_at(readStarted_ + state_.options.readTimeout);
+        bhttp::async_read(stream_, buffer_, *parser_, [self = self()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+    }
+
+    // Parses what the buffer holds of the request, leaving the rest of it to be read.
+    void parseBuffered(beast::error_code& ec) {
+        while (buffer_.size() > 0 && !parser_->is_done()) {
+            const std::size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec == bhttp::error::need_more) ec = {};
+            if (ec || used == 0) return;
+        }
     }
 
     void onRead(beast::error_code ec) {
