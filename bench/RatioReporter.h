@@ -37,7 +37,8 @@ public:
         if (m == runs_.end() || b == runs_.end()) return;
         for (std::size_t i = 0; i < std::min(m->second.size(), b->second.size()); ++i) {
             auto mi = m->second[i].find(figure), bi = b->second[i].find(figure);
-            if (mi != m->second[i].end() && bi != b->second[i].end() && bi->second > 0) ratios.push_back(mi->second / bi->second);
+            if (mi != m->second[i].end() && bi != b->second[i].end() && bi->second > 0)
+                ratios.push_back(mi->second / bi->second);
         }
         if (ratios.empty()) return;
         std::sort(ratios.begin(), ratios.end());

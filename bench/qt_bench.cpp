@@ -43,7 +43,8 @@ struct BenchForm : vcl::Form {
         cdsRows->addStringField("CDGRUPOOPER", 2);
         wire::DataPacket packet{cdsRows->fieldDefs(), {}};
         for (int i = 0; i < 30; ++i)
-            packet.rows.push_back({"CQ" + std::to_string(i), "Relatório de análise " + std::to_string(i), std::string("01")});
+            packet.rows.push_back(
+                {"CQ" + std::to_string(i), "Relatório de análise " + std::to_string(i), std::string("01")});
         cdsRows->setData(packet);
         dtsRows->setDataSet(cdsRows);
         dbgRows->setParent(this);

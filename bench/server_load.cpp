@@ -53,12 +53,18 @@ wire::Delta permissions(const std::vector<wire::FieldDef>& fields, int first, in
         char code[16];
         std::snprintf(code, sizeof code, "R%07d", first + i);
         for (const auto& f : fields) {
-            if (f.name == "CDFILIAL") values.emplace_back("0001");
-            else if (f.name == "CDRELATORIO") values.emplace_back(code);
-            else if (f.name == "CDGRUPOOPER") values.emplace_back("01");
-            else if (f.name == "IDSITANALISE") values.emplace_back("1");
-            else if (f.name == "DSINFOREL") values.emplace_back("Relatório de carga");
-            else values.emplace_back(wire::Null{});
+            if (f.name == "CDFILIAL")
+                values.emplace_back("0001");
+            else if (f.name == "CDRELATORIO")
+                values.emplace_back(code);
+            else if (f.name == "CDGRUPOOPER")
+                values.emplace_back("01");
+            else if (f.name == "IDSITANALISE")
+                values.emplace_back("1");
+            else if (f.name == "DSINFOREL")
+                values.emplace_back("Relatório de carga");
+            else
+                values.emplace_back(wire::Null{});
         }
         delta.rows.push_back(server::testing::inserted(values));
     }
@@ -91,7 +97,8 @@ void busy(const std::string& exe, const std::vector<std::string>& serverOptions)
             Client c(process.port());
             for (int n = 0; !bigDone; ++n) {
                 const auto t0 = Clock::now();
-                const auto a = c.call(server::testing::paramCQ, "SetPermiRel", {permissions(fields, 900'000 + 1000 * user + n, 1)});
+                const auto a = c.call(server::testing::paramCQ, "SetPermiRel",
+                                      {permissions(fields, 900'000 + 1000 * user + n, 1)});
                 {
                     const std::lock_guard lock(mutex);
                     ++statuses[a.status];
@@ -130,8 +137,9 @@ void relay(const std::string& exe) {
                 std::snprintf(line, sizeof line, "  press %d: %d after %.2f s: %s", user + 1, a.status,
                               secondsSince(started), firstWords(wire::argumentText(a.reply.result)).c_str());
             } catch (const std::exception&) {
-                std::snprintf(line, sizeof line, "  press %d: no answer within the client's 30 s, given up after %.2f s",
-                              user + 1, secondsSince(started));
+                std::snprintf(line, sizeof line,
+                              "  press %d: no answer within the client's 30 s, given up after %.2f s", user + 1,
+                              secondsSince(started));
             }
             const std::lock_guard lock(mutex);
             answers.push_back(line);
@@ -184,10 +192,13 @@ double throughput(const std::vector<std::unique_ptr<ServerProcess>>& servers, bo
         clients.emplace_back([&, i] {
             Client c(servers[static_cast<std::size_t>(i) % servers.size()]->port());
             while (Clock::now() < until) {
-                const int status = saves ? c.call(server::testing::paramCQ, "SetPermiRel", {permissions(fields, nextCode++, 1)}).status
-                                         : c.call(server::testing::paramCQ, "GetControle", {"0001"}).status;
-                if (status == 200) ++done;
-                else ++failed;
+                const int status =
+                    saves ? c.call(server::testing::paramCQ, "SetPermiRel", {permissions(fields, nextCode++, 1)}).status
+                          : c.call(server::testing::paramCQ, "GetControle", {"0001"}).status;
+                if (status == 200)
+                    ++done;
+                else
+                    ++failed;
             }
         });
     for (auto& c : clients) c.join();
@@ -201,15 +212,17 @@ void scale(const std::string& exe) {
         TestDatabase database(db::Kind::PostgreSQL);
         std::vector<std::unique_ptr<ServerProcess>> servers;
         for (std::size_t i = 0; i < count; ++i)
-            servers.push_back(std::make_unique<ServerProcess>(
-                std::vector<std::string>{"--database", database.connection(), "--seed-demo", "--quiet", "--workers", "4"},
-                database.folder() / ("log" + std::to_string(i)), exe));
+            servers.push_back(
+                std::make_unique<ServerProcess>(std::vector<std::string>{"--database", database.connection(),
+                                                                         "--seed-demo", "--quiet", "--workers", "4"},
+                                                database.folder() / ("log" + std::to_string(i)), exe));
         int readFailures = 0, saveFailures = 0;
         const double reads = throughput(servers, false, readFailures);
         const double saves = throughput(servers, true, saveFailures);
-        std::printf("  %zu server(s), 4 workers each, 16 clients: GetControle %7.0f calls/s, SetPermiRel %6.0f saves/s"
-                    " (failed: %d, %d)\n",
-                    count, reads, saves, readFailures, saveFailures);
+        std::printf(
+            "  %zu server(s), 4 workers each, 16 clients: GetControle %7.0f calls/s, SetPermiRel %6.0f saves/s"
+            " (failed: %d, %d)\n",
+            count, reads, saves, readFailures, saveFailures);
     }
 }
 
@@ -223,8 +236,9 @@ void durability() {
     config.logCalls = false;
     config.http.workers = 1;
     server::rpc::Module bench{"Bench", {{"Sincronismo", {{"setting"}}, [](server::rpc::Call& call) -> wire::Argument {
-                                             call.session << "PRAGMA synchronous = " +
-                                                                 std::string(call.text(0) == "NORMAL" ? "NORMAL" : "FULL");
+                                             call.session
+                                                 << "PRAGMA synchronous = " +
+                                                        std::string(call.text(0) == "NORMAL" ? "NORMAL" : "FULL");
                                              return std::string();
                                          }}}};
     server::app::Application app(config, {bench});
@@ -261,10 +275,14 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const std::string exe = argc > 2 ? argv[2] : "";
     try {
-        if (mode == "busy") busy(exe, {argv + std::min(argc, 3), argv + argc});
-        else if (mode == "relay") relay(exe);
-        else if (mode == "scale") scale(exe);
-        else if (mode == "durability") durability();
+        if (mode == "busy")
+            busy(exe, {argv + std::min(argc, 3), argv + argc});
+        else if (mode == "relay")
+            relay(exe);
+        else if (mode == "scale")
+            scale(exe);
+        else if (mode == "durability")
+            durability();
         else {
             std::cerr << "usage: server_load busy [zta-server [options]] | relay|scale [zta-server] | durability\n";
             return 2;

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: roundTrip(text, wire::decodePacket, wire::encodePacket); break;
         case 1: roundTrip(text, wire::decodeDelta, wire::encodeDelta); break;
         case 2: roundTrip(text, wire::decodeRequest, wire::encodeRequest); break;
-        case 3: roundTrip(text, wire::decodeReply, [](const wire::CallReply& r) { return wire::encodeReply(r); }); break;
+        case 3:
+            roundTrip(text, wire::decodeReply, [](const wire::CallReply& r) { return wire::encodeReply(r); });
+            break;
     }
     return 0;
 }

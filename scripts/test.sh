@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check of the project, each failure stopping the run:
+#   - every source laid out as .clang-format says, and clang-tidy's checks with no finding;
 #   - the build with warnings as errors, every test and the package test;
 #   - every test again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the
 #     server's and the host's tests under ThreadSanitizer (build-tsan), where a sanitizer's first
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 ./scripts/install-deps.sh
+./scripts/format.sh --check
 
 if [ -z "${ZTA_TEST_PG_URL:-}" ] || [ -z "${ZTA_TEST_FIREBIRD:-}" ]; then
   services=$(mktemp -d /tmp/zta-services.XXXXXX)

@@ -69,7 +69,8 @@ int addUser(const std::string& name, const std::string& usersFile) {
 int main(int argc, char** argv) {
     server::app::CommandLine command;
     try {
-        command = server::app::parseCommandLine({argv + 1, argv + argc}, [](const char* name) { return std::getenv(name); });
+        command =
+            server::app::parseCommandLine({argv + 1, argv + argc}, [](const char* name) { return std::getenv(name); });
     } catch (const server::app::UsageError& e) {
         std::cerr << "zta-server: " << e.what() << "\n\n" << server::app::usage();
         return 2;
@@ -98,9 +99,10 @@ int main(int argc, char** argv) {
     try {
         server::app::Application app(command.config);
         std::cout << "zta-server listening on " << command.config.http.address << ":" << app.port() << " (database "
-                  << db::describe(command.config.database) << (command.config.http.tlsCertificate.empty() ? "" : ", HTTPS")
-                  << (command.config.token.empty() && command.config.usersFile.empty() ? "" : ", token required")
-                  << ")" << std::endl;
+                  << db::describe(command.config.database)
+                  << (command.config.http.tlsCertificate.empty() ? "" : ", HTTPS")
+                  << (command.config.token.empty() && command.config.usersFile.empty() ? "" : ", token required") << ")"
+                  << std::endl;
         if (const auto metrics = app.metricsPort())
             std::cout << "zta-server metrics on http://127.0.0.1:" << *metrics << "/metrics" << std::endl;
         int signal = 0;
@@ -110,8 +112,10 @@ int main(int argc, char** argv) {
         logLine("stopped");
     } catch (const std::exception& e) {
         // A log collector reads a failed start as one more JSON object.
-        if (logFormat == server::app::LogFormat::Json) logLine(e.what(), server::app::LogLevel::Error);
-        else std::cerr << "zta-server: " << e.what() << "\n";
+        if (logFormat == server::app::LogFormat::Json)
+            logLine(e.what(), server::app::LogLevel::Error);
+        else
+            std::cerr << "zta-server: " << e.what() << "\n";
         return 1;
     }
     return 0;

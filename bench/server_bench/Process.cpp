@@ -42,7 +42,8 @@ std::string Process::readLine() {
         }
         char buffer[4096];
         const ssize_t n = read(output_, buffer, sizeof buffer);
-        if (n <= 0) throw std::runtime_error(program_ + " ended without a line" + (pending_.empty() ? "" : ": " + pending_));
+        if (n <= 0)
+            throw std::runtime_error(program_ + " ended without a line" + (pending_.empty() ? "" : ": " + pending_));
         pending_.append(buffer, static_cast<std::size_t>(n));
     }
 }

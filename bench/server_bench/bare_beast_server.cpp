@@ -60,13 +60,14 @@ private:
 };
 
 void accept(tcp::acceptor& acceptor, const std::string& body) {
-    acceptor.async_accept(net::make_strand(acceptor.get_executor()), [&acceptor, &body](beast::error_code ec, tcp::socket socket) {
-        if (!ec) {
-            socket.set_option(tcp::no_delay(true));
-            std::make_shared<Session>(std::move(socket), body)->read();
-        }
-        accept(acceptor, body);
-    });
+    acceptor.async_accept(net::make_strand(acceptor.get_executor()),
+                          [&acceptor, &body](beast::error_code ec, tcp::socket socket) {
+                              if (!ec) {
+                                  socket.set_option(tcp::no_delay(true));
+                                  std::make_shared<Session>(std::move(socket), body)->read();
+                              }
+                              accept(acceptor, body);
+                          });
 }
 
 }  // namespace

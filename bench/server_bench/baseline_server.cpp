@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     try {
-        auto command = server::app::parseCommandLine({argv + 1, argv + argc}, [](const char* name) { return std::getenv(name); });
+        auto command =
+            server::app::parseCommandLine({argv + 1, argv + argc}, [](const char* name) { return std::getenv(name); });
         command.config.logCalls = !command.quiet;
-        server::rpc::Module baseline{"Bench", {{"Nada", {}, [](server::rpc::Call&) -> wire::Argument { return std::string(); }}}};
+        server::rpc::Module baseline{
+            "Bench", {{"Nada", {}, [](server::rpc::Call&) -> wire::Argument { return std::string(); }}}};
         server::app::Application app(command.config, {baseline});
         std::cout << "zta-server with the trivial method listening on 127.0.0.1:" << app.port() << std::endl;
         int signal = 0;

@@ -51,7 +51,8 @@ void send(Connection& c, const std::string& request) {
 std::size_t wholeAnswer(const std::string& text) {
     const auto headerEnd = text.find("\r\n\r\n");
     if (headerEnd == std::string::npos) return 0;
-    if (text.compare(0, 12, "HTTP/1.1 200") != 0) throw std::runtime_error("answered " + text.substr(0, text.find('\r')));
+    if (text.compare(0, 12, "HTTP/1.1 200") != 0)
+        throw std::runtime_error("answered " + text.substr(0, text.find('\r')));
     std::string header = text.substr(0, headerEnd);
     std::transform(header.begin(), header.end(), header.begin(), [](unsigned char ch) { return std::tolower(ch); });
     const auto length = header.find("\r\ncontent-length:");
@@ -85,9 +86,12 @@ std::vector<float> drive(std::vector<Connection>& connections, const Settings& s
             if (length == 0) continue;
             c.received.erase(0, length);
             const auto now = Clock::now();
-            if (c.sent >= settings.counted) latencies.push_back(std::chrono::duration<float, std::micro>(now - c.sent).count());
-            if (now < settings.end) send(c, settings.request);
-            else --busy;
+            if (c.sent >= settings.counted)
+                latencies.push_back(std::chrono::duration<float, std::micro>(now - c.sent).count());
+            if (now < settings.end)
+                send(c, settings.request);
+            else
+                --busy;
         }
     }
     close(poll);
@@ -113,15 +117,18 @@ int main(int argc, char** argv) {
         const std::string path = argv[2], body = argv[3];
         const int clients = std::stoi(argv[4]);
         const double warmup = std::stod(argv[5]), seconds = std::stod(argv[6]);
-        settings.request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+        settings.request = "POST " + path +
+                           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\n\r\n" + body;
 
         const int threads = std::min(clients, 8);
         std::vector<std::vector<Connection>> shares(static_cast<std::size_t>(threads));
-        for (int i = 0; i < clients; ++i) shares[static_cast<std::size_t>(i % threads)].push_back({connectToLoopback(settings.port), {}, {}});
+        for (int i = 0; i < clients; ++i)
+            shares[static_cast<std::size_t>(i % threads)].push_back({connectToLoopback(settings.port), {}, {}});
         const auto start = Clock::now();
         settings.counted = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(warmup));
-        settings.end = settings.counted + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        settings.end =
+            settings.counted + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 
         std::vector<std::vector<float>> results(shares.size());
         std::vector<std::string> failures(shares.size());
@@ -141,8 +148,8 @@ int main(int argc, char** argv) {
         std::vector<float> all;
         for (const auto& r : results) all.insert(all.end(), r.begin(), r.end());
         if (all.empty()) throw std::runtime_error("no call was answered");
-        std::cout << "calls " << all.size() << " seconds " << seconds << " p50_us " << percentile(all, 0.50) << " p99_us "
-                  << percentile(all, 0.99) << std::endl;
+        std::cout << "calls " << all.size() << " seconds " << seconds << " p50_us " << percentile(all, 0.50)
+                  << " p99_us " << percentile(all, 0.99) << std::endl;
         for (auto& share : shares)
             for (auto& c : share) close(c.fd);
     } catch (const std::exception& e) {

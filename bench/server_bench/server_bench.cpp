@@ -41,7 +41,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const std::filesystem::path workFolder = std::filesystem::temp_directory_path() / ("zta_server_bench_" + std::to_string(getpid()));
+const std::filesystem::path workFolder =
+    std::filesystem::temp_directory_path() / ("zta_server_bench_" + std::to_string(getpid()));
 
 constexpr int rounds = 5;
 constexpr double warmupSeconds = 0.3, measuredSeconds = 1.0;
@@ -72,7 +73,8 @@ struct Server {
 
 std::vector<std::string> demoDatabase(const std::string& name) {
     std::filesystem::create_directories(workFolder);
-    return {"--port", "0", "--database", "sqlite:" + (workFolder / name).string(), "--seed-demo", "--quiet", "--workers", "8"};
+    return {"--port",      "0",       "--database", "sqlite:" + (workFolder / name).string(),
+            "--seed-demo", "--quiet", "--workers",  "8"};
 }
 
 struct Call {
@@ -131,7 +133,9 @@ std::string name(const std::string& what, int clients) { return what + "/clients
 
 void registerRun(const std::string& what, Server& (*server)(), const Call& call, int clients, int round) {
     benchmark::RegisterBenchmark(name(what, clients).c_str(), Calls, server, call, clients)
-        ->Arg(round)->Iterations(1)->UseManualTime();
+        ->Arg(round)
+        ->Iterations(1)
+        ->UseManualTime();
 }
 
 void registerRound(int round) {
@@ -215,7 +219,14 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) registerRound(r);
     // Last: the idle connections it opens stay open.
     benchmark::RegisterBenchmark("NewClientAmongIdleConnections", NewClientAmongIdleConnections)
-        ->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Iterations(20)->UseRealTime();
+        ->Arg(100)
+        ->Arg(500)
+        ->Arg(1000)
+        ->Arg(2000)
+        ->Arg(4000)
+        ->Arg(8000)
+        ->Iterations(20)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

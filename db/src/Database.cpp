@@ -27,18 +27,22 @@ std::string sqliteConnect(std::string_view file) {
 }
 
 void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** args) {
-    sqlite_api::sqlite3_result_value(context, sqlite_api::sqlite3_value_type(args[0]) == SQLITE_NULL ? args[1] : args[0]);
+    sqlite_api::sqlite3_result_value(context,
+                                     sqlite_api::sqlite3_value_type(args[0]) == SQLITE_NULL ? args[1] : args[0]);
 }
 
 }  // namespace
 
 Target parseTarget(std::string_view c) {
     if (startsWith(c, "sqlite:")) return {Kind::SQLite, "sqlite3", sqliteConnect(c.substr(7))};
-    if (startsWith(c, "postgresql://") || startsWith(c, "postgres://")) return {Kind::PostgreSQL, "postgresql", postgresqlConnect(c)};
+    if (startsWith(c, "postgresql://") || startsWith(c, "postgres://"))
+        return {Kind::PostgreSQL, "postgresql", postgresqlConnect(c)};
     if (startsWith(c, "firebird:")) return {Kind::Firebird, "firebird", std::string(c.substr(9))};
     if (startsWith(c, "oracle-odbc:")) return {Kind::Oracle, "odbc", std::string(c.substr(12))};
     if (startsWith(c, "mssql-odbc:")) return {Kind::MSSQL, "odbc", std::string(c.substr(11))};
-    throw DatabaseError("unknown kind of database connection (expected sqlite:, postgresql://, firebird:, oracle-odbc: or mssql-odbc:)");
+    throw DatabaseError(
+        "unknown kind of database connection (expected sqlite:, postgresql://, firebird:, oracle-odbc: or "
+        "mssql-odbc:)");
 }
 
 std::unique_ptr<soci::session> open(const Target& target) {
@@ -53,9 +57,8 @@ std::unique_ptr<soci::session> open(const Target& target) {
 
 void registerSqliteFunctions(soci::session& session) {
     auto* backend = static_cast<soci::sqlite3_session_backend*>(session.get_backend());
-    const int rc = sqlite_api::sqlite3_create_function(backend->conn_, "NVL", 2,
-                                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr,
-                                                       nullptr);
+    const int rc = sqlite_api::sqlite3_create_function(backend->conn_, "NVL", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                       nullptr, nvl, nullptr, nullptr);
     if (rc != SQLITE_OK) throw DatabaseError("cannot register NVL on the SQLite connection");
 }
 

@@ -51,11 +51,16 @@ std::string postgresqlWithoutPassword(std::string_view connection) {
         // libpq marks every secret option (password, sslpassword) with "*" as its display character.
         if (o->dispchar && o->dispchar[0] == '*') continue;
         const std::string keyword = o->keyword;
-        if (keyword == "user") user = o->val;
-        else if (keyword == "host") host = o->val;
-        else if (keyword == "port") port = o->val;
-        else if (keyword == "dbname") dbname = o->val;
-        else rest.emplace_back(keyword, o->val);
+        if (keyword == "user")
+            user = o->val;
+        else if (keyword == "host")
+            host = o->val;
+        else if (keyword == "port")
+            port = o->val;
+        else if (keyword == "dbname")
+            dbname = o->val;
+        else
+            rest.emplace_back(keyword, o->val);
     }
     std::string text = "postgresql://";
     if (!user.empty()) text += percentEncoded(user) + "@";

@@ -12,7 +12,8 @@ extern char** environ;
 namespace host {
 
 int runProgram(const std::vector<std::string>& args) {
-    if (args.empty() || args.front().empty()) throw ProcessError(std::string(vcl::libText(vcl::LibText::ProcessNothingToStart)));
+    if (args.empty() || args.front().empty())
+        throw ProcessError(std::string(vcl::libText(vcl::LibText::ProcessNothingToStart)));
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -22,7 +23,8 @@ int runProgram(const std::vector<std::string>& args) {
         throw ProcessError(vcl::libText(vcl::LibText::ProcessCannotStart, {args.front(), std::strerror(error)}));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) throw ProcessError(vcl::libText(vcl::LibText::ProcessLost, {args.front(), std::strerror(errno)}));
+        if (errno != EINTR)
+            throw ProcessError(vcl::libText(vcl::LibText::ProcessLost, {args.front(), std::strerror(errno)}));
     if (WIFSIGNALED(status))
         throw ProcessError(vcl::libText(vcl::LibText::ProcessSignal, {args.front(), std::to_string(WTERMSIG(status))}));
     return WEXITSTATUS(status);

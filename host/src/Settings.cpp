@@ -42,7 +42,8 @@ std::string withTrailingSlash(std::string_view dir) {
 // one settings file serves every user of a desktop.
 void readAccessToken(Settings& settings, std::string_view file) {
     const char* home = std::getenv("HOME");
-    std::ifstream in{file.starts_with("~/") && home ? std::string(home) + std::string(file.substr(1)) : std::string(file)};
+    std::ifstream in{file.starts_with("~/") && home ? std::string(home) + std::string(file.substr(1))
+                                                    : std::string(file)};
     if (!in) throw SettingsError("access_token_file: cannot read " + std::string(file));
     std::string line;
     std::getline(in, line);
@@ -80,16 +81,18 @@ constexpr Key keys[] = {
     {"server_port", [](Settings& s, std::string_view v) { s.serverPort = parsePort(v); }},
     {"server_tls",
      [](Settings& s, std::string_view v) {
-         if (v != "on" && v != "off") throw SettingsError("server_tls must be on or off, not \"" + std::string(v) + "\"");
+         if (v != "on" && v != "off")
+             throw SettingsError("server_tls must be on or off, not \"" + std::string(v) + "\"");
          s.serverTls = v == "on";
      }},
     {"server_ca_file", [](Settings& s, std::string_view v) { s.serverCaFile = v; }},
     {"access_token_file", readAccessToken},
     {"access_token",
      [](Settings&, std::string_view) {
-         throw SettingsError("the access token is never written in the settings or on the command line, where "
-                             "others can read it: name the file that holds it with access_token_file, or set " +
-                             std::string(accessTokenVariable));
+         throw SettingsError(
+             "the access token is never written in the settings or on the command line, where "
+             "others can read it: name the file that holds it with access_token_file, or set " +
+             std::string(accessTokenVariable));
      }},
     {"report_dir", [](Settings& s, std::string_view v) { s.reportDir = withTrailingSlash(v); }},
     {"database", setDatabase},

@@ -47,7 +47,7 @@ TEST_F(LookupQuery, RunsWithTextParametersWhereUnsetOrClearedIsNull) {
     q.Open();
     EXPECT_EQ(q.Query().recordCount(), 3);
     EXPECT_EQ(q.FieldByName("CODE").asString(), "0001");  // the first row is current
-    EXPECT_EQ(q.FieldByName("N").asString(), "5");         // numbers come as texts
+    EXPECT_EQ(q.FieldByName("N").asString(), "5");        // numbers come as texts
 
     q.Close();
     q.ParamByName("P_NAME").setAsString("Matriz");
@@ -80,7 +80,7 @@ TEST_F(LookupQuery, StatementFollowsTheKindOfDatabase) {
     q.SQL_ORACLE = {"oracle"};
     q.SQL_IB = {"interbase"};
     const std::pair<db::Kind, std::string> cases[] = {
-        {db::Kind::Firebird, "interbase"}, {db::Kind::Oracle, "oracle"},       {db::Kind::MSSQL, "default"},
+        {db::Kind::Firebird, "interbase"}, {db::Kind::Oracle, "oracle"},      {db::Kind::MSSQL, "default"},
         {db::Kind::SQLite, "default"},     {db::Kind::PostgreSQL, "default"},
     };
     for (const auto& [kind, expected] : cases) EXPECT_EQ(q.statementFor(kind).front(), expected);

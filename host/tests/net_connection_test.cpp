@@ -150,9 +150,9 @@ TEST(NetConnection, UnreadableAnswersRaiseNamingServerAndMethod) {
             res.set_content(c.body, "application/json");
         });
         auto net = connectionTo(server.port());
-        expectNetError([&] { net->Call("GetControle", {std::string("0001")}); },
-                       {"ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(server.port()), "método GetControle",
-                        c.expected});
+        expectNetError(
+            [&] { net->Call("GetControle", {std::string("0001")}); },
+            {"ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(server.port()), "método GetControle", c.expected});
     }
 }
 
@@ -162,11 +162,13 @@ TEST(NetConnection, ServerThatIsDown) {
     quiet->ThrowException = false;
     quiet->Open();
     EXPECT_FALSE(quiet->Connected());
-    expectNetError([&] { quiet->Call("GetControle", {std::string("0001")}); },
-                   {"ZTA07300.rdmParamCQ", "método GetControle", "não foi possível conectar: o servidor não pode ser alcançado"});
+    expectNetError(
+        [&] { quiet->Call("GetControle", {std::string("0001")}); },
+        {"ZTA07300.rdmParamCQ", "método GetControle", "não foi possível conectar: o servidor não pode ser alcançado"});
 
     auto loud = connectionTo(port);
-    expectNetError([&] { loud->Open(); }, {"ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(port), "não foi possível conectar"});
+    expectNetError([&] { loud->Open(); },
+                   {"ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(port), "não foi possível conectar"});
     EXPECT_FALSE(loud->Connected());
 }
 

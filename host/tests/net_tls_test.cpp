@@ -103,8 +103,10 @@ TEST_F(NetTls, RefusesAServerWhoseCertificateItCannotTrust) {
         std::string reason;
     };
     const Case cases[] = {
-        {"another authority", "server", "other-ca.pem", "o certificado do servidor foi recusado: unable to get local issuer certificate"},
-        {"another name", "wrong-name", "ca.pem", "o certificado do servidor foi recusado: não foi emitido para 127.0.0.1"},
+        {"another authority", "server", "other-ca.pem",
+         "o certificado do servidor foi recusado: unable to get local issuer certificate"},
+        {"another name", "wrong-name", "ca.pem",
+         "o certificado do servidor foi recusado: não foi emitido para 127.0.0.1"},
         {"expired", "expired", "ca.pem", "o certificado do servidor foi recusado: certificate has expired"},
     };
     for (const auto& c : cases) {
@@ -118,7 +120,8 @@ TEST_F(NetTls, RefusesAServerWhoseCertificateItCannotTrust) {
             ADD_FAILURE() << c.what << ": the call went through";
         } catch (const host::NetError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(server.port())), std::string::npos)
+            EXPECT_NE(message.find("ZTA07300.rdmParamCQ em 127.0.0.1:" + std::to_string(server.port())),
+                      std::string::npos)
                 << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
         }
@@ -136,9 +139,10 @@ TEST_F(NetTls, NeverSendsTheTokenInClearToAnotherMachine) {
         net.Open();
         ADD_FAILURE() << "opened a plain connection to another machine with a token";
     } catch (const host::NetError& e) {
-        EXPECT_NE(std::string(e.what()).find("ZTA07300.rdmParamCQ em 192.0.2.10:8080: o token de acesso nunca é enviado por "
-                                             "HTTP sem criptografia a outra máquina"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("ZTA07300.rdmParamCQ em 192.0.2.10:8080: o token de acesso nunca é enviado por "
+                                       "HTTP sem criptografia a outra máquina"),
+            std::string::npos)
             << e.what();
     }
     EXPECT_FALSE(net.Connected());

@@ -34,8 +34,8 @@ protected:
     // `status`.
     fs::path fakeDesigner(int status) {
         fs::path script = dir / "designer";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (dir / "args").string()
-                              << "\"\nexit " << status << "\n";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                              << (dir / "args").string() << "\"\nexit " << status << "\n";
         chmod(script.c_str(), 0755);
         return script;
     }
@@ -63,11 +63,11 @@ TEST_F(ReportDesigner, WithoutADesignerProgramTheHostsWindowShowsTheModel) {
 
 TEST_F(ReportDesigner, TheProgramGetsItsArgumentsAsTheyAreWithoutAShell) {
     const std::string marker = (dir / "not-created").string();
-    std::string file = (dir / "my model; touch $(echo " ).string() + marker + ") 'x'.qr2";
+    std::string file = (dir / "my model; touch $(echo ").string() + marker + ") 'x'.qr2";
     host::hostSettings().reportDesigner = "\"" + fakeDesigner(0).string() + "\" --connect={connect} --at {datetime}";
     designer.EditReport(file, stamp);
-    EXPECT_EQ(argumentsReceived(), (std::vector<std::string>{"--connect=vaDirira;user=zta", "--at",
-                                                             "2026-12-18T09:48:45.000", file}));
+    EXPECT_EQ(argumentsReceived(),
+              (std::vector<std::string>{"--connect=vaDirira;user=zta", "--at", "2026-12-18T09:48:45.000", file}));
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_TRUE(display.designed.empty());
 }

@@ -16,21 +16,23 @@ std::filesystem::path writeFile(const std::string& name, const std::string& text
 
 TEST(HostSettings, FileThenOptionsWithUnknownArgumentsLeftInOrder) {
     const auto tokenFile = writeFile("host-token", "s3cret token \r\nsecond line\n");
-    const auto file = writeFile("host-settings", "# the test branch\n"
-                                                 "branch = 0001\n"
-                                                 "server_host = 10.0.0.5\n"
-                                                 "server_port=9000\n"
-                                                 "server_tls = on\n"
-                                                 "server_ca_file = /etc/zta/ca.pem\n"
-                                                 "\n"
-                                                 "access_token_file = " + tokenFile.string() + "\n"
-                                                 "report_dir = /srv/reports\n"
-                                                 "database = sqlite:/tmp/zta.db\n");
+    const auto file = writeFile("host-settings",
+                                "# the test branch\n"
+                                "branch = 0001\n"
+                                "server_host = 10.0.0.5\n"
+                                "server_port=9000\n"
+                                "server_tls = on\n"
+                                "server_ca_file = /etc/zta/ca.pem\n"
+                                "\n"
+                                "access_token_file = " +
+                                    tokenFile.string() +
+                                    "\n"
+                                    "report_dir = /srv/reports\n"
+                                    "database = sqlite:/tmp/zta.db\n");
     host::Settings s;
     // The settings file is read first even when named last, so the options win over it.
-    const auto rest = host::applyOptions(
-        s, {"-platform", "--server-port=9100", "ZTA07300", "--report-designer=designer {file}",
-            "--settings=" + file.string()});
+    const auto rest = host::applyOptions(s, {"-platform", "--server-port=9100", "ZTA07300",
+                                             "--report-designer=designer {file}", "--settings=" + file.string()});
 
     EXPECT_EQ(rest, (std::vector<std::string>{"-platform", "ZTA07300"}));
     EXPECT_EQ(s.branch, "0001");

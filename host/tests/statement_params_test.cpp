@@ -19,7 +19,8 @@ TEST(StatementParams, EveryAppearanceBindsItsOwnPlaceholder) {
         if (name == "P_TODOS") return std::nullopt;
         return std::string("ação");
     };
-    const auto bound = host::bindParameters("A = :P_TIPO OR (:P_TODOS = 'T' AND B = :P_TIPO)", db::Kind::SQLite, valueOf);
+    const auto bound =
+        host::bindParameters("A = :P_TIPO OR (:P_TODOS = 'T' AND B = :P_TIPO)", db::Kind::SQLite, valueOf);
     EXPECT_EQ(bound.text, "A = :p1 OR (:p2 = 'T' AND B = :p3)");
     EXPECT_EQ(bound.values, (std::vector<std::optional<std::string>>{"ação", std::nullopt, "ação"}));
 }

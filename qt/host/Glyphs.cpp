@@ -42,13 +42,14 @@ QIcon envelope() {
 
 QIcon glyphFor(const vcl::Control& control) {
     // The search button that sends the expiry warnings shows a letter.
-    if (dynamic_cast<const host::TBtnPesquisa*>(&control)) return control.name() == "btnEnviaEmail" ? envelope() : magnifier();
+    if (dynamic_cast<const host::TBtnPesquisa*>(&control))
+        return control.name() == "btnEnviaEmail" ? envelope() : magnifier();
     static const std::map<std::string, QStyle::StandardPixmap> toolbar = {
         {"sbtConfirmar", QStyle::SP_DialogApplyButton}, {"sbtCancelar", QStyle::SP_DialogCancelButton},
-        {"sbtIncluir", QStyle::SP_FileDialogNewFolder},  {"sbtAlterar", QStyle::SP_FileDialogDetailedView},
-        {"sbtExcluir", QStyle::SP_TrashIcon},            {"sbtProcurar", QStyle::SP_FileDialogContentsView},
-        {"sbtVerificar", QStyle::SP_BrowserReload},      {"sbtImprimir", QStyle::SP_FileDialogInfoView},
-        {"sbtAjuda", QStyle::SP_DialogHelpButton},       {"sbtFechar", QStyle::SP_DialogCloseButton},
+        {"sbtIncluir", QStyle::SP_FileDialogNewFolder}, {"sbtAlterar", QStyle::SP_FileDialogDetailedView},
+        {"sbtExcluir", QStyle::SP_TrashIcon},           {"sbtProcurar", QStyle::SP_FileDialogContentsView},
+        {"sbtVerificar", QStyle::SP_BrowserReload},     {"sbtImprimir", QStyle::SP_FileDialogInfoView},
+        {"sbtAjuda", QStyle::SP_DialogHelpButton},      {"sbtFechar", QStyle::SP_DialogCloseButton},
         {"sbtModelo", QStyle::SP_FileDialogListView},
     };
     auto it = toolbar.find(control.name());

@@ -30,12 +30,18 @@ struct NamedKey {
     Qt::KeyboardModifiers modifiers;
 };
 constexpr NamedKey namedKeys[] = {
-    {"Tab", Qt::Key_Tab, Qt::NoModifier},         {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
-    {"Return", Qt::Key_Return, Qt::NoModifier},   {"Escape", Qt::Key_Escape, Qt::NoModifier},
-    {"Space", Qt::Key_Space, Qt::NoModifier},     {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
-    {"Delete", Qt::Key_Delete, Qt::NoModifier},   {"Up", Qt::Key_Up, Qt::NoModifier},
-    {"Down", Qt::Key_Down, Qt::NoModifier},       {"Left", Qt::Key_Left, Qt::NoModifier},
-    {"Right", Qt::Key_Right, Qt::NoModifier},     {"Insert", Qt::Key_Insert, Qt::NoModifier},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier},
+    {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier},
+    {"Up", Qt::Key_Up, Qt::NoModifier},
+    {"Down", Qt::Key_Down, Qt::NoModifier},
+    {"Left", Qt::Key_Left, Qt::NoModifier},
+    {"Right", Qt::Key_Right, Qt::NoModifier},
+    {"Insert", Qt::Key_Insert, Qt::NoModifier},
     {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier},
 };
 
@@ -57,7 +63,9 @@ void sendClick(QWidget* target, QPoint at) {
 
 QString shownText(QWidget* widget) {
     if (auto* check = qobject_cast<QCheckBox*>(widget))
-        return check->checkState() == Qt::Checked ? "checked" : check->checkState() == Qt::Unchecked ? "unchecked" : "partial";
+        return check->checkState() == Qt::Checked     ? "checked"
+               : check->checkState() == Qt::Unchecked ? "unchecked"
+                                                      : "partial";
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();

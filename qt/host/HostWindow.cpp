@@ -87,8 +87,8 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         if (vcl::Form* form = widgets_.formOfWindow(sub); form && form->visible()) form->userClose();
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (vcl::Form* form = widgets_.formOfWindow(sub); form && form->visible() &&
-                                                            form->windowState() != vcl::WindowState::Minimized) {
+        if (vcl::Form* form = widgets_.formOfWindow(sub);
+            form && form->visible() && form->windowState() != vcl::WindowState::Minimized) {
             event->ignore();  // a screen refused to close
             return;
         }

@@ -61,10 +61,14 @@ struct Options {
 Options readOptions(const std::vector<std::string>& args) {
     Options options;
     for (const std::string& arg : args) {
-        if (arg.rfind("--package=", 0) == 0) options.package = arg.substr(10);
-        else if (arg == "--open") options.open = true;
-        else if (arg.rfind("--script=", 0) == 0) options.script = arg.substr(9);
-        else throw host::SettingsError("unknown option " + arg);
+        if (arg.rfind("--package=", 0) == 0)
+            options.package = arg.substr(10);
+        else if (arg == "--open")
+            options.open = true;
+        else if (arg.rfind("--script=", 0) == 0)
+            options.script = arg.substr(9);
+        else
+            throw host::SettingsError("unknown option " + arg);
     }
     if (options.package.empty()) throw host::SettingsError("no screen package: give --package=FILE");
     return options;

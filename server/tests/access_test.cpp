@@ -46,7 +46,8 @@ TEST_P(Access, RefusesWhatAWebPageOfAnotherSiteCouldSend) {
     };
     const std::vector<Case> cases = {
         {"a form's text body", "Host: 127.0.0.1:" + port + "\r\nContent-Type: text/plain\r\n", 415},
-        {"a form's encoded body", "Host: 127.0.0.1:" + port + "\r\nContent-Type: application/x-www-form-urlencoded\r\n", 415},
+        {"a form's encoded body", "Host: 127.0.0.1:" + port + "\r\nContent-Type: application/x-www-form-urlencoded\r\n",
+         415},
         {"no content type", "Host: 127.0.0.1:" + port + "\r\n", 415},
         {"JSON named like JSON", "Host: 127.0.0.1:" + port + "\r\nContent-Type: application/jsonp\r\n", 415},
         {"another site's page", "Host: 127.0.0.1:" + port + "\r\nOrigin: http://evil.example\r\n" + json, 403},
@@ -101,7 +102,8 @@ TEST(Listening, OffLoopbackOnlyWithAToken) {
         app::Application open(config);
         ADD_FAILURE() << "started on 0.0.0.0 without a token";
     } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("refusing to listen on 0.0.0.0 without an access token"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("refusing to listen on 0.0.0.0 without an access token"),
+                  std::string::npos)
             << e.what();
     }
     config.token = "t0k3n-de-teste-9f2c";
@@ -111,16 +113,11 @@ TEST(Listening, OffLoopbackOnlyWithAToken) {
 
 TEST(LogText, EscapesWhatCouldEndALineOrDriveATerminal) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"GetControle", "GetControle"},
-        {"Matriz - São Paulo", "Matriz - São Paulo"},
-        {"a\nb\rc\td", "a\\nb\\rc\\td"},
-        {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
-        {std::string("nul\0", 4), "nul\\x00"},
-        {"already \\n escaped", "already \\\\n escaped"},
-        {"next\xc2\x85line", "next\\u0085line"},
-        {"sep\xe2\x80\xa8", "sep\\u2028"},
-        {"bad \xff \xc3", "bad \\xff \\xc3"},
-        {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+        {"GetControle", "GetControle"},          {"Matriz - São Paulo", "Matriz - São Paulo"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},         {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+        {std::string("nul\0", 4), "nul\\x00"},   {"already \\n escaped", "already \\\\n escaped"},
+        {"next\xc2\x85line", "next\\u0085line"}, {"sep\xe2\x80\xa8", "sep\\u2028"},
+        {"bad \xff \xc3", "bad \\xff \\xc3"},    {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
     };
     for (const auto& [text, logged] : cases) EXPECT_EQ(app::logText(text), logged) << text;
 }

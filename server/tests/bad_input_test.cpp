@@ -30,7 +30,8 @@ protected:
     // A valid request that would change the control record of 0001.
     json validSave() {
         const auto loaded = packet("GetControle", {"0001"});
-        const wire::Delta delta{loaded.fields, {testing::modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "N"}})}};
+        const wire::Delta delta{loaded.fields,
+                                {testing::modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "N"}})}};
         return json::parse(wire::encodeRequest({"SetControle", {delta, ""}}));
     }
 
@@ -54,7 +55,8 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
     // Row numbers of operation types are whole numbers that fit the column, also where they find a row.
     const auto operationTypes = packet("GetTipoOperAna", {"0001", "T"});
     const std::string hugeNumber = wire::encodeRequest(
-        {"SetTipoOperAna", {wire::Delta{operationTypes.fields, {testing::inserted({"0001", "02", wire::Null{}, 1e19, "E"})}}}});
+        {"SetTipoOperAna",
+         {wire::Delta{operationTypes.fields, {testing::inserted({"0001", "02", wire::Null{}, 1e19, "E"})}}}});
     wire::Row fractionKey = operationTypes.rows.at(1);  // NRSEQTPOPANA 2
     fractionKey[3] = 2.5;
     const std::string fractionOriginal =
@@ -74,7 +76,8 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
         {"no method", module, R"({"args": []})", 400, "names no method"},
         {"unknown module", "/ZTA09999.rdmNada", R"({"method": "GetControle", "args": ["0001"]})", 404, "no module"},
         {"unknown method", module, R"({"method": "DropTables", "args": []})", 404, "has no method DropTables"},
-        {"too few arguments", module, R"({"method": "GetControle", "args": []})", 400, "takes 1 argument, the call gave 0"},
+        {"too few arguments", module, R"({"method": "GetControle", "args": []})", 400,
+         "takes 1 argument, the call gave 0"},
         {"wrong kind of argument", module, R"({"method": "GetControle", "args": [1]})", 400, "must be a text"},
         {"text for a change set", module, textForChangeSet.dump(), 400, "must be a change set"},
         {"change set that does not decode", module, badRow.dump(), 400, "change 1 original has 26 values, expected 27"},
@@ -82,15 +85,17 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
         {"text longer than its column", module, tooLong.dump(), 400, "IDAUDITANA holds more than 1 characters"},
         {"null-field list naming no field", module, unknownNull.dump(), 400, "names NMFILIAL"},
         {"whole number beyond its column", module, hugeNumber, 400, "NRSEQTPOPANA must be a whole number"},
-        {"fraction where a row number is original", module, fractionOriginal, 400, "NRSEQTPOPANA must be a whole number"},
-        {"body over the size limit", module, R"({"method": "GetControle", "args": [")" + std::string(70'000, 'x') + "\"]}",
-         413, "larger than 65536 bytes"},
+        {"fraction where a row number is original", module, fractionOriginal, 400,
+         "NRSEQTPOPANA must be a whole number"},
+        {"body over the size limit", module,
+         R"({"method": "GetControle", "args": [")" + std::string(70'000, 'x') + "\"]}", 413, "larger than 65536 bytes"},
     };
     for (const auto& c : cases) {
         auto result = client->post(c.path, c.body);
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(result->status, c.status) << c.what << ": " << result->body;
-        EXPECT_NE(wire::decodeReply(result->body).error.find(c.message), std::string::npos) << c.what << ": " << result->body;
+        EXPECT_NE(wire::decodeReply(result->body).error.find(c.message), std::string::npos)
+            << c.what << ": " << result->body;
     }
     EXPECT_EQ(packet("GetControle", {"0001"}), before);
     EXPECT_EQ(packet("GetTipoOperAna", {"0001", "T"}), operationTypes);

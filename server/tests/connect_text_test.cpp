@@ -26,7 +26,8 @@ TEST(ConnectText, NeitherTheStartUpLineNorTheReportSettingsShowAPasswordSpelledA
     const std::string settings = wire::argumentText(a.reply.result);
     EXPECT_EQ(settings.rfind("postgresql://", 0), 0u) << settings;
     for (const std::string& shown : {process.firstLine(), settings, process.log()})
-        for (const char* secret : {"Secret-One", "Secret-Two"}) EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+        for (const char* secret : {"Secret-One", "Secret-Two"})
+            EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
 }
 
 }  // namespace

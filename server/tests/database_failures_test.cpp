@@ -33,9 +33,9 @@ protected:
     // Saves a new number of days of notice on branch 0001 as the screen would.
     testing::Answer saveDaysOfNotice(double days) {
         const auto loaded = packet("GetControle", {"0001"});
-        return call("SetControle",
-                    {wire::Delta{loaded.fields, {modified(loaded.fields, loaded.rows.at(0), {{"NRDIASAVISO", days}})}},
-                     ""});
+        return call(
+            "SetControle",
+            {wire::Delta{loaded.fields, {modified(loaded.fields, loaded.rows.at(0), {{"NRDIASAVISO", days}})}}, ""});
     }
 
     std::mutex logMutex;
@@ -53,8 +53,10 @@ TEST_P(DatabaseFailures, ASaveWaitingLongerThanTheBusyTimeoutIsAnsweredBusyWithN
     // Another writer holds the lock: SQLite's write lock, or on PostgreSQL the record's row lock.
     auto holder = database().open();
     *holder << "BEGIN";
-    if (GetParam() == db::Kind::SQLite) *holder << "UPDATE CONTROLECQ SET NRDIASAVISO = NRDIASAVISO WHERE CDFILIAL = '0002'";
-    else *holder << "SELECT CDFILIAL FROM CONTROLECQ WHERE CDFILIAL = '0001' FOR UPDATE";
+    if (GetParam() == db::Kind::SQLite)
+        *holder << "UPDATE CONTROLECQ SET NRDIASAVISO = NRDIASAVISO WHERE CDFILIAL = '0002'";
+    else
+        *holder << "SELECT CDFILIAL FROM CONTROLECQ WHERE CDFILIAL = '0001' FOR UPDATE";
 
     const auto started = std::chrono::steady_clock::now();
     const auto busy = saveDaysOfNotice(11);
@@ -68,11 +70,13 @@ TEST_P(DatabaseFailures, ASaveWaitingLongerThanTheBusyTimeoutIsAnsweredBusyWithN
     EXPECT_NE(logText().find("SetControle 503"), std::string::npos) << logText();
 
     *holder << "ROLLBACK";
-    EXPECT_EQ(query("SELECT NRDIASAVISO FROM CONTROLECQ WHERE CDFILIAL = '0001'"), (std::vector<std::vector<std::string>>{{"15"}}));
+    EXPECT_EQ(query("SELECT NRDIASAVISO FROM CONTROLECQ WHERE CDFILIAL = '0001'"),
+              (std::vector<std::vector<std::string>>{{"15"}}));
     EXPECT_TRUE(query("SELECT NMCAMPO FROM AUDITORIA").empty());
     const auto retried = saveDaysOfNotice(11);
     EXPECT_EQ(retried.status, 200) << retried.reply.error;
-    EXPECT_EQ(query("SELECT NRDIASAVISO FROM CONTROLECQ WHERE CDFILIAL = '0001'"), (std::vector<std::vector<std::string>>{{"11"}}));
+    EXPECT_EQ(query("SELECT NRDIASAVISO FROM CONTROLECQ WHERE CDFILIAL = '0001'"),
+              (std::vector<std::vector<std::string>>{{"11"}}));
 }
 
 TEST_P(DatabaseFailures, ADatabaseFaultIsAServerFaultWhoseTextGoesToTheLogOnly) {

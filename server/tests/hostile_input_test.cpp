@@ -28,11 +28,12 @@ TEST_P(HostileInput, DeepNestingAndManyFieldsAreRefusedWithTheirReason) {
          R"({"method":"GetControle","args":[{"packet":{"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}}]}",
          "nests deeper than 16 levels"},
         {"nested type of a change set's field",
-         R"({"method":"SetControle","args":[{"delta":{"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}},\"\"]}",
+         R"({"method":"SetControle","args":[{"delta":{"fields":[{"name":"A","type":)" + deep +
+             "}],\"rows\":[]}},\"\"]}",
          "nests deeper than 16 levels"},
         {"nested status of a change",
-         R"({"method":"SetControle","args":[{"delta":{"fields":[{"name":"A","type":"float"}],"rows":[{"status":)" + deep +
-             "}]}},\"\"]}",
+         R"({"method":"SetControle","args":[{"delta":{"fields":[{"name":"A","type":"float"}],"rows":[{"status":)" +
+             deep + "}]}},\"\"]}",
          "nests deeper than 16 levels"},
         {"a hundred thousand fields, the last repeating the first",
          R"({"method":"SetControle","args":[{"delta":{"fields":[)" + manyFields +
@@ -43,8 +44,8 @@ TEST_P(HostileInput, DeepNestingAndManyFieldsAreRefusedWithTheirReason) {
         auto result = client->post(std::string("/") + testing::paramCQ, c.body);
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(result->status, 400) << c.what;
-        EXPECT_NE(wire::decodeReply(result->body).error.find(c.message), std::string::npos) << c.what << ": "
-                                                                                           << result->body.substr(0, 200);
+        EXPECT_NE(wire::decodeReply(result->body).error.find(c.message), std::string::npos)
+            << c.what << ": " << result->body.substr(0, 200);
     }
     EXPECT_EQ(packet("GetControle", {"0001"}), before);
 }

@@ -32,20 +32,38 @@ TEST(LogLine, RecordsRenderAsTextAndAsOneJsonObjectWithTheirFacts) {
     const std::vector<Case> cases = {
         {{LogLevel::Info, save, ""},
          "127.0.0.1:50412 maria POST /ZTA07300.rdmParamCQ SetControle 200 3.10 ms",
-         {{"level", "info"}, {"client", "127.0.0.1:50412"}, {"user", "maria"}, {"http_method", "POST"},
-          {"path", "/ZTA07300.rdmParamCQ"}, {"module", "ZTA07300.rdmParamCQ"}, {"method", "SetControle"},
-          {"status", 200}, {"duration_ms", 3.104}}},
+         {{"level", "info"},
+          {"client", "127.0.0.1:50412"},
+          {"user", "maria"},
+          {"http_method", "POST"},
+          {"path", "/ZTA07300.rdmParamCQ"},
+          {"module", "ZTA07300.rdmParamCQ"},
+          {"method", "SetControle"},
+          {"status", 200},
+          {"duration_ms", 3.104}}},
         {{LogLevel::Error, CallFacts{"[::1]:4000", "joao", "POST", "/ZTA07300.rdmParamCQ", "GetControle", 500, 12.0},
           "database is locked"},
          "[::1]:4000 joao POST /ZTA07300.rdmParamCQ GetControle 500 12.00 ms: database is locked",
-         {{"level", "error"}, {"client", "[::1]:4000"}, {"user", "joao"}, {"http_method", "POST"},
-          {"path", "/ZTA07300.rdmParamCQ"}, {"module", "ZTA07300.rdmParamCQ"}, {"method", "GetControle"},
-          {"status", 500}, {"duration_ms", 12.0}, {"message", "database is locked"}}},
+         {{"level", "error"},
+          {"client", "[::1]:4000"},
+          {"user", "joao"},
+          {"http_method", "POST"},
+          {"path", "/ZTA07300.rdmParamCQ"},
+          {"module", "ZTA07300.rdmParamCQ"},
+          {"method", "GetControle"},
+          {"status", 500},
+          {"duration_ms", 12.0},
+          {"message", "database is locked"}}},
         // Refused before reaching a module: no module nor method; the caller's path kept as sent.
         {{LogLevel::Info, CallFacts{"10.0.0.7:1", "-", "GET", "/x\n2026-12-18 forged\x1b[2J\xff", "", 404, 0.5}, ""},
          "10.0.0.7:1 - GET /x\\n2026-12-18 forged\\x1b[2J\\xff 404 0.50 ms",
-         {{"level", "info"}, {"client", "10.0.0.7:1"}, {"user", "-"}, {"http_method", "GET"},
-          {"path", "/x\n2026-12-18 forged\x1b[2J\xEF\xBF\xBD"}, {"status", 404}, {"duration_ms", 0.5}}},
+         {{"level", "info"},
+          {"client", "10.0.0.7:1"},
+          {"user", "-"},
+          {"http_method", "GET"},
+          {"path", "/x\n2026-12-18 forged\x1b[2J\xEF\xBF\xBD"},
+          {"status", 404},
+          {"duration_ms", 0.5}}},
         {{LogLevel::Info, std::nullopt, "Matriz - São Paulo \"quoted\" \\ tab\t"},
          "Matriz - São Paulo \"quoted\" \\\\ tab\\t",
          {{"level", "info"}, {"message", "Matriz - São Paulo \"quoted\" \\ tab\t"}}},
@@ -100,8 +118,9 @@ TEST(LogLine, TheServerWritesItsJsonLogAsOneObjectPerLine) {
     EXPECT_EQ(lines[3].at("message"), "stopped");
     EXPECT_EQ(process.log().find(token.substr(token.find('.') + 1)), std::string::npos) << process.log();
 
-    const auto [status, output] = testing::runServerToEnd(
-        {"--database", database.connection(), "--users-file", (database.folder() / "missing").string(), "--log-format", "json"});
+    const auto [status, output] =
+        testing::runServerToEnd({"--database", database.connection(), "--users-file",
+                                 (database.folder() / "missing").string(), "--log-format", "json"});
     EXPECT_EQ(status, 1);
     ASSERT_TRUE(json::accept(output.substr(0, output.find_last_not_of('\n') + 1))) << output;
     const json failed = json::parse(output);

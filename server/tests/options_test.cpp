@@ -48,25 +48,68 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
     const auto token = file("token", "from-the-file\n");
     const auto password = file("password", "relay-secret\n");
     const Environment env{{{"ZTA_SERVER_TOKEN", "from-the-environment"}, {"ZTA_SMTP_PASSWORD", "other"}}};
-    const std::vector<std::string> args = {
-        "--listen", "0.0.0.0", "--port", "9000", "--database", "postgresql://zta@db/zta", "--token-file", token,
-        "--smtp-url", "smtp://mail:587", "--smtp-from", "cq@example.com", "--smtp-user", "cq",
-        "--smtp-password-file", password, "--seed-demo", "--workers", "16", "--idle-timeout", "30", "--busy-timeout", "12",
-        "--header-timeout", "5", "--max-connections", "2000", "--body-limit", "16",
-        "--smtp-connect-timeout", "4", "--smtp-timeout", "20", "--smtp-answer-wait", "2", "--smtp-retry", "90", "--quiet",
-        "--tls-certificate", "/etc/zta/cert.pem", "--tls-key", "/etc/zta/key.pem",
-        "--metrics-port", "9381", "--log-format", "json"};
-    const auto settings = file("server.toml", "# every option\n"
-                                              "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
-                                              "token-file = \"" + token + "\"\n"
-                                              "smtp-url = \"smtp://mail:587\"\nsmtp-from = \"cq@example.com\"\n"
-                                              "smtp-user = \"cq\"\nsmtp-password-file = \"" + password + "\"\n"
-                                              "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
-                                              "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
-                                              "smtp-connect-timeout = 4\nsmtp-timeout = 20\nsmtp-answer-wait = 2\n"
-                                              "smtp-retry = 90\n"
-                                              "tls-certificate = \"/etc/zta/cert.pem\"\ntls-key = \"/etc/zta/key.pem\"\n"
-                                              "quiet = true\nmetrics-port = 9381\nlog-format = \"json\"\n");
+    const std::vector<std::string> args = {"--listen",
+                                           "0.0.0.0",
+                                           "--port",
+                                           "9000",
+                                           "--database",
+                                           "postgresql://zta@db/zta",
+                                           "--token-file",
+                                           token,
+                                           "--smtp-url",
+                                           "smtp://mail:587",
+                                           "--smtp-from",
+                                           "cq@example.com",
+                                           "--smtp-user",
+                                           "cq",
+                                           "--smtp-password-file",
+                                           password,
+                                           "--seed-demo",
+                                           "--workers",
+                                           "16",
+                                           "--idle-timeout",
+                                           "30",
+                                           "--busy-timeout",
+                                           "12",
+                                           "--header-timeout",
+                                           "5",
+                                           "--max-connections",
+                                           "2000",
+                                           "--body-limit",
+                                           "16",
+                                           "--smtp-connect-timeout",
+                                           "4",
+                                           "--smtp-timeout",
+                                           "20",
+                                           "--smtp-answer-wait",
+                                           "2",
+                                           "--smtp-retry",
+                                           "90",
+                                           "--quiet",
+                                           "--tls-certificate",
+                                           "/etc/zta/cert.pem",
+                                           "--tls-key",
+                                           "/etc/zta/key.pem",
+                                           "--metrics-port",
+                                           "9381",
+                                           "--log-format",
+                                           "json"};
+    const auto settings = file("server.toml",
+                               "# every option\n"
+                               "listen = \"0.0.0.0\"\nport = 9000\ndatabase = \"postgresql://zta@db/zta\"\n"
+                               "token-file = \"" +
+                                   token +
+                                   "\"\n"
+                                   "smtp-url = \"smtp://mail:587\"\nsmtp-from = \"cq@example.com\"\n"
+                                   "smtp-user = \"cq\"\nsmtp-password-file = \"" +
+                                   password +
+                                   "\"\n"
+                                   "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
+                                   "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
+                                   "smtp-connect-timeout = 4\nsmtp-timeout = 20\nsmtp-answer-wait = 2\n"
+                                   "smtp-retry = 90\n"
+                                   "tls-certificate = \"/etc/zta/cert.pem\"\ntls-key = \"/etc/zta/key.pem\"\n"
+                                   "quiet = true\nmetrics-port = 9381\nlog-format = \"json\"\n");
 
     for (const auto& given : {args, std::vector<std::string>{"--settings", settings}}) {
         SCOPED_TRACE(given[0]);
@@ -112,7 +155,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
 TEST_F(Options, TheCommandLineWinsOverTheSettingsFileAndBothOverTheEnvironment) {
     const auto fileToken = file("file-token", "named-in-settings\n");
     const auto lineToken = file("line-token", "named-on-the-line\n");
-    const auto settings = file("server.toml", "port = 9000\nworkers = 4\nquiet = true\ntoken-file = \"" + fileToken + "\"\n");
+    const auto settings =
+        file("server.toml", "port = 9000\nworkers = 4\nquiet = true\ntoken-file = \"" + fileToken + "\"\n");
     const Environment env{{{"ZTA_SERVER_TOKEN", "from-the-environment"}}};
 
     // Order on the command line does not matter: --settings is read first.
@@ -164,15 +208,17 @@ TEST_F(Options, ABadSettingIsRefusedWithItsLine) {
         {"help = true\n", "line 1: unknown setting help"},
         {"settings = \"other.toml\"\n", "line 1: unknown setting settings"},
         {"port = 9000\n[smtp]\nurl = \"smtp://mail\"\n", "line 2: unknown setting smtp"},
-        {"token = \"secret\"\n", "line 1: a secret does not stand in the settings file; name the file that holds it "
-                                 "with token-file"},
+        {"token = \"secret\"\n",
+         "line 1: a secret does not stand in the settings file; name the file that holds it "
+         "with token-file"},
         {"port = 9000\ntoken-file = \"/nonexistent/token\"\n", "line 2: cannot read the token file /nonexistent/token"},
         {"port = 9000\nlisten = \n", "line 2: "},
         {"smtp-user = \"cq\"\n", "the SMTP options need --smtp-url"},
     };
     for (const auto& [text, message] : cases) {
         const auto settings = file("server.toml", text);
-        const std::string expected = message.rfind("line ", 0) == 0 ? "settings file " + settings + ", " + message : message;
+        const std::string expected =
+            message.rfind("line ", 0) == 0 ? "settings file " + settings + ", " + message : message;
         const std::string refused = refusal({"--settings", settings});
         EXPECT_NE(refused.find(expected), std::string::npos) << text << "-> " << refused;
     }

@@ -28,7 +28,10 @@ protected:
     std::string controlField(const std::string& branch, const std::string& field) {
         return query("SELECT " + field + " FROM CONTROLECQ WHERE CDFILIAL = '" + branch + "'").at(0).at(0);
     }
-    Table audit() { return query("SELECT NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO FROM AUDITORIA ORDER BY NRAUDITORIA"); }
+    Table audit() {
+        return query(
+            "SELECT NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO FROM AUDITORIA ORDER BY NRAUDITORIA");
+    }
 };
 
 TEST_P(Saves, InsertModifyAndDeleteAreAppliedAndAudited) {
@@ -41,7 +44,8 @@ TEST_P(Saves, InsertModifyAndDeleteAreAppliedAndAudited) {
     ASSERT_EQ(a.status, 200) << a.reply.error;
     EXPECT_EQ(control("0004").rows, std::vector<wire::Row>{record});
 
-    a = call("SetControle", {Delta{fields, {modified(fields, record, {{"IDCONTROLOCAL", "N"}, {"NRDIASAVISO", Null{}}})}}, ""});
+    a = call("SetControle",
+             {Delta{fields, {modified(fields, record, {{"IDCONTROLOCAL", "N"}, {"NRDIASAVISO", Null{}}})}}, ""});
     ASSERT_EQ(a.status, 200) << a.reply.error;
     EXPECT_EQ(controlField("0004", "IDCONTROLOCAL"), "N");
     EXPECT_EQ(controlField("0004", "NRDIASAVISO"), "<null>");
@@ -65,13 +69,13 @@ TEST_P(Saves, InsertModifyAndDeleteAreAppliedAndAudited) {
 TEST_P(Saves, SecondUserEditingTheSameFieldIsRefusedAndTheFirstKept) {
     const auto loaded = control("0001");
     testing::Client other(server->port());
-    const auto first = call("SetControle", {controlChange(modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "N"}})), ""});
+    const auto first =
+        call("SetControle", {controlChange(modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "N"}})), ""});
     ASSERT_EQ(first.status, 200) << first.reply.error;
 
-    const auto second = other.call(testing::paramCQ, "SetControle",
-                                   {controlChange(modified(loaded.fields, loaded.rows[0],
-                                                           {{"IDAUDITANA", "S"}, {"NRDIAMINQUA", "99"}})),
-                                    ""});
+    const auto second = other.call(
+        testing::paramCQ, "SetControle",
+        {controlChange(modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "S"}, {"NRDIAMINQUA", "99"}})), ""});
     EXPECT_EQ(second.status, 409);
     EXPECT_NE(second.reply.error.find("Outro usuário alterou o registro de controle da filial (CDFILIAL=0001)"),
               std::string::npos)
@@ -83,12 +87,15 @@ TEST_P(Saves, SecondUserEditingTheSameFieldIsRefusedAndTheFirstKept) {
 
 TEST_P(Saves, EditsOfOtherFieldsMeanwhileApplyAndNumbersCompareWithinRoundingError) {
     const auto loaded = control("0001");
-    ASSERT_EQ(call("SetControle", {controlChange(modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "N"}})), ""}).status, 200);
+    ASSERT_EQ(
+        call("SetControle", {controlChange(modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", "N"}})), ""}).status,
+        200);
     *db << "UPDATE CONTROLECQ SET NRDIASAVISO = 0.3 WHERE CDFILIAL = '0001'";
     wire::Row original = loaded.rows[0];
     original[loaded.fieldIndex("NRDIASAVISO")] = 0.1 + 0.2;  // 0.30000000000000004
 
-    const auto later = call("SetControle", {controlChange(modified(loaded.fields, original, {{"NRDIASAVISO", 20.0}})), ""});
+    const auto later =
+        call("SetControle", {controlChange(modified(loaded.fields, original, {{"NRDIASAVISO", 20.0}})), ""});
     EXPECT_EQ(later.status, 200) << later.reply.error;
     EXPECT_EQ(controlField("0001", "NRDIASAVISO"), "20");
     EXPECT_EQ(controlField("0001", "IDAUDITANA"), "N");
@@ -97,10 +104,12 @@ TEST_P(Saves, EditsOfOtherFieldsMeanwhileApplyAndNumbersCompareWithinRoundingErr
 TEST_P(Saves, ReportPermissionDescriptionChangesAreSavedAndDuplicatesFailTheSave) {
     const auto loaded = packet("getPermiRel", {"0001"});
     const wire::Row& row = loaded.rows[0];
-    const auto edit = call("SetPermiRel", {Delta{loaded.fields, {modified(loaded.fields, row, {{"DSINFOREL", "Laudo revisado"}})}}});
+    const auto edit =
+        call("SetPermiRel", {Delta{loaded.fields, {modified(loaded.fields, row, {{"DSINFOREL", "Laudo revisado"}})}}});
     EXPECT_EQ(edit.status, 200) << edit.reply.error;
 
-    const auto duplicate = call("SetPermiRel", {Delta{loaded.fields, {inserted({row[0], row[1], row[2], "Outro", Null{}, "0001"})}}});
+    const auto duplicate =
+        call("SetPermiRel", {Delta{loaded.fields, {inserted({row[0], row[1], row[2], "Outro", Null{}, "0001"})}}});
     EXPECT_EQ(duplicate.status, 409);
     EXPECT_NE(duplicate.reply.error.find("Relatório já cadastrado para o Grupo de Operadores neste tipo de processo."),
               std::string::npos)
@@ -111,9 +120,11 @@ TEST_P(Saves, ReportPermissionDescriptionChangesAreSavedAndDuplicatesFailTheSave
 TEST_P(Saves, RowDeletedMeanwhileIsReportedAsDeleted) {
     const auto loaded = packet("getPermiRel", {"0002"});
     ASSERT_EQ(call("SetPermiRel", {Delta{loaded.fields, {deleted(loaded.rows[0])}}}).status, 200);
-    const auto late = call("SetPermiRel", {Delta{loaded.fields, {modified(loaded.fields, loaded.rows[0], {{"DSINFOREL", "Outro"}})}}});
+    const auto late = call("SetPermiRel",
+                           {Delta{loaded.fields, {modified(loaded.fields, loaded.rows[0], {{"DSINFOREL", "Outro"}})}}});
     EXPECT_EQ(late.status, 409);
-    EXPECT_NE(late.reply.error.find("Outro usuário excluiu a permissão de relatório"), std::string::npos) << late.reply.error;
+    EXPECT_NE(late.reply.error.find("Outro usuário excluiu a permissão de relatório"), std::string::npos)
+        << late.reply.error;
 }
 
 TEST_P(Saves, TwoUsersInsertingTheSameOperationTypeAtOnceStoreOneRow) {
@@ -132,17 +143,18 @@ TEST_P(Saves, TwoUsersInsertingTheSameOperationTypeAtOnceStoreOneRow) {
         for (auto& u : users) u.join();
         std::sort(statuses.begin(), statuses.end());
         EXPECT_EQ(statuses, (std::vector<int>{200, 409})) << type;
-        EXPECT_EQ(query(std::string("SELECT COUNT(*) FROM TIPOOPERANA WHERE CDFILIAL = '0001' AND CDTIPOOPER = '") + type + "'"),
+        EXPECT_EQ(query(std::string("SELECT COUNT(*) FROM TIPOOPERANA WHERE CDFILIAL = '0001' AND CDTIPOOPER = '") +
+                        type + "'"),
                   (Table{{"1"}}));
     }
 }
 
 TEST_P(Saves, ChangeSetFailingHalfWayLeavesNothingApplied) {
     const auto loaded = packet("getPermiRel", {"0001"});
-    const Delta delta{loaded.fields,
-                      {inserted({"CQ010", "02", "1", "Novo relatório", Null{}, "0001"}),
-                       modified(loaded.fields, loaded.rows[0], {{"DSINFOREL", "Descrição alterada"}}),
-                       inserted(loaded.rows[1])}};
+    const Delta delta{
+        loaded.fields,
+        {inserted({"CQ010", "02", "1", "Novo relatório", Null{}, "0001"}),
+         modified(loaded.fields, loaded.rows[0], {{"DSINFOREL", "Descrição alterada"}}), inserted(loaded.rows[1])}};
     const auto a = call("SetPermiRel", {delta});
     EXPECT_EQ(a.status, 409);
     EXPECT_NE(a.reply.error.find("Relatório já cadastrado para o Grupo de Operadores neste tipo de processo."),
@@ -157,9 +169,9 @@ TEST_P(Saves, NullFieldListStoresEmptyFieldsAsNullAndKeepsDefaultedFlags) {
     wire::Row record(fields.size(), std::string());
     record[0] = "0004";
     record[9] = Null{};
-    record[14] = "N";  // IDCERPRACABDANFE, defaulted after the list was built
-    record[16] = "N";  // IDFICHAEMERDANFE
-    record[17] = "01"; // CDQUIMICO
+    record[14] = "N";   // IDCERPRACABDANFE, defaulted after the list was built
+    record[16] = "N";   // IDFICHAEMERDANFE
+    record[17] = "01";  // CDQUIMICO
     std::string list;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (i != 0 && i != 17) list += fields[i].name + "|";
@@ -192,7 +204,8 @@ TEST_P(Saves, OperationTypesAreEntryTypesOfBranchesWithoutUnifiedControl) {
     };
     const std::vector<Case> cases = {
         {"exit type", inserted({"0003", "51", Null{}, 3.0, "S"}), 409, "Tipo de Operação não cadastrado."},
-        {"branch under unified control", inserted({"0002", "01", Null{}, 1.0, "E"}), 409, "Não deverá possuir tipo de operação"},
+        {"branch under unified control", inserted({"0002", "01", Null{}, 1.0, "E"}), 409,
+         "Não deverá possuir tipo de operação"},
         {"stored row changed to an exit type", modified(fields, stored.rows[0], {{"CDTIPOOPER", "51"}}), 409,
          "Tipo de Operação não cadastrado."},
         {"stored row moved to a branch under unified control", modified(fields, stored.rows[0], {{"CDFILIAL", "0002"}}),
@@ -211,26 +224,36 @@ TEST_P(Saves, OperationTypesAreEntryTypesOfBranchesWithoutUnifiedControl) {
 
 TEST_P(Saves, AuthorisationsAreUniqueByGroupTypeAndSector) {
     const auto loaded = packet("GetPermissoes", {});
-    const auto duplicate = call("SetPermissoes", {Delta{loaded.fields, {inserted({"02", Null{}, "0003", Null{}, "CANA", "003"})}}});
+    const auto duplicate =
+        call("SetPermissoes", {Delta{loaded.fields, {inserted({"02", Null{}, "0003", Null{}, "CANA", "003"})}}});
     EXPECT_EQ(duplicate.status, 409);
     EXPECT_NE(duplicate.reply.error.find("Permissão por grupo de operador já cadastrada."), std::string::npos);
 
-    const auto saved = call("SetPermissoes", {Delta{loaded.fields, {inserted({"02", Null{}, "0001", Null{}, "CANA", "003"}),
-                                                                    deleted(loaded.rows[0])}}});
+    const auto saved = call(
+        "SetPermissoes",
+        {Delta{loaded.fields, {inserted({"02", Null{}, "0001", Null{}, "CANA", "003"}), deleted(loaded.rows[0])}}});
     ASSERT_EQ(saved.status, 200) << saved.reply.error;
     const auto now = packet("GetPermissoes", {});
     EXPECT_EQ(now.rows.size(), loaded.rows.size());
-    EXPECT_EQ(now.rows[2], (wire::Row{"02", "Analistas de Laboratório", "0001", "Controle de Qualidade", "CANA", "003"}));
+    EXPECT_EQ(now.rows[2],
+              (wire::Row{"02", "Analistas de Laboratório", "0001", "Controle de Qualidade", "CANA", "003"}));
 }
 
 TEST_P(Saves, ControlRecordKeepsTheReanalysisSchedule) {
     const wire::DataPacket inactive = control("0002");
-    ASSERT_EQ(call("SetControle", {controlChange(modified(inactive.fields, inactive.rows[0], {{"IDGERAREANALISE", "S"}})), ""}).status, 200);
+    ASSERT_EQ(call("SetControle",
+                   {controlChange(modified(inactive.fields, inactive.rows[0], {{"IDGERAREANALISE", "S"}})), ""})
+                  .status,
+              200);
     const auto on = packet("getConsGeraReana", {"0002"});
-    EXPECT_EQ(on.rows.at(0), (wire::Row{wire::DateTime::fromParts(2026, 12, 8, 6), wire::DateTime::fromParts(2026, 12, 19, 6), "Ativo"}));
+    EXPECT_EQ(on.rows.at(0), (wire::Row{wire::DateTime::fromParts(2026, 12, 8, 6),
+                                        wire::DateTime::fromParts(2026, 12, 19, 6), "Ativo"}));
 
     const wire::DataPacket active = control("0001");
-    ASSERT_EQ(call("SetControle", {controlChange(modified(active.fields, active.rows[0], {{"IDGERAREANALISE", "N"}})), ""}).status, 200);
+    ASSERT_EQ(
+        call("SetControle", {controlChange(modified(active.fields, active.rows[0], {{"IDGERAREANALISE", "N"}})), ""})
+            .status,
+        200);
     const auto off = packet("getConsGeraReana", {"0001"});
     EXPECT_EQ(off.rows.at(0), (wire::Row{wire::DateTime::fromParts(2026, 12, 18, 6), Null{}, "Inativo"}));
 }

@@ -37,8 +37,8 @@ TEST_P(Schema, UpgradeIsRepeatableAndAddsMissingColumnsKeepingRows) {
     schema::upgrade(*session, GetParam());
     schema::upgrade(*session, GetParam());
 
-    const auto chemists = rows("SELECT CDQUIMICO, NMQUIMICO, NRREGCRQ FROM QUIMICO",
-                               schema::fieldsOf(schema::table("QUIMICO")));
+    const auto chemists =
+        rows("SELECT CDQUIMICO, NMQUIMICO, NRREGCRQ FROM QUIMICO", schema::fieldsOf(schema::table("QUIMICO")));
     ASSERT_EQ(chemists.size(), 1u);
     EXPECT_EQ(chemists[0], (wire::Row{"01", "Ana", Null{}}));
 }
@@ -56,9 +56,13 @@ TEST_P(Schema, InvariantsAreConstraints) {
     const std::vector<Case> cases = {
         {"second control record of a branch", "CONTROLECQ", secondControlRecord, sql::Failure::Duplicate},
         {"operation type twice in a branch", "TIPOOPERANA", {"0001", 9.0, "01"}, sql::Failure::Duplicate},
-        {"authorisation twice for group, type and sector", "AUTGRUPOP", {"02", "CANA", "009", "0002"},
+        {"authorisation twice for group, type and sector",
+         "AUTGRUPOP",
+         {"02", "CANA", "009", "0002"},
          sql::Failure::Duplicate},
-        {"report permission twice", "PERMIREL", {"0001", "CQ001", "02", "1", "Outra descrição"},
+        {"report permission twice",
+         "PERMIREL",
+         {"0001", "CQ001", "02", "1", "Outra descrição"},
          sql::Failure::Duplicate},
         {"unknown authorisation type", "AUTGRUPOP", {"02", "XXXX", "001", "0002"}, sql::Failure::InvalidValue},
         {"unknown analysis situation", "PERMIREL", {"0001", "CQ009", "02", "4", "x"}, sql::Failure::InvalidValue},
@@ -102,8 +106,9 @@ TEST(SqliteSession, WritesEachCommitThroughToTheDisk) {
 
 TEST_P(Schema, DefaultLookupDialectFindsOneOrAllThroughNvl) {
     ASSERT_TRUE(schema::seedDemo(*session, GetParam(), wire::DateTime::fromParts(2026, 12, 18)));
-    const std::string lookup = "SELECT\n   CDGRUPOPER, DSGRUPOPER\nFROM\n   GRUPOPER\nWHERE\n"
-                               "   (CDGRUPOPER = NVL(:P_CDGRUPOPER, CDGRUPOPER))\nORDER BY\n   CDGRUPOPER";
+    const std::string lookup =
+        "SELECT\n   CDGRUPOPER, DSGRUPOPER\nFROM\n   GRUPOPER\nWHERE\n"
+        "   (CDGRUPOPER = NVL(:P_CDGRUPOPER, CDGRUPOPER))\nORDER BY\n   CDGRUPOPER";
     const std::vector<wire::FieldDef> fields = {{"CDGRUPOPER", wire::FieldType::String, 2},
                                                 {"DSGRUPOPER", wire::FieldType::String, 30}};
     sql::Params one;

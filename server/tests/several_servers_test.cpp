@@ -34,7 +34,8 @@ protected:
             starting.push_back(std::async(std::launch::async, [&, i] {
                 std::vector<std::string> options = {"--database", database->connection(), "--seed-demo", "--quiet"};
                 options.insert(options.end(), extra.begin(), extra.end());
-                return std::make_unique<ServerProcess>(options, database->folder() / ("server" + std::to_string(i) + ".log"));
+                return std::make_unique<ServerProcess>(options,
+                                                       database->folder() / ("server" + std::to_string(i) + ".log"));
             }));
         std::vector<std::unique_ptr<ServerProcess>> servers;
         for (auto& s : starting) servers.push_back(s.get());
@@ -84,19 +85,21 @@ TEST_F(SeveralServers, AChangeToOneRowThroughTwoServersIsStillAConflict) {
     };
     // Both users load 0001 and 0002; the first saves 0001, the second then saves both with 0001 stale.
     const auto one = control(first, "0001"), two = control(second, "0002");
-    const auto firstSave = first.call(testing::paramCQ, "SetControle",
-                                      {wire::Delta{one.fields, {modified(one.fields, one.rows[0], {{"IDAUDITANA", "N"}})}}, ""});
+    const auto firstSave =
+        first.call(testing::paramCQ, "SetControle",
+                   {wire::Delta{one.fields, {modified(one.fields, one.rows[0], {{"IDAUDITANA", "N"}})}}, ""});
     ASSERT_EQ(firstSave.status, 200) << firstSave.reply.error;
-    const auto secondSave = second.call(
-        testing::paramCQ, "SetControle",
-        {wire::Delta{one.fields, {modified(one.fields, two.rows[0], {{"NRDIASAVISO", 99.0}}),
-                                  modified(one.fields, one.rows[0], {{"IDAUDITANA", "S"}})}},
-         ""});
+    const auto secondSave = second.call(testing::paramCQ, "SetControle",
+                                        {wire::Delta{one.fields,
+                                                     {modified(one.fields, two.rows[0], {{"NRDIASAVISO", 99.0}}),
+                                                      modified(one.fields, one.rows[0], {{"IDAUDITANA", "S"}})}},
+                                         ""});
     EXPECT_EQ(secondSave.status, 409);
     EXPECT_NE(secondSave.reply.error.find("Outro usuário alterou"), std::string::npos) << secondSave.reply.error;
-    EXPECT_EQ(query("SELECT CDFILIAL, IDAUDITANA, CAST(NRDIASAVISO AS VARCHAR) FROM CONTROLECQ "
-                    "WHERE CDFILIAL IN ('0001', '0002') ORDER BY CDFILIAL"),
-              (Table{{"0001", "N", "15"}, {"0002", std::get<std::string>(two.rows[0][two.fieldIndex("IDAUDITANA")]), "7"}}))
+    EXPECT_EQ(
+        query("SELECT CDFILIAL, IDAUDITANA, CAST(NRDIASAVISO AS VARCHAR) FROM CONTROLECQ "
+              "WHERE CDFILIAL IN ('0001', '0002') ORDER BY CDFILIAL"),
+        (Table{{"0001", "N", "15"}, {"0002", std::get<std::string>(two.rows[0][two.fieldIndex("IDAUDITANA")]), "7"}}))
         << "nothing of the refused change set stays";
 
     // The same field saved through both servers at the same moment: one wins, the other is refused.
@@ -104,10 +107,13 @@ TEST_F(SeveralServers, AChangeToOneRowThroughTwoServersIsStillAConflict) {
         const auto loaded = control(first, "0003");
         const std::string value = std::to_string(round);
         auto save = [&](testing::Client& c, const std::string& who) {
-            return c.call(testing::paramCQ, "SetControle",
-                          {wire::Delta{loaded.fields, {modified(loaded.fields, loaded.rows[0],
-                                                                {{"DSEMAILAVISO", who + value + "@grupo.com.br"}})}},
-                           ""}).status;
+            return c
+                .call(testing::paramCQ, "SetControle",
+                      {wire::Delta{loaded.fields,
+                                   {modified(loaded.fields, loaded.rows[0],
+                                             {{"DSEMAILAVISO", who + value + "@grupo.com.br"}})}},
+                       ""})
+                .status;
         };
         auto a = std::async(std::launch::async, [&] { return save(first, "a"); });
         auto b = std::async(std::launch::async, [&] { return save(second, "b"); });
@@ -118,8 +124,8 @@ TEST_F(SeveralServers, AChangeToOneRowThroughTwoServersIsStillAConflict) {
 
 TEST_F(SeveralServers, TheExpiryWarningsRunOnTwoServersAtOnceAreSentOnce) {
     SmtpSink relay;
-    const auto servers = start(2, {"--smtp-url", relay.url(), "--smtp-from", "avisos@empresa.com.br",
-                                   "--smtp-answer-wait", "1"});
+    const auto servers =
+        start(2, {"--smtp-url", relay.url(), "--smtp-from", "avisos@empresa.com.br", "--smtp-answer-wait", "1"});
     {
         auto session = database->open();
         for (int b = 11; b <= 30; ++b) {
@@ -128,7 +134,8 @@ TEST_F(SeveralServers, TheExpiryWarningsRunOnTwoServersAtOnceAreSentOnce) {
             *session << "INSERT INTO CONTROLECQ (CDFILIAL, DSEMAILAVISO, NRDIASAVISO) VALUES ('" + code +
                             "', 'qualidade" + code + "@grupo.com.br', 5)";
             *session << "INSERT INTO ANALISE (CDFILIAL, NRANALISE, CDPRODUTO, NMPRODUTO, DTVENCIMENTO, IDSITANALISE) "
-                        "VALUES ('" + code + "', 1, '000145', 'Ácido cítrico', CURRENT_DATE + 2, '2')";
+                        "VALUES ('" +
+                            code + "', 1, '000145', 'Ácido cítrico', CURRENT_DATE + 2, '2')";
         }
     }
     std::vector<std::future<int>> presses;

@@ -15,7 +15,8 @@ using testing::RawConnection;
 class Tls : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string command = std::string(ZTA_TEST_CERTIFICATES) + " " + database.folder().string() + " >/dev/null";
+        const std::string command =
+            std::string(ZTA_TEST_CERTIFICATES) + " " + database.folder().string() + " >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << "cannot make the test certificates";
     }
     std::string file(const std::string& name) const { return (database.folder() / name).string(); }

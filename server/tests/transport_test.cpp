@@ -64,8 +64,10 @@ protected:
     }
     std::string call(const std::string& method, const std::string& module = testing::paramCQ) {
         const std::string body = wire::encodeRequest({method, {}});
-        return "POST /" + module + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        return "POST /" + module +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+               "Content-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
     }
 
     testing::TestDatabase database{db::Kind::SQLite};
@@ -126,7 +128,9 @@ TEST_F(Transport, EveryReadIsBoundedByATimeout) {
     RawConnection trickling(server->port());
     trickling.send("GET /health HTTP/1.1\r\n");
     RawConnection stalled(server->port());
-    stalled.send("POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"method\"");
+    stalled.send(
+        "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+        "100\r\n\r\n{\"method\"");
 
     for (auto* c : {&silent, &kept, &trickling, &stalled}) EXPECT_TRUE(c->closedByServer(10s));
 }

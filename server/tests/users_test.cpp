@@ -55,7 +55,8 @@ protected:
     int saveAs(const std::string& token, const std::string& branch, const std::string& value) {
         testing::Client as(server->port(), token);
         const auto loaded = packet("GetControle", {branch});
-        const wire::Delta change{loaded.fields, {testing::modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", value}})}};
+        const wire::Delta change{loaded.fields,
+                                 {testing::modified(loaded.fields, loaded.rows[0], {{"IDAUDITANA", value}})}};
         return as.call(testing::paramCQ, "SetControle", {change, ""}).status;
     }
     int readAs(const std::string& token) {
@@ -73,12 +74,14 @@ TEST_P(NamedUsers, EachChangeIsAuditedAndLoggedUnderItsUsersName) {
     ASSERT_EQ(saveAs(joao, "0003", "N"), 200);
     ASSERT_EQ(saveAs("the-shared-token", "0001", "S"), 200);
     EXPECT_EQ(query("SELECT NMUSUARIO, DSCHAVE, DSVALORNOVO FROM AUDITORIA ORDER BY NRAUDITORIA"),
-              (Table{{"maria", "CDFILIAL=0001", "N"}, {"joao.silva", "CDFILIAL=0003", "N"},
+              (Table{{"maria", "CDFILIAL=0001", "N"},
+                     {"joao.silva", "CDFILIAL=0003", "N"},
                      {std::string(app::sharedTokenUser), "CDFILIAL=0001", "S"}}));
 
     std::lock_guard lock(logMutex);
     const auto logged = [&](const std::string& part) {
-        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };
     EXPECT_EQ(logged(" maria POST /ZTA07300.rdmParamCQ SetControle 200"), 1);
     EXPECT_EQ(logged(" joao.silva POST /ZTA07300.rdmParamCQ SetControle 200"), 1);
@@ -163,7 +166,9 @@ TEST(UsersCommand, AddsUsersAndTheServerReadsTheFileAgainOnSighup) {
     ASSERT_TRUE(std::regex_search(output, found, tokenLine)) << output;
     const std::string token = found[2].str();
     EXPECT_EQ(readText(file).find(token), std::string::npos);
-    EXPECT_EQ((std::filesystem::status(file).permissions() & std::filesystem::perms::all), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        (std::filesystem::status(file).permissions() & std::filesystem::perms::all),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
     std::tie(status, output) = testing::runServerToEnd({"add-user", "ana", "--users-file", file});
     EXPECT_EQ(status, 1);
     EXPECT_NE(output.find("already holds ana"), std::string::npos) << output;

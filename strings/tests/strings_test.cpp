@@ -10,8 +10,8 @@ TEST(Names, FoldOnlyAsciiLetters) {
         bool same;
     };
     for (const Case& c : {Case{"CdFilial", "CDFILIAL", true}, Case{"cdfilial_1", "CDFILIAL_1", true},
-                          Case{"CDFILIAL", "CDFILIA", false}, Case{"CDFILIA", "CDFILIAL", false},
-                          Case{"", "", true}, Case{"@[`{", "`{@[", false},  // the neighbours of the letters
+                          Case{"CDFILIAL", "CDFILIA", false}, Case{"CDFILIA", "CDFILIAL", false}, Case{"", "", true},
+                          Case{"@[`{", "`{@[", false},  // the neighbours of the letters
                           Case{"ação", "AÇÃO", false}, Case{"AÇÃO", "aÇÃo", true}})
         EXPECT_EQ(strings::sameName(c.a, c.b), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(strings::upper("nrSeq_2 ação"), "NRSEQ_2 AçãO");

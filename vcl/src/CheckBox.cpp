@@ -15,15 +15,9 @@ void CheckBox::setChecked(bool checked) { setState(checked ? CheckBoxState::Chec
 
 void CheckBox::toggle() {
     switch (state_) {
-        case CheckBoxState::Unchecked:
-            setState(allowGrayed_ ? CheckBoxState::Grayed : CheckBoxState::Checked);
-            break;
-        case CheckBoxState::Checked:
-            setState(CheckBoxState::Unchecked);
-            break;
-        case CheckBoxState::Grayed:
-            setState(CheckBoxState::Checked);
-            break;
+        case CheckBoxState::Unchecked: setState(allowGrayed_ ? CheckBoxState::Grayed : CheckBoxState::Checked); break;
+        case CheckBoxState::Checked: setState(CheckBoxState::Unchecked); break;
+        case CheckBoxState::Grayed: setState(CheckBoxState::Checked); break;
     }
 }
 

@@ -33,7 +33,8 @@ void Component::destroyComponents() {
 
 Component* Component::findComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](Component* c) { return strings::sameName(c->name_, name); });
+    auto it =
+        std::find_if(owned_.begin(), owned_.end(), [&](Component* c) { return strings::sameName(c->name_, name); });
     return it == owned_.end() ? nullptr : *it;
 }
 

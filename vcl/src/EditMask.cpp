@@ -48,11 +48,18 @@ EditMask::EditMask(std::string_view mask) {
                 }
                 break;
             case '!': break;
-            case '\\': ++i; literals = true; break;
-            case 'L': case 'l': slots_.push_back({Kind::Letter, letterCase}); break;
-            case 'A': case 'a': slots_.push_back({Kind::LetterOrDigit, letterCase}); break;
-            case 'C': case 'c': slots_.push_back({Kind::Any, letterCase}); break;
-            case '0': case '9': slots_.push_back({Kind::Digit, letterCase}); break;
+            case '\\':
+                ++i;
+                literals = true;
+                break;
+            case 'L':
+            case 'l': slots_.push_back({Kind::Letter, letterCase}); break;
+            case 'A':
+            case 'a': slots_.push_back({Kind::LetterOrDigit, letterCase}); break;
+            case 'C':
+            case 'c': slots_.push_back({Kind::Any, letterCase}); break;
+            case '0':
+            case '9': slots_.push_back({Kind::Digit, letterCase}); break;
             case '#': slots_.push_back({Kind::DigitOrSign, letterCase}); break;
             default: literals = true; break;
         }

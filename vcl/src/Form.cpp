@@ -155,14 +155,9 @@ void Form::close() {
     CloseAction action = formStyle_ == FormStyle::MDIChild ? CloseAction::Minimize : CloseAction::Hide;
     if (onClose) onClose(this, action);
     switch (action) {
-        case CloseAction::None:
-            return;
-        case CloseAction::Hide:
-            hide();
-            return;
-        case CloseAction::Minimize:
-            setWindowState(WindowState::Minimized);
-            return;
+        case CloseAction::None: return;
+        case CloseAction::Hide: hide(); return;
+        case CloseAction::Minimize: setWindowState(WindowState::Minimized); return;
         case CloseAction::Free:
             hide();
             if (owner()) {

@@ -51,7 +51,8 @@ void PageControl::controlRemoved(Control& control) {
 
 void PageControl::setActivePage(TabSheet* page) {
     if (page == activePage_) return;
-    if (page && page->pageControl() != this) throw EInvalidOperation("The tab sheet is not a page of this page control");
+    if (page && page->pageControl() != this)
+        throw EInvalidOperation("The tab sheet is not a page of this page control");
     Form* f = form();
     TabSheet* const leaving = activePage_;
     const bool focusOnLeavingPage = f && leaving && f->activeControl() && leaving->containsControl(f->activeControl());
@@ -61,8 +62,10 @@ void PageControl::setActivePage(TabSheet* page) {
     }
     setProperty(activePage_, page, Property::ActivePage);
     if (focusOnLeavingPage && f->activeControl() == leaving) {
-        if (page && page->canFocus()) f->focusControl(*page);
-        else if (canFocus()) f->focusControl(*this);
+        if (page && page->canFocus())
+            f->focusControl(*page);
+        else if (canFocus())
+            f->focusControl(*this);
     }
 }
 

@@ -48,8 +48,8 @@ TEST(CheckBox, EveryStateChangeByCodeRunsOnClickOnce) {
     box->setChecked(true);
     box->setState(CheckBoxState::Grayed);
     box->setChecked(false);
-    EXPECT_EQ(seen, (std::vector<CheckBoxState>{CheckBoxState::Checked, CheckBoxState::Grayed,
-                                                CheckBoxState::Unchecked}));
+    EXPECT_EQ(seen,
+              (std::vector<CheckBoxState>{CheckBoxState::Checked, CheckBoxState::Grayed, CheckBoxState::Unchecked}));
 }
 
 TEST(CheckBox, ClickOnDisabledBoxChangesNothing) {

@@ -75,10 +75,11 @@ struct Branches : Dialogs {
     DataSource dts;
     Branches() {
         dts.setDataSet(&cds);
-        cds.setData(wire::DataPacket{{{"CDFILIAL", wire::FieldType::String, 4}, {"NMFILIAL", wire::FieldType::String, 40}},
-                                     {{std::string("0001"), std::string("Matriz")},
-                                      {std::string("0002"), std::string("Filial Sul")},
-                                      {std::string("0003"), std::string("Filial Norte")}}});
+        cds.setData(
+            wire::DataPacket{{{"CDFILIAL", wire::FieldType::String, 4}, {"NMFILIAL", wire::FieldType::String, 40}},
+                             {{std::string("0001"), std::string("Matriz")},
+                              {std::string("0002"), std::string("Filial Sul")},
+                              {std::string("0003"), std::string("Filial Norte")}}});
     }
     std::string current() { return wire::displayText(cds.fieldByName("CDFILIAL").value()); }
 };

@@ -78,11 +78,11 @@ TEST_F(Driving, ReadsLikeAUser) {
 }
 
 TEST_F(Driving, StepsAUserCannotTakeFailLoudly) {
-    EXPECT_THROW(user.click("edtFilial"), DriverError);         // disabled
-    EXPECT_THROW(user.type("lblFilial", "x"), DriverError);     // not an edit
-    EXPECT_THROW(user.click("sbtNaoExiste"), DriverError);      // no such component
+    EXPECT_THROW(user.click("edtFilial"), DriverError);      // disabled
+    EXPECT_THROW(user.type("lblFilial", "x"), DriverError);  // not an edit
+    EXPECT_THROW(user.click("sbtNaoExiste"), DriverError);   // no such component
     form.panFilial->setVisible(false);
-    EXPECT_THROW(user.type("medFilial", "1"), DriverError);     // hidden container
+    EXPECT_THROW(user.type("medFilial", "1"), DriverError);  // hidden container
     EXPECT_EQ(form.medFilial->text(), "");
 }
 

@@ -53,10 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"999;0; ", 2, "123", "12", 2},  // MaxLength below the slots
                       TypingCase{"", 3, "abcd", "abc", 3},
                       TypingCase{"", 2, "\xC3\xA7\xC3\xA3x", "\xC3\xA7\xC3\xA3", 2},  // lengths count characters
-                      TypingCase{"", 0, "ab\bc", "ac", 4},
-                      TypingCase{"", 0, "\b", "", 0},
-                      TypingCase{">aaaa;0; ", 4, "a\b\bb", "B", 3},
-                      TypingCase{"", 0, "\r\x1b\t", "", 0}));
+                      TypingCase{"", 0, "ab\bc", "ac", 4}, TypingCase{"", 0, "\b", "", 0},
+                      TypingCase{">aaaa;0; ", 4, "a\b\bb", "B", 3}, TypingCase{"", 0, "\r\x1b\t", "", 0}));
 
 TEST_F(EditForm, KeyPressRunsFirstAndMayDiscardOrReplaceTheCharacter) {
     edit->setEditMask("9999;0; ");

@@ -26,8 +26,10 @@ struct MenuForm : ::testing::Test {
 
 TEST_F(MenuForm, UserClickRunsOnlyWhenTheItemAndItsMenusAreEnabledAndVisible) {
     const std::vector<std::pair<MenuItem*, void (MenuItem::*)(bool)>> blockers = {
-        {mnuIncluir, &MenuItem::setEnabled}, {mnuManutencao, &MenuItem::setEnabled},
-        {mnuIncluir, &MenuItem::setVisible}, {mnuManutencao, &MenuItem::setVisible}};
+        {mnuIncluir, &MenuItem::setEnabled},
+        {mnuManutencao, &MenuItem::setEnabled},
+        {mnuIncluir, &MenuItem::setVisible},
+        {mnuManutencao, &MenuItem::setVisible}};
     for (const auto& [item, setter] : blockers) {
         (item->*setter)(false);
         mnuIncluir->userClick();

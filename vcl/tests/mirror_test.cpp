@@ -35,7 +35,11 @@ TEST(Mirror, EveryVisibleChangeIsAnnounced) {
         {"enabled", edit, [&] { edit->setEnabled(false); }, Property::Enabled},
         {"visible", box, [&] { box->setVisible(false); }, Property::Visible},
         {"bounds", edit, [&] { edit->setLeft(50); }, Property::Bounds},
-        {"font", edit, [&] { edit->setFont(Font{"Arial", 13, true}); }, Property::Font},
+        {"font", edit,
+         [&] {
+             edit->setFont(Font{"Arial", 13, true});
+         },
+         Property::Font},
         {"colour", edit, [&] { edit->setColor(clInfoBk); }, Property::Color},
         {"hint", edit, [&] { edit->setShowHint(true); }, Property::Hint},
         {"checked", box, [&] { box->setChecked(true); }, Property::Checked},

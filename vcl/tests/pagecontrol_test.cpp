@@ -52,9 +52,7 @@ TEST_F(PageForm, SettingThePageByCodeRunsNoEvent) {
 }
 
 TEST_F(PageForm, UsersChoiceRunsChangingThenSwitchesThenChange) {
-    pgc->onChanging = [this](Component*, bool&) {
-        log.entries.push_back(pgc->activePage()->name() + " changing");
-    };
+    pgc->onChanging = [this](Component*, bool&) { log.entries.push_back(pgc->activePage()->name() + " changing"); };
     pgc->onChange = [this](Component*) { log.entries.push_back(pgc->activePage()->name() + " change"); };
     pgc->userSelectPage(*tshAna);
     EXPECT_EQ(log.take(), (Log{"tshParametros changing", "tshAna change"}));

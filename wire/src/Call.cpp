@@ -93,7 +93,8 @@ CallRequest decodeRequest(std::string_view text) {
             throw WireError("the request has an unknown member \"" + excerpt(key) + "\"");
     CallRequest r;
     r.method = std::string(decode::as<std::string_view>(method));
-    if (decode::Element args; object.at_key("args").get(args) == simdjson::SUCCESS) r.args = argumentsFrom(args, "args");
+    if (decode::Element args; object.at_key("args").get(args) == simdjson::SUCCESS)
+        r.args = argumentsFrom(args, "args");
     return r;
 }
 
@@ -135,7 +136,8 @@ CallReply decodeReply(std::string_view text) {
         throw WireError("the reply has neither a result nor an error");
     CallReply r;
     r.result = argumentFrom(result, "result");
-    if (decode::Element vars; object.at_key("vars").get(vars) == simdjson::SUCCESS) r.vars = argumentsFrom(vars, "vars");
+    if (decode::Element vars; object.at_key("vars").get(vars) == simdjson::SUCCESS)
+        r.vars = argumentsFrom(vars, "vars");
     return r;
 }
 

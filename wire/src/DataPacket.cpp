@@ -17,7 +17,8 @@ int indexOf(const std::vector<FieldDef>& fields, std::string_view name) {
 // The key of a name in FieldNames: the name with ASCII letters in upper case, as sameName compares.
 std::string key(std::string_view name) {
     std::string k(name);
-    std::transform(k.begin(), k.end(), k.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    std::transform(k.begin(), k.end(), k.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     return k;
 }
 

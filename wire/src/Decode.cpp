@@ -14,12 +14,9 @@ using simdjson::dom::object;
 
 std::string parseFailure(simdjson::error_code code) {
     switch (code) {
-        case simdjson::DEPTH_ERROR:
-            return "the JSON nests deeper than " + std::to_string(maxDepth) + " levels";
-        case simdjson::NUMBER_ERROR:
-            return "malformed JSON: a malformed number or a number overflow";
-        default:
-            return std::string("malformed JSON: ") + simdjson::error_message(code);
+        case simdjson::DEPTH_ERROR: return "the JSON nests deeper than " + std::to_string(maxDepth) + " levels";
+        case simdjson::NUMBER_ERROR: return "malformed JSON: a malformed number or a number overflow";
+        default: return std::string("malformed JSON: ") + simdjson::error_message(code);
     }
 }
 
@@ -82,8 +79,8 @@ Value valueFrom(Element e, const FieldDef& field) {
             if (field.type == FieldType::String) {
                 if (field.size > 0 && s.size() > static_cast<std::size_t>(field.size) &&
                     strings::utf8Length(s) > static_cast<std::size_t>(field.size))
-                    throw WireError("field " + excerpt(field.name) + ": text longer than " + std::to_string(field.size) +
-                                    " characters");
+                    throw WireError("field " + excerpt(field.name) + ": text longer than " +
+                                    std::to_string(field.size) + " characters");
                 return std::string(s);
             }
             if (field.type == FieldType::DateTime) {
@@ -113,7 +110,8 @@ Row rowFrom(Element e, const std::vector<FieldDef>& fields, Where where) {
     const array values = as<array>(e);
     const std::size_t count = values.size();
     if (count != fields.size())
-        throw WireError(where() + " has " + std::to_string(count) + " values, expected " + std::to_string(fields.size()));
+        throw WireError(where() + " has " + std::to_string(count) + " values, expected " +
+                        std::to_string(fields.size()));
     Row row;
     row.reserve(count);
     try {

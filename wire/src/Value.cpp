@@ -38,19 +38,17 @@ std::string_view typeName(FieldType type) {
 DateTime DateTime::fromParts(int y, int mo, int d, int h, int mi, int s, int msec) {
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || msec < 0 || msec > 999)
-        throw WireError("invalid date-time " + std::to_string(y) + "-" + std::to_string(mo) + "-" +
-                        std::to_string(d) + " " + std::to_string(h) + ":" + std::to_string(mi) + ":" +
-                        std::to_string(s));
+        throw WireError("invalid date-time " + std::to_string(y) + "-" + std::to_string(mo) + "-" + std::to_string(d) +
+                        " " + std::to_string(h) + ":" + std::to_string(mi) + ":" + std::to_string(s));
     const auto dayCount = (sys_days{ymd} - dayZero).count();
     return DateTime{dayCount * msPerDay + ((h * 60 + mi) * 60 + s) * 1000LL + msec};
 }
 
 DateTime DateTime::parseIso(std::string_view t) {
     int y, mo, d, h, mi, s, ms;
-    const bool shape = t.size() == 23 && t[4] == '-' && t[7] == '-' && t[10] == 'T' && t[13] == ':' &&
-                       t[16] == ':' && t[19] == '.' && digits(t, 0, 4, y) && digits(t, 5, 2, mo) &&
-                       digits(t, 8, 2, d) && digits(t, 11, 2, h) && digits(t, 14, 2, mi) &&
-                       digits(t, 17, 2, s) && digits(t, 20, 3, ms);
+    const bool shape = t.size() == 23 && t[4] == '-' && t[7] == '-' && t[10] == 'T' && t[13] == ':' && t[16] == ':' &&
+                       t[19] == '.' && digits(t, 0, 4, y) && digits(t, 5, 2, mo) && digits(t, 8, 2, d) &&
+                       digits(t, 11, 2, h) && digits(t, 14, 2, mi) && digits(t, 17, 2, s) && digits(t, 20, 3, ms);
     if (!shape) throw WireError("date-time \"" + excerpt(t) + "\" is not YYYY-MM-DDThh:mm:ss.mmm");
     return fromParts(y, mo, d, h, mi, s, ms);
 }

@@ -36,11 +36,15 @@ TEST(CallCodec, ReplyCarriesResultAndVarsOrAFailure) {
 }
 
 TEST(CallCodec, ReplyWithKnownFieldsIsTheSameText) {
-    const std::vector<FieldDef> fields = {{"CDFILIAL", FieldType::String, 4}, {"NRDIASAVISO", FieldType::Float, 0},
-                                          {"DTULTEXEC", FieldType::DateTime, 0}, {"DS\"EMAIL\\", FieldType::String, 40}};
+    const std::vector<FieldDef> fields = {{"CDFILIAL", FieldType::String, 4},
+                                          {"NRDIASAVISO", FieldType::Float, 0},
+                                          {"DTULTEXEC", FieldType::DateTime, 0},
+                                          {"DS\"EMAIL\\", FieldType::String, 40}};
     const PacketFields known(fields);
-    DataPacket packet{fields, {{std::string("0001"), 0.1, DateTime::fromParts(2026, 12, 18, 6, 0, 0, 0), std::string("a\"b\\c\n\xC3\xA9")},
-                               {Null{}, 1e21, Null{}, Null{}}}};
+    DataPacket packet{
+        fields,
+        {{std::string("0001"), 0.1, DateTime::fromParts(2026, 12, 18, 6, 0, 0, 0), std::string("a\"b\\c\n\xC3\xA9")},
+         {Null{}, 1e21, Null{}, Null{}}}};
     DataPacket other = packet;
     other.fields[0].size = 5;
     DataPacket empty{fields, {}};
@@ -54,7 +58,8 @@ TEST(CallCodec, ReplyWithKnownFieldsIsTheSameText) {
         for (auto& reply : r) reply.vars = {std::string("0001"), Null{}};
         return r;
     }();
-    for (std::size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(encodeReply(replies[i], known), encodeReply(replies[i])) << "reply " << i;
+    for (std::size_t i = 0; i < replies.size(); ++i)
+        EXPECT_EQ(encodeReply(replies[i], known), encodeReply(replies[i])) << "reply " << i;
 
     DataPacket badText{fields, {{std::string("\xFF"), Null{}, Null{}, Null{}}}};
     CallReply bad;
@@ -72,7 +77,8 @@ TEST(CallCodec, ReplyWithKnownFieldsWritesTextsAndNumbersAsTheJsonLibrary) {
         r.result = DataPacket{fields, {{std::move(text), std::move(number)}}};
         return r;
     };
-    const std::vector<std::string> texts = {"\x01\x1f\b\f\r\t\x7f", "\xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF",
+    const std::vector<std::string> texts = {"\x01\x1f\b\f\r\t\x7f",
+                                            "\xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF",
                                             std::string("nul\0inside", 11), ""};
     const std::vector<double> numbers = {30.0, -0.0, 1e-7, 123456789012345678.0, 5e-324, -1.7976931348623157e308, 2.5};
     for (std::size_t i = 0; i < std::max(texts.size(), numbers.size()); ++i) {

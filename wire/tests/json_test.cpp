@@ -11,7 +11,8 @@ using namespace wire;
 namespace {
 DataPacket sample() {
     DataPacket p;
-    p.fields = {{"CDFILIAL", FieldType::String, 4}, {"NRDIASAVISO", FieldType::Float, 0},
+    p.fields = {{"CDFILIAL", FieldType::String, 4},
+                {"NRDIASAVISO", FieldType::Float, 0},
                 {"DTHRULTIMACONSULTA", FieldType::DateTime, 0}};
     p.rows = {{std::string("0001"), 0.1 + 0.2, DateTime::fromParts(2026, 12, 18, 9, 48, 45, 7)},
               {std::string(""), Null{}, Null{}},
@@ -70,9 +71,8 @@ TEST(DeltaCodec, RoundTripsEachKindOfChange) {
     Delta d;
     d.fields = {{"K", FieldType::String, 4}, {"V", FieldType::String, 10}, {"N", FieldType::Float, 0}};
     d.rows.push_back({RowStatus::Inserted, {}, {Value{std::string("1")}, Value{Null{}}, Value{2.5}}});
-    d.rows.push_back({RowStatus::Modified,
-                      {std::string("2"), std::string("old"), 1.0},
-                      {std::nullopt, Value{Null{}}, Value{3.0}}});
+    d.rows.push_back(
+        {RowStatus::Modified, {std::string("2"), std::string("old"), 1.0}, {std::nullopt, Value{Null{}}, Value{3.0}}});
     d.rows.push_back({RowStatus::Deleted, {std::string("3"), Null{}, Null{}}, {}});
     EXPECT_EQ(decodeDelta(encodeDelta(d)), d);
 }
@@ -108,9 +108,11 @@ TEST(Decoding, RefusesDeepNestingAndQuotesOnlyShortExcerpts) {
         const char* message;
     };
     const Case cases[] = {
-        {"nested packet field type", [&] { decodePacket(R"({"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}"); },
+        {"nested packet field type",
+         [&] { decodePacket(R"({"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}"); },
          "nests deeper than 16 levels"},
-        {"nested change set field type", [&] { decodeDelta(R"({"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}"); },
+        {"nested change set field type",
+         [&] { decodeDelta(R"({"fields":[{"name":"A","type":)" + deep + "}],\"rows\":[]}"); },
          "nests deeper than 16 levels"},
         {"nested row status",
          [&] { decodeDelta(R"({"fields":[{"name":"A","type":"float"}],"rows":[{"status":)" + deep + "}]}"); },
@@ -118,7 +120,8 @@ TEST(Decoding, RefusesDeepNestingAndQuotesOnlyShortExcerpts) {
         {"nested call argument", [&] { decodeRequest(R"({"method":"X","args":)" + deep + "}"); }, "nests deeper"},
         {"long type", [&] { decodePacket(R"({"fields":[{"name":"A","type":)" + longText + "}],\"rows\":[]}"); },
          "unknown type \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\""},
-        {"array as type", [&] { decodePacket(R"({"fields":[{"name":"A","type":[[1]]}],"rows":[]})"); }, "unknown type array"},
+        {"array as type", [&] { decodePacket(R"({"fields":[{"name":"A","type":[[1]]}],"rows":[]})"); },
+         "unknown type array"},
         {"long status",
          [&] { decodeDelta(R"({"fields":[{"name":"A","type":"float"}],"rows":[{"status":)" + longText + "}]}"); },
          "unknown status \"xxxx"},
@@ -173,7 +176,8 @@ TEST(Decoding, APacketAloneDecodesAsTheSamePacketInsideAReply) {
                                R"({"name":"D","type":"datetime"}])";
     const std::string longInteger = "1" + std::string(25, '0');
     const std::vector<std::string> packets = {
-        "{" + fields + R"(,"rows":[["abc",1.5,"2026-12-18T09:48:45.007"],[null,null,null],["",-0,"1899-12-30T00:00:00.000"]]})",
+        "{" + fields +
+            R"(,"rows":[["abc",1.5,"2026-12-18T09:48:45.007"],[null,null,null],["",-0,"1899-12-30T00:00:00.000"]]})",
         "{" + fields + R"(,"rows":[["\u00e7\"\\",9007199254740993,null],["ção",-9223372036854775808,null]]})",
         "{" + fields + R"(,"rows":[[null,18446744073709551615,null],[null,1e-320,null]]})",
         " {\n" + fields + " ,\n \"rows\" : [ [ \"x\" , 2 , null ] ] \n} \n",

@@ -79,11 +79,12 @@ TParam& TADOIBQuery::ParamByName(std::string_view name) {
 
 void TADOIBQuery::Open() {
     if (Active()) return;
-    const auto bound = bindParameters(joinLines(statementFor(database_.kind())), database_.kind(), [&](std::string_view name) {
-        const auto found = std::find_if(params_.begin(), params_.end(),
-                                        [&](const TParam& p) { return strings::sameName(p.name(), name); });
-        return found == params_.end() ? std::nullopt : found->value();
-    });
+    const auto bound =
+        bindParameters(joinLines(statementFor(database_.kind())), database_.kind(), [&](std::string_view name) {
+            const auto found = std::find_if(params_.begin(), params_.end(),
+                                            [&](const TParam& p) { return strings::sameName(p.name(), name); });
+            return found == params_.end() ? std::nullopt : found->value();
+        });
     ResultSet result;
     try {
         result = database_.readPrepared(bound.text, bound.values);

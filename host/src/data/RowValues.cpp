@@ -29,8 +29,7 @@ wire::Value columnValue(const soci::row& row, std::size_t column) {
         case soci::dt_unsigned_long_long: return static_cast<double>(row.get<unsigned long long>(column));
         case soci::dt_date: {
             const std::tm t = row.get<std::tm>(column);
-            return wire::DateTime::fromParts(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                                             t.tm_sec);
+            return wire::DateTime::fromParts(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
         }
         case soci::dt_blob: break;
     }

@@ -5,7 +5,9 @@
 
 namespace host {
 
-TBtnPesquisa::TBtnPesquisa(vcl::Component* owner) : TButtonFlat(owner) { setHint(std::string(vcl::libText(vcl::LibText::SearchHint))); }
+TBtnPesquisa::TBtnPesquisa(vcl::Component* owner) : TButtonFlat(owner) {
+    setHint(std::string(vcl::libText(vcl::LibText::SearchHint)));
+}
 
 void TBtnPesquisa::click() {
     if (!DataSource()) {
@@ -25,8 +27,7 @@ void TBtnPesquisa::click() {
 void TBtnPesquisa::goToAssociatedKey() {
     vcl::Control* associate = Associate();
     vcl::DataSet* dataSet = DataSource()->dataSet();
-    if (!associate || !dataSet || !dataSet->active() || dataSet->fieldCount() == 0 || associate->text().empty())
-        return;
+    if (!associate || !dataSet || !dataSet->active() || dataSet->fieldCount() == 0 || associate->text().empty()) return;
     dataSet->locate(dataSet->field(0).fieldName(), wire::Value(associate->text()));
 }
 

@@ -40,7 +40,6 @@ void TDBDateEditPlus::setValidDateColor(vcl::Color color) {
     showValidity();
 }
 
-
 bool TDBDateEditPlus::validDate() const { return dateOf(text()).has_value(); }
 
 std::string TDBDateEditPlus::NomeDia() const {

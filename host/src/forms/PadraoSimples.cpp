@@ -32,8 +32,7 @@ TButtonFlat* toolButton(vcl::Form* form, vcl::Panel* panel, const char* name, co
     return button;
 }
 
-vcl::MenuItem* menuItem(vcl::Form* form, vcl::MenuItem& parent, const char* name, const char* caption,
-                        bool enabled) {
+vcl::MenuItem* menuItem(vcl::Form* form, vcl::MenuItem& parent, const char* name, const char* caption, bool enabled) {
     auto* item = named<vcl::MenuItem>(form, name);
     item->setCaption(caption);
     item->setEnabled(enabled);

@@ -10,7 +10,8 @@ namespace host::Pesquisa {
 
 Titles splitTitles(std::string_view titleAndEmptyText) {
     const auto bar = titleAndEmptyText.find('|');
-    if (bar == std::string_view::npos) return {std::string(titleAndEmptyText), std::string(vcl::libText(vcl::LibText::SearchEmpty))};
+    if (bar == std::string_view::npos)
+        return {std::string(titleAndEmptyText), std::string(vcl::libText(vcl::LibText::SearchEmpty))};
     return {std::string(titleAndEmptyText.substr(0, bar)), std::string(titleAndEmptyText.substr(bar + 1))};
 }
 
@@ -18,8 +19,7 @@ bool Pesquisar_Plus(vcl::DataSource& source, std::string_view titleAndEmptyText,
                     bool restoreOnCancel) {
     vcl::DataSet* dataSet = source.dataSet();
     const Titles titles = splitTitles(titleAndEmptyText);
-    if (!dataSet || !dataSet->active())
-        throw vcl::Exception("Pesquisa \"" + titles.title + "\" sem dados abertos.");
+    if (!dataSet || !dataSet->active()) throw vcl::Exception("Pesquisa \"" + titles.title + "\" sem dados abertos.");
     if (emptyAsError && dataSet->isEmpty()) {
         vcl::messageDlg(titles.emptyText, vcl::MsgDlgType::Error, {vcl::MsgDlgBtn::OK});
         return false;

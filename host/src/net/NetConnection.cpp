@@ -29,13 +29,15 @@ std::string describe(httplib::Error error, const httplib::Client& client, const 
         case httplib::Error::SSLServerVerification:
             if (const long reason = client.get_openssl_verify_result(); reason != X509_V_OK)
                 return vcl::libText(vcl::LibText::NetCertificateRefused, {X509_verify_cert_error_string(reason)});
-            return vcl::libText(vcl::LibText::NetCertificateRefused, {vcl::libText(vcl::LibText::NetCertificateName, {host})});
+            return vcl::libText(vcl::LibText::NetCertificateRefused,
+                                {vcl::libText(vcl::LibText::NetCertificateName, {host})});
         case httplib::Error::SSLConnection: return std::string(vcl::libText(vcl::LibText::NetNoTls));
         case httplib::Error::SSLLoadingCerts: return std::string(vcl::libText(vcl::LibText::NetNoAuthorities));
         case httplib::Error::Connection: return std::string(vcl::libText(vcl::LibText::NetUnreachable));
         case httplib::Error::ConnectionTimeout:
             return vcl::libText(vcl::LibText::NetConnectTimeout, {std::to_string(connectTimeoutSeconds)});
-        case httplib::Error::Read: return vcl::libText(vcl::LibText::NetReadFailed, {std::to_string(readTimeout.count())});
+        case httplib::Error::Read:
+            return vcl::libText(vcl::LibText::NetReadFailed, {std::to_string(readTimeout.count())});
         case httplib::Error::Write: return std::string(vcl::libText(vcl::LibText::NetWriteFailed));
         default: return vcl::libText(vcl::LibText::NetTransportError, {httplib::to_string(error)});
     }
@@ -49,7 +51,9 @@ TNetConnection::~TNetConnection() = default;
 
 bool TNetConnection::tokenInClear() const { return !tls_ && !hostSettings().accessToken.empty() && !loopback(Host); }
 
-std::string TNetConnection::where() const { return vcl::libText(vcl::LibText::NetWhere, {ServerName, Host, std::to_string(Port)}); }
+std::string TNetConnection::where() const {
+    return vcl::libText(vcl::LibText::NetWhere, {ServerName, Host, std::to_string(Port)});
+}
 
 void TNetConnection::Open() {
     if (Connected()) return;
@@ -68,7 +72,8 @@ void TNetConnection::connect() {
     const Settings& settings = hostSettings();
     tls_ = settings.serverTls;
     const std::string address = Host.find(':') != std::string::npos && Host.front() != '[' ? "[" + Host + "]" : Host;
-    auto client = std::make_unique<httplib::Client>((tls_ ? "https://" : "http://") + address + ":" + std::to_string(Port));
+    auto client =
+        std::make_unique<httplib::Client>((tls_ ? "https://" : "http://") + address + ":" + std::to_string(Port));
     if (tokenInClear()) throw NetError(std::string(vcl::libText(vcl::LibText::NetTokenInClear)));
     if (tls_) {
         client->enable_server_certificate_verification(true);
@@ -80,9 +85,12 @@ void TNetConnection::connect() {
     client->set_read_timeout(ReadTimeout);
     client->set_write_timeout(ReadTimeout);
     const auto health = client->Get("/health");
-    if (!health) throw NetError(vcl::libText(vcl::LibText::NetCannotConnect, {describe(health.error(), *client, Host, ReadTimeout)}));
+    if (!health)
+        throw NetError(
+            vcl::libText(vcl::LibText::NetCannotConnect, {describe(health.error(), *client, Host, ReadTimeout)}));
     if (health->status != 200)
-        throw NetError(vcl::libText(vcl::LibText::NetCannotConnect, {vcl::libText(vcl::LibText::NetHttpStatus, {std::to_string(health->status)})}));
+        throw NetError(vcl::libText(vcl::LibText::NetCannotConnect,
+                                    {vcl::libText(vcl::LibText::NetHttpStatus, {std::to_string(health->status)})}));
     client_ = std::move(client);
 }
 
@@ -129,12 +137,14 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
         reply = wire::decodeReply(answer->body);
     } catch (const wire::WireError& e) {
         Close();
-        throw NetError(call + ": " + vcl::libText(vcl::LibText::NetUnreadable, {std::to_string(answer->status), e.what()}));
+        throw NetError(call + ": " +
+                       vcl::libText(vcl::LibText::NetUnreadable, {std::to_string(answer->status), e.what()}));
     }
     if (reply.ok) {
         if (reply.vars.size() != args.size())
-            throw NetError(call + ": " + vcl::libText(vcl::LibText::NetArgumentCount,
-                                                      {std::to_string(reply.vars.size()), std::to_string(args.size())}));
+            throw NetError(call + ": " +
+                           vcl::libText(vcl::LibText::NetArgumentCount,
+                                        {std::to_string(reply.vars.size()), std::to_string(args.size())}));
         args = reply.vars;
     }
     return reply;

@@ -13,7 +13,8 @@ namespace host {
 
 void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dateTime) {
     if (strings::utf8Length(fileName) > maxFileName)
-        throw std::invalid_argument(vcl::libText(vcl::LibText::DesignerPathTooLong, {std::to_string(maxFileName), fileName}));
+        throw std::invalid_argument(
+            vcl::libText(vcl::LibText::DesignerPathTooLong, {std::to_string(maxFileName), fileName}));
     const ReportDesign report{fileName, ConnectString, dateTime};
     const std::string& command = hostSettings().reportDesigner;
     if (command.empty()) {

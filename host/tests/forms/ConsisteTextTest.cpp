@@ -20,9 +20,9 @@ TEST(ConsisteText, AjustaZeroPadsCodesToTheWidth) {
         const char* expected;
     };
     const Case cases[] = {
-        {"1", 4, "0001"},     {"5", 2, "05"},        {"12", 4, "0012"},  {"AB", 4, "00AB"},
-        {"0001", 4, "0001"},  {"12345", 4, "12345"}, {"", 4, ""},        {"   ", 4, ""},
-        {" 7 ", 3, "007"},    {"7", 0, "7"},         {"ÁB", 3, "0ÁB"},
+        {"1", 4, "0001"},    {"5", 2, "05"},        {"12", 4, "0012"}, {"AB", 4, "00AB"},
+        {"0001", 4, "0001"}, {"12345", 4, "12345"}, {"", 4, ""},       {"   ", 4, ""},
+        {" 7 ", 3, "007"},   {"7", 0, "7"},         {"ÁB", 3, "0ÁB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Consiste::Ajusta(c.code, c.width), c.expected) << '"' << c.code << "\" width " << c.width;

@@ -49,7 +49,9 @@ public:
     std::vector<std::string> calls;
 
 private:
-    void log(const char* handler, vcl::Component* sender) { calls.push_back(std::string(handler) + " " + sender->name()); }
+    void log(const char* handler, vcl::Component* sender) {
+        calls.push_back(std::string(handler) + " " + sender->name());
+    }
 };
 
 class PadraoSimplesTest : public ::testing::Test {

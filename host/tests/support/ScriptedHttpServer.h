@@ -16,8 +16,8 @@ namespace host::testing {
 class ScriptedHttpServer {
 public:
     enum class Step {
-        Reply,             // answer, keep the connection open
-        ReplyThenClose,    // answer, then close the connection as an idle timeout would
+        Reply,              // answer, keep the connection open
+        ReplyThenClose,     // answer, then close the connection as an idle timeout would
         CloseWithoutReply,  // read the call, then close the connection without a word
         NeverReply          // read the call and keep silent until the client gives up
     };

@@ -5,8 +5,7 @@
 #include "host/forms/Consiste.h"
 #include "vcl/data/ClientDataSet.h"
 
-void TfrmParamZTA::readInto(vcl::ClientDataSet& dataSet, const std::string& method,
-                            std::vector<wire::Argument> args) {
+void TfrmParamZTA::readInto(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args) {
     dataSet.setData(host::Consiste::CheckResultServ(netParamCQ.Call(method, std::move(args)), true, 0).packet());
 }
 

@@ -66,7 +66,8 @@ void TfrmParamZTA::sbtCancelarClick(vcl::Component* sender) {
 }
 
 void TfrmParamZTA::sbtConfirmarClick(vcl::Component* sender) {
-    if (const zta07300::ListPage* shown = shownListPage(); shown && shown->beforeConfirm) (this->*shown->beforeConfirm)();
+    if (const zta07300::ListPage* shown = shownListPage(); shown && shown->beforeConfirm)
+        (this->*shown->beforeConfirm)();
     const zta07300::ListPage* list = rowCommandsPage();
     if (!list) {
         TfrmPadraoSimples::sbtConfirmarClick(sender);

@@ -7,8 +7,7 @@ namespace zta07300 {
 void focusBack(vcl::WinControl& control) {
     vcl::Form* form = control.form();
     if (!form) return;
-    if (!form->visible() || control.canFocus())
-        form->setActiveControl(&control);
+    if (!form->visible() || control.canFocus()) form->setActiveControl(&control);
 }
 
 FocusBackOnFailure::FocusBackOnFailure(vcl::WinControl& box) : putFocus_([&box] { focusBack(box); }) {}

@@ -23,7 +23,10 @@ void TfrmParamZTA::buildListPages() {
          .editsControlFlags = true,
          .beforeConfirm = &TfrmParamZTA::checkUnifiedAnalysis,
          .buttons = {{"CDTIPOOPER", Style::Ellipsis, Style::Auto}},
-         .reload = [this] { readInto(*cdsTipoOperAna, "GetTipoOperAna", {branch(), "T"}); }},
+         .reload =
+             [this] {
+                 readInto(*cdsTipoOperAna, "GetTipoOperAna", {branch(), "T"});
+             }},
         {.page = tshPermissao,
          .dataSet = cdsPermissoes,
          .source = dtsPermissoes,

@@ -180,9 +180,8 @@ TEST_F(OperationTypes, ADeleteIsSavedAtOnceAndTheListNotReadAgain) {
         std::function<void(TfrmParamZTA&)> remove;
     };
     for (const Case& c : {Case{"toolbar", vcl::mrYes, [this](TfrmParamZTA&) { user().click("sbtExcluir"); }},
-                          Case{"grid shortcut", vcl::mrOk, [](TfrmParamZTA& form) {
-                                   form.dbgOper->userPressKey(vcl::GridKey::Delete, true);
-                               }}}) {
+                          Case{"grid shortcut", vcl::mrOk,
+                               [](TfrmParamZTA& form) { form.dbgOper->userPressKey(vcl::GridKey::Delete, true); }}}) {
         SCOPED_TRACE(c.how);
         database() << "DELETE FROM TIPOOPERANA";
         server::schema::insert(database(), "TIPOOPERANA", {"0001", 1.0, "01"});

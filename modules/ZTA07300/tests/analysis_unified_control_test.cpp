@@ -20,8 +20,9 @@ class UnifiedControl : public ScreenTest {
 protected:
     // The control record of 0001 with the flag and the control-branch code.
     void setControl(const char* flag, const char* code) {
-        database() << "UPDATE CONTROLECQ SET IDUTILCONTANAUNI = '" << flag << "', CDFILICONTANAUNI = "
-                   << (code ? "'" + std::string(code) + "'" : std::string("NULL")) << " WHERE CDFILIAL = '0001'";
+        database() << "UPDATE CONTROLECQ SET IDUTILCONTANAUNI = '" << flag
+                   << "', CDFILICONTANAUNI = " << (code ? "'" + std::string(code) + "'" : std::string("NULL"))
+                   << " WHERE CDFILIAL = '0001'";
     }
     TfrmParamZTA& openAnalysisPage() {
         TfrmParamZTA& form = openScreen();

@@ -35,8 +35,8 @@ TEST_F(BranchPanel, CodesAreUpperCasedAndBroughtToFourCharactersBeforeTheLookup)
         const char* name;
     };
     TfrmParamZTA& form = openScreen();
-    for (const Case& c : {Case{"2", "0002", "Filial Norte"}, Case{"ab", "00AB", "Filial Sul"},
-                          Case{"0001", "0001", "Matriz"}}) {
+    for (const Case& c :
+         {Case{"2", "0002", "Filial Norte"}, Case{"ab", "00AB", "Filial Sul"}, Case{"0001", "0001", "Matriz"}}) {
         SCOPED_TRACE(c.typed);
         chooseBranch(c.typed);
         EXPECT_EQ(form.medFilial->text(), c.shown);

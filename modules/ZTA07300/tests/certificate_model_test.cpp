@@ -64,9 +64,9 @@ protected:
 
 private:
     std::string previousReportDir_ = host::hostSettings().reportDir;
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                    ("zta07300-models-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("zta07300-models-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // ---- The model controls -------------------------------------------------------------------------
@@ -166,9 +166,9 @@ TEST_F(CertificateModel, TheFileDialogOpensInTheFolderOfTheModelInTheBox) {
     };
     TfrmParamZTA& form = openScreen();
     form.opdDiretorio->setInitialDir("/anterior");
-    for (const Case& c : {Case{"", "/anterior"}, Case{"/modelos/2025/cert.qr2", "/modelos/2025"},
-                          Case{"/cert.qr2", "/"}, Case{"C:\\Modelos\\cert.qr2", "C:\\Modelos"},
-                          Case{"C:\\cert.qr2", "C:\\"}, Case{"cert.qr2", ""}}) {
+    for (const Case& c :
+         {Case{"", "/anterior"}, Case{"/modelos/2025/cert.qr2", "/modelos/2025"}, Case{"/cert.qr2", "/"},
+          Case{"C:\\Modelos\\cert.qr2", "C:\\Modelos"}, Case{"C:\\cert.qr2", "C:\\"}, Case{"cert.qr2", ""}}) {
         SCOPED_TRACE(c.model);
         if (*c.model)
             user().fill("dbeCertPrAcab", c.model);

@@ -106,7 +106,9 @@ TEST_F(Lifecycle, UnknownHostBranchOpensTheFormWithItsMessageAndNothingLoaded) {
 TEST_F(Lifecycle, PickListsHoldTheAuthorisationTypesAndTheSituationsInOrder) {
     TfrmParamZTA& form = openScreen();
 
-    const auto pickList = [](vcl::DBGrid& grid, const char* field) { return grid.column(grid.columnOf(field)).pickList(); };
+    const auto pickList = [](vcl::DBGrid& grid, const char* field) {
+        return grid.column(grid.columnOf(field)).pickList();
+    };
     EXPECT_EQ(pickList(*form.dbgPermissao, "IDAUTGRUPOP"),
               (std::vector<std::string>{"Conclusão de Análise", "Alteração da Análise Concluída",
                                         "Auditoria no Perfil de Análise",

@@ -44,10 +44,14 @@ TEST_F(PageModes, EnteringTheAnalysisOrReportPageReadsTheListOfTheBranch) {
     };
     database() << "INSERT INTO TIPOOPERAC (CDTIPOOPER, NMTIPOOPER, IDENTRSAIDOP) VALUES ('03', 'Devolução', 'E')";
     TfrmParamZTA& form = openScreen();
-    for (const Case& c : {Case{"tshAna", &TfrmParamZTA::cdsTipoOperAna, "CDTIPOOPER", "TIPOOPERANA",
-                               {"0001", 2.0, "03"}, {"01", "03"}},
-                          Case{"tbsRel", &TfrmParamZTA::cdsPermiRel, "CDRELATORIO", "PERMIREL",
-                               {"0001", "REL00002", "02", "1", "Laudo"}, {"REL00001", "REL00002"}}}) {
+    for (const Case& c :
+         {Case{"tshAna", &TfrmParamZTA::cdsTipoOperAna, "CDTIPOOPER", "TIPOOPERANA", {"0001", 2.0, "03"}, {"01", "03"}},
+          Case{"tbsRel",
+               &TfrmParamZTA::cdsPermiRel,
+               "CDRELATORIO",
+               "PERMIREL",
+               {"0001", "REL00002", "02", "1", "Laudo"},
+               {"REL00001", "REL00002"}}}) {
         SCOPED_TRACE(c.page);
         user().selectPage("tshParametros");
         server::schema::insert(database(), c.table, c.newRow);
@@ -134,10 +138,10 @@ TEST_F(PageModes, LeavingAPermissionPageDropsItsUnsavedRow) {
         Texts stored;
     };
     TfrmParamZTA& form = openScreen();
-    for (const Case& c : {Case{"tshPermissao", "sbtIncluir", &TfrmParamZTA::cdsPermissoes, "IDAUTGRUPOP", {"CANA"}},
-                          Case{"tbsRel", "sbtIncluir", &TfrmParamZTA::cdsPermiRel, "CDRELATORIO", {"REL00001"}},
-                          Case{"tbsRel", "sbtAlterar", &TfrmParamZTA::cdsPermiRel, "DSINFOREL",
-                               {"Certificado de análise"}}}) {
+    for (const Case& c :
+         {Case{"tshPermissao", "sbtIncluir", &TfrmParamZTA::cdsPermissoes, "IDAUTGRUPOP", {"CANA"}},
+          Case{"tbsRel", "sbtIncluir", &TfrmParamZTA::cdsPermiRel, "CDRELATORIO", {"REL00001"}},
+          Case{"tbsRel", "sbtAlterar", &TfrmParamZTA::cdsPermiRel, "DSINFOREL", {"Certificado de análise"}}}) {
         SCOPED_TRACE(std::string(c.page) + " " + c.command);
         user().selectPage(c.page);
         vcl::DBGrid& grid = c.dataSet == &TfrmParamZTA::cdsPermiRel ? *form.dbgRel : *form.dbgPermissao;

@@ -17,9 +17,7 @@ protected:
     TfrmParamZTA& openPage() { return PermissionsTest::openPage("tshPermissao"); }
     void typeNewRow(const Texts& cells) { PermissionsTest::typeNewRow(*form().dbgPermissao, cells); }
     // The host's copy of the list, or null while it was never read.
-    const wire::DataPacket* cachedAuthorisations() const {
-        return host::dtmDBGeral().localCache().table("AUTGRUPOP");
-    }
+    const wire::DataPacket* cachedAuthorisations() const { return host::dtmDBGeral().localCache().table("AUTGRUPOP"); }
 };
 
 TEST_F(Authorisations, ANewRowIsAdjustedCheckedNumberedAndSaved) {

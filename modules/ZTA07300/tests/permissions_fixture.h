@@ -36,12 +36,14 @@ protected:
         return Texts(rows.begin(), rows.end());
     }
     Texts storedAuthorisations() {
-        return stored("SELECT CDGRUPOPER || ' ' || IDAUTGRUPOP || ' ' || NRAUTGRUPOP || ' ' || CDSETOR FROM AUTGRUPOP "
-                      "ORDER BY CDGRUPOPER, IDAUTGRUPOP, NRAUTGRUPOP");
+        return stored(
+            "SELECT CDGRUPOPER || ' ' || IDAUTGRUPOP || ' ' || NRAUTGRUPOP || ' ' || CDSETOR FROM AUTGRUPOP "
+            "ORDER BY CDGRUPOPER, IDAUTGRUPOP, NRAUTGRUPOP");
     }
     Texts storedReportPermissions() {
-        return stored("SELECT CDFILIAL || ' ' || CDRELATORIO || ' ' || CDGRUPOOPER || ' ' || IDSITANALISE || ' ' || "
-                      "DSINFOREL FROM PERMIREL ORDER BY CDFILIAL, CDRELATORIO, CDGRUPOOPER, IDSITANALISE");
+        return stored(
+            "SELECT CDFILIAL || ' ' || CDRELATORIO || ' ' || CDGRUPOOPER || ' ' || IDSITANALISE || ' ' || "
+            "DSINFOREL FROM PERMIREL ORDER BY CDFILIAL, CDRELATORIO, CDGRUPOOPER, IDSITANALISE");
     }
     // The kinds of the busy animations shown, in order.
     std::vector<int> busyKindsShown() const {

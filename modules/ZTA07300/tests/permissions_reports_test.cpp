@@ -47,7 +47,8 @@ TEST_F(ReportPermissions, APostMissingAPartOrRepeatingARowIsRefusedWithTheFocusO
              Case{{"REL2", "Laudo", "1"}, "Situação da Análise deve ser informada.", "IDSITANALISE"},
              // The stored row's report, group and situation for this branch.
              Case{{"REL00001", "Outro", "1", "a"},
-                  "Relatório já cadastrado para o Grupo de Operadores neste tipo de processo.", "CDRELATORIO"},
+                  "Relatório já cadastrado para o Grupo de Operadores neste tipo de processo.",
+                  "CDRELATORIO"},
          }) {
         SCOPED_TRACE(c.message);
         typeNewRow(c.cells);

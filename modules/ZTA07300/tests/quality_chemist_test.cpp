@@ -14,9 +14,7 @@ using Texts = std::vector<std::string>;
 
 class Chemist : public ScreenTest {
 protected:
-    Chemist() {
-        server::schema::insert(database(), "QUIMICO", {"02", "Bruno Lima", "CRQ-IV 04987654"});
-    }
+    Chemist() { server::schema::insert(database(), "QUIMICO", {"02", "Bruno Lima", "CRQ-IV 04987654"}); }
 
     // The record's chemist fields and the two boxes.
     Texts shown() {
@@ -70,7 +68,10 @@ TEST_F(Chemist, LeavingTheBoxChecksTheCodeAndFillsTheName) {
     TfrmParamZTA& form = openScreen();
     for (const Case& c : {
              Case{"code brought to width 2", true, "2", {}, {"02", "Bruno Lima", "02", "Bruno Lima"}},
-             Case{"unknown code, also brought to width 2", true, "9", {"Químico não cadastrado."},
+             Case{"unknown code, also brought to width 2",
+                  true,
+                  "9",
+                  {"Químico não cadastrado."},
                   {"9", "Ana Q.", "09", ""}},
              Case{"empty box", true, "", {}, {"", "Ana Q.", "", ""}},
              Case{"browsing", false, "", {}, {"01", "Ana Q.", "01", "Ana Química"}},

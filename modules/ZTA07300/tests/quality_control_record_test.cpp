@@ -107,9 +107,33 @@ TEST_F(ControlRecord, TheListSentNamesTheNullOrEmptyFieldsInDatasetOrder) {
     };
     // A record with every field filled, of a branch without stock flags.
     server::schema::insert(database(), "CONTROLECQ",
-                           {"0002", "1", "N", "S", "000020", "000002", "Almox. Norte", "Caixa 2", "N", 3.0,
-                            "copia@example.com", "cq@example.com", "S", "S", "S", "/m.qr2", "S", "01", "Ana Química",
-                            "S", "N", "0001", "S", "S", "S", "S", "S"});
+                           {"0002",
+                            "1",
+                            "N",
+                            "S",
+                            "000020",
+                            "000002",
+                            "Almox. Norte",
+                            "Caixa 2",
+                            "N",
+                            3.0,
+                            "copia@example.com",
+                            "cq@example.com",
+                            "S",
+                            "S",
+                            "S",
+                            "/m.qr2",
+                            "S",
+                            "01",
+                            "Ana Química",
+                            "S",
+                            "N",
+                            "0001",
+                            "S",
+                            "S",
+                            "S",
+                            "S",
+                            "S"});
     scriptServer();
     openScreen();
     for (const Case& c : {

@@ -50,11 +50,11 @@ TEST_F(DaysOfNotice, EachAcceptedKeyEditsTheRecordAndAnyOtherKeyIsDropped) {
     };
     TfrmParamZTA& form = openScreen();
     user().selectPage("tshReanalise");
-    for (const Case& c : {Case{U'0', true, "50"}, Case{U'9', true, "59"}, Case{kBackspace, true, ""},
-                          Case{U'-', false, "5"}, Case{U'+', false, "5"}, Case{U',', false, "5"},
-                          Case{U'.', false, "5"}, Case{U'e', false, "5"}, Case{U' ', false, "5"},
-                          Case{kEnter, false, "5"}, Case{kEscape, false, "5"}, Case{3, false, "5"},
-                          Case{22, false, "5"}, Case{24, false, "5"}}) {
+    for (const Case& c :
+         {Case{U'0', true, "50"}, Case{U'9', true, "59"}, Case{kBackspace, true, ""}, Case{U'-', false, "5"},
+          Case{U'+', false, "5"}, Case{U',', false, "5"}, Case{U'.', false, "5"}, Case{U'e', false, "5"},
+          Case{U' ', false, "5"}, Case{kEnter, false, "5"}, Case{kEscape, false, "5"}, Case{3, false, "5"},
+          Case{22, false, "5"}, Case{24, false, "5"}}) {
         SCOPED_TRACE(static_cast<int>(c.key));
         ASSERT_EQ(form.cdsControle->state(), DataSetState::Browse);
         user().focus("dbeDiasAviso");

@@ -27,8 +27,9 @@ protected:
         std::tm expiry = *std::localtime(&inTwoDays);
         expiry.tm_hour = 12;
         expiry.tm_min = expiry.tm_sec = 0;
-        database() << "INSERT INTO ANALISE (CDFILIAL, NRANALISE, CDPRODUTO, NMPRODUTO, NRLOTE, DTVENCIMENTO,"
-                      " IDSITANALISE) VALUES ('0001', 101, '000145', 'Ácido cítrico anidro', 'L2405-017', :expiry, '2')",
+        database()
+            << "INSERT INTO ANALISE (CDFILIAL, NRANALISE, CDPRODUTO, NMPRODUTO, NRLOTE, DTVENCIMENTO,"
+               " IDSITANALISE) VALUES ('0001', 101, '000145', 'Ácido cítrico anidro', 'L2405-017', :expiry, '2')",
             soci::use(expiry);
     }
     TfrmParamZTA& openOnAlerts() {
@@ -66,10 +67,10 @@ TEST_F(ExpiryAlerts, ARunNeedsARecipientAndDaysOfNoticeShownInTheBoxes) {
         "Qtde. de dias para aviso de vencimento da análise deve ser informado. Se o valor for informado zero o "
         "sistema avisa no dia do vencimento da análise, se for informado nulo não avisa.";
     TfrmParamZTA& form = openOnAlerts();
-    for (const Case& c : {Case{"no recipient", "", "5", noRecipient, "dbeEmails"},
-                          Case{"blanks only", "   ", "5", noRecipient, "dbeEmails"},
-                          Case{"neither", "", "", noRecipient, "dbeEmails"},
-                          Case{"no days", "cq@example.com", "", noDays, "dbeDiasAviso"}}) {
+    for (const Case& c :
+         {Case{"no recipient", "", "5", noRecipient, "dbeEmails"},
+          Case{"blanks only", "   ", "5", noRecipient, "dbeEmails"}, Case{"neither", "", "", noRecipient, "dbeEmails"},
+          Case{"no days", "cq@example.com", "", noDays, "dbeDiasAviso"}}) {
         SCOPED_TRACE(c.step);
         const auto put = [this](const char* box, const char* text) {
             *text ? user().fill(box, text) : user().clear(box);
@@ -103,9 +104,10 @@ TEST_F(ExpiryAlerts, TheRoutineWorksOnTheSavedSettingsAndItsLinesAreShownAsInfor
 
     user().click("btnEnviaEmail");
 
-    EXPECT_EQ(informationShown(),
-              "Filial 0001 - Matriz: nenhum e-mail para aviso de reanálise informado; o aviso não foi gerado.\n"
-              "Filial 0002 - Filial Norte: e-mail inválido \"qualidade@\" no e-mail para aviso; o aviso não foi gerado.");
+    EXPECT_EQ(
+        informationShown(),
+        "Filial 0001 - Matriz: nenhum e-mail para aviso de reanálise informado; o aviso não foi gerado.\n"
+        "Filial 0002 - Filial Norte: e-mail inválido \"qualidade@\" no e-mail para aviso; o aviso não foi gerado.");
     // The run posts nothing: what was typed stays pending and the server still holds no recipient.
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
     EXPECT_EQ(form.dbeEmails->text(), "novo@example.com");

@@ -22,8 +22,7 @@ TEST_F(ReanalysisSchedule, TheJobOfTheBranchIsGreenWhileActiveAndRedOtherwise) {
         vcl::Color colour;
     };
     openScreen();
-    for (const Case& c : {Case{"active", "S", "Ativo", vcl::clGreen},
-                          Case{"stopped", "N", "Inativo", vcl::clRed},
+    for (const Case& c : {Case{"active", "S", "Ativo", vcl::clGreen}, Case{"stopped", "N", "Inativo", vcl::clRed},
                           Case{"active again", "S", "Ativo", vcl::clGreen},
                           Case{"never scheduled", nullptr, "Não agendado", vcl::clRed}}) {
         SCOPED_TRACE(c.step);

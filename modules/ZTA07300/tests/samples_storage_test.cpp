@@ -46,11 +46,10 @@ TEST_F(SampleStorage, TheBoxesFollowTheRecordsFlagAndTheBranchStockFlags) {
         bool location;
     };
     TfrmParamZTA& form = openScreen();
-    for (const Case& c : {Case{"both", "S", "S", "S", true, true}, Case{"warehouses only", "S", "S", "N", true, false},
-                          Case{"locations only", "S", "N", "S", false, true},
-                          Case{"samples not located", "N", "S", "S", false, false},
-                          Case{"flag empty", "", "S", "S", false, false},
-                          Case{"stock flags empty", "S", "", "", false, false}}) {
+    for (const Case& c :
+         {Case{"both", "S", "S", "S", true, true}, Case{"warehouses only", "S", "S", "N", true, false},
+          Case{"locations only", "S", "N", "S", false, true}, Case{"samples not located", "N", "S", "S", false, false},
+          Case{"flag empty", "", "S", "S", false, false}, Case{"stock flags empty", "S", "", "", false, false}}) {
         SCOPED_TRACE(c.name);
         storeControl("IDCONTROLOCAL", c.controlaLocal);
         setStockFlags(c.idUtilAlmox, c.idUtilLcEstq);
@@ -110,7 +109,8 @@ TEST_F(SampleStorage, SearchesFillTheCodesAndAnotherWarehouseVoidsTheLocation) {
     user().click("sbtConfirmar");
     EXPECT_TRUE(messages(dialogs).empty());
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
-    EXPECT_EQ((Texts{storedControl("CDALMOXARIFE"), storedControl("DSALMOXARIFE"), storedControl("CDLOCALESTOQ"), storedControl("DSLOCALESTOQ")}),
+    EXPECT_EQ((Texts{storedControl("CDALMOXARIFE"), storedControl("DSALMOXARIFE"), storedControl("CDLOCALESTOQ"),
+                     storedControl("DSLOCALESTOQ")}),
               (Texts{"000002", "Almoxarifado central", "000020", "Câmara fria"}));
 }
 
@@ -165,7 +165,9 @@ TEST_F(SampleStorage, ATypedCodeIsCheckedWhenItsBoxIsLeft) {
              Case{"dbeCdAlmox", "7", {"7", "", "", ""}, {"Almoxarifado não cadastrado para a filial informada."}},
              Case{"dbeCdAlmox", "", {"", "", "", ""}, {}},
              Case{"dbeCdLocal", "11", {"000001", "Almoxarifado de amostras", "000011", "Prateleira 11"}, {}},
-             Case{"dbeCdLocal", "20", {"000001", "Almoxarifado de amostras", "20", ""},
+             Case{"dbeCdLocal",
+                  "20",
+                  {"000001", "Almoxarifado de amostras", "20", ""},
                   {"Localização não cadastrada para o almoxarifado informado."}},
              Case{"dbeCdLocal", "", {"000001", "Almoxarifado de amostras", "", ""}, {}},
          }) {

@@ -61,7 +61,8 @@ QMessageBox* makeMessageBox(const vcl::MessageRequest& request, QWidget* parent)
     box->setWindowTitle(request.caption.empty() ? defaultCaption(request.type) : qtws::toQString(request.caption));
     box->setText(qtws::toQString(request.text));
     box->setTextFormat(Qt::PlainText);
-    const vcl::MsgDlgButtons buttons = request.buttons.empty() ? vcl::MsgDlgButtons{vcl::MsgDlgBtn::OK} : request.buttons;
+    const vcl::MsgDlgButtons buttons =
+        request.buttons.empty() ? vcl::MsgDlgButtons{vcl::MsgDlgBtn::OK} : request.buttons;
     QPushButton* first = nullptr;
     for (const ButtonLook& look : buttonLooks) {
         if (!buttons.count(look.button)) continue;

@@ -22,7 +22,9 @@ QStringList toNameFilters(std::string_view filter) {
 }
 
 QFileDialog* makeOpenFileDialog(const vcl::OpenDialog& request, QWidget* parent) {
-    auto* dialog = new QFileDialog(parent, request.title().empty() ? qtws::toQString(vcl::libText(vcl::LibText::OpenTitle)) : qtws::toQString(request.title()));
+    auto* dialog =
+        new QFileDialog(parent, request.title().empty() ? qtws::toQString(vcl::libText(vcl::LibText::OpenTitle))
+                                                        : qtws::toQString(request.title()));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     const bool mustExist = request.options().count(vcl::OpenOption::FileMustExist) > 0;

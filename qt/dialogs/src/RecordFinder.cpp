@@ -25,7 +25,8 @@ RecordFinder::RecordFinder(vcl::DataSet& dataSet, QWidget* parent)
     form->addRow(qtws::toQString(vcl::libText(vcl::LibText::FindField)), fields_);
     form->addRow(qtws::toQString(vcl::libText(vcl::LibText::FindValue)), value_);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* findButton = buttons->addButton(qtws::toQString(vcl::libText(vcl::LibText::FindButton)), QDialogButtonBox::AcceptRole);
+    QPushButton* findButton =
+        buttons->addButton(qtws::toQString(vcl::libText(vcl::LibText::FindButton)), QDialogButtonBox::AcceptRole);
     buttons->addButton(qtws::toQString(vcl::libText(vcl::LibText::ButtonClose)), QDialogButtonBox::RejectRole);
     findButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);

@@ -27,13 +27,16 @@ ReportDesignerWindow::ReportDesignerWindow(const host::ReportDesign& report, QWi
     const QString file = qtws::toQString(report.file);
     auto* details = new QFormLayout;
     details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerModel)), new QLabel(file));
-    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerConnection)), new QLabel(qtws::toQString(report.connectString)));
-    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerDate)), new QLabel(shownDateTime(report.dateTime)));
+    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerConnection)),
+                    new QLabel(qtws::toQString(report.connectString)));
+    details->addRow(qtws::toQString(vcl::libText(vcl::LibText::DesignerDate)),
+                    new QLabel(shownDateTime(report.dateTime)));
     auto* content = new QPlainTextEdit;
     content->setReadOnly(true);
     QFile model(file);
-    content->setPlainText(model.open(QIODevice::ReadOnly) ? QString::fromUtf8(model.readAll())
-                                                          : qtws::toQString(vcl::libText(vcl::LibText::DesignerUnreadable)));
+    content->setPlainText(model.open(QIODevice::ReadOnly)
+                              ? QString::fromUtf8(model.readAll())
+                              : qtws::toQString(vcl::libText(vcl::LibText::DesignerUnreadable)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText(qtws::toQString(vcl::libText(vcl::LibText::ButtonClose)));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

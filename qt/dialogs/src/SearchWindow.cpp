@@ -40,7 +40,8 @@ SearchWindow::SearchWindow(vcl::DataSet& dataSet, const QString& title, const QS
     for (int row = 0; row < dataSet.recordCount(); ++row) {
         dataSet.withActiveRecord(static_cast<std::size_t>(row), [&] {
             for (std::size_t c = 0; c < shown.size(); ++c)
-                table_->setItem(row, static_cast<int>(c), new QTableWidgetItem(qtws::toQString(shown[c]->displayText())));
+                table_->setItem(row, static_cast<int>(c),
+                                new QTableWidgetItem(qtws::toQString(shown[c]->displayText())));
         });
     }
     if (dataSet.recNo() > 0) table_->selectRow(dataSet.recNo() - 1);
@@ -77,8 +78,8 @@ void SearchWindow::applyFilter(const QString& text) {
         table_->setRowHidden(row, !match);
         if (match && firstShown < 0) firstShown = row;
     }
-    const bool current = table_->currentRow() >= 0 && !table_->isRowHidden(table_->currentRow()) &&
-                         !table_->selectedItems().isEmpty();
+    const bool current =
+        table_->currentRow() >= 0 && !table_->isRowHidden(table_->currentRow()) && !table_->selectedItems().isEmpty();
     if (!current) {
         table_->clearSelection();
         if (firstShown >= 0) table_->selectRow(firstShown);

@@ -37,7 +37,10 @@ struct Service {
     QMainWindow main;
     qtws::WidgetSet widgets;
     qtdialogs::QtDialogs dialogs{&main, widgets};
-    Service() { main.resize(400, 300); main.show(); }
+    Service() {
+        main.resize(400, 300);
+        main.show();
+    }
 };
 
 void press(QWidget* modal, const QString& text) {
@@ -73,8 +76,11 @@ TEST(QtDialogs, MessageBoxShowsTheRequestAndGivesThePressedButton) {
         for (auto* b : box->buttons()) buttons << b->text().remove('&');
         press(modal, "Não");
     });
-    const vcl::ModalResult result = s.dialogs.messageDlg(
-        {"Confirma a exclusão do registro?", vcl::MsgDlgType::Confirmation, {vcl::MsgDlgBtn::Yes, vcl::MsgDlgBtn::No}, {}, 0});
+    const vcl::ModalResult result = s.dialogs.messageDlg({"Confirma a exclusão do registro?",
+                                                          vcl::MsgDlgType::Confirmation,
+                                                          {vcl::MsgDlgBtn::Yes, vcl::MsgDlgBtn::No},
+                                                          {},
+                                                          0});
     EXPECT_EQ(result, vcl::mrNo);
     EXPECT_EQ(caption, "Confirmação");
     EXPECT_EQ(text, "Confirma a exclusão do registro?");

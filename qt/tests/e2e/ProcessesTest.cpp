@@ -12,7 +12,6 @@
 
 #include <db/Database.h>
 
-
 namespace {
 
 // zta-server started on a free port; stopped when this goes.
@@ -85,13 +84,8 @@ TEST(EndToEnd, ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
     ASSERT_NE(server.port(), 0);
 
     const HostRun run = runHost(server.port(), database, QDir(folder.path()),
-                                {"open",
-                                 "expect edtFilial Matriz - São Paulo",
-                                 "expect dbcAuditAna checked",
-                                 "click dbcAuditAna",
-                                 "click sbtConfirmar",
-                                 "expect dbcAuditAna unchecked",
-                                 "close"});
+                                {"open", "expect edtFilial Matriz - São Paulo", "expect dbcAuditAna checked",
+                                 "click dbcAuditAna", "click sbtConfirmar", "expect dbcAuditAna unchecked", "close"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 
     auto session = db::open(database.toStdString());

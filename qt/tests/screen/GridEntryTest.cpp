@@ -71,7 +71,8 @@ TEST(QtScreenGrid, AnAuthorisationEnteredWithSearchesAndTheDropDownIsSaved) {
     QTest::mouseClick(s.widget("sbtConfirmar"), Qt::LeftButton);
     QCoreApplication::processEvents();
     int saved = 0;
-    s.database() << "SELECT COUNT(*) FROM AUTGRUPOP WHERE CDGRUPOPER = '01' AND CDSETOR = '0002' AND IDAUTGRUPOP = 'CANA'",
+    s.database()
+        << "SELECT COUNT(*) FROM AUTGRUPOP WHERE CDGRUPOPER = '01' AND CDSETOR = '0002' AND IDAUTGRUPOP = 'CANA'",
         soci::into(saved);
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(grid->grid()->cellText(grid->grid()->dataSet()->recNo(), 0), "Administradores")

@@ -38,7 +38,8 @@ HostedScreen::HostedScreen() : connection_("sqlite:" + folder_.filePath("demo.db
     QObject::connect(&unexpected, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             const auto* box = qobject_cast<QMessageBox*>(modal);
-            ADD_FAILURE() << "the screen opened with a message: " << (box ? box->text() : modal->windowTitle()).toStdString();
+            ADD_FAILURE() << "the screen opened with a message: "
+                          << (box ? box->text() : modal->windowTitle()).toStdString();
             modal->close();
         }
     });

@@ -17,7 +17,7 @@
 namespace vcl {
 class Control;
 class Form;
-}
+}  // namespace vcl
 
 class HostedScreen {
 public:

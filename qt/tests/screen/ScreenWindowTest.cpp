@@ -110,8 +110,8 @@ TEST(QtScreen, TheWindowShowsTheFramesPlacesFontsColoursHintsAndPages) {
     const struct {
         const char* name;
         QPoint at;
-    } places[] = {{"lblFilial", {9, 16}}, {"medFilial", {50, 13}}, {"btpFilial", {98, 13}}, {"edtFilial", {124, 13}},
-                  {"sbtModelo", {210, 4}}, {"sbtAjuda", {243, 4}}, {"sbtFechar", {278, 4}}};
+    } places[] = {{"lblFilial", {9, 16}},  {"medFilial", {50, 13}}, {"btpFilial", {98, 13}}, {"edtFilial", {124, 13}},
+                  {"sbtModelo", {210, 4}}, {"sbtAjuda", {243, 4}},  {"sbtFechar", {278, 4}}};
     for (const auto& place : places) EXPECT_EQ(s.widget(place.name)->pos(), place.at) << place.name;
     EXPECT_EQ(s.widget("medFilial")->width(), 44);
     EXPECT_EQ(s.widget("edtFilial")->width(), 310);
@@ -131,8 +131,9 @@ TEST(QtScreen, TheWindowShowsTheFramesPlacesFontsColoursHintsAndPages) {
     ASSERT_NE(pages, nullptr);
     QStringList captions;
     for (int i = 0; i < pages->tabRows()->count(); ++i) captions << pages->tabRows()->tabText(i);
-    EXPECT_EQ(captions, (QStringList{"Controle de Qualidade", "Análise", "Reanálise", "Permissão por Grupo de Operadores",
-                                     "Permissão à Relatórios por Grupo de Operadores"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Controle de Qualidade", "Análise", "Reanálise", "Permissão por Grupo de Operadores",
+                           "Permissão à Relatórios por Grupo de Operadores"}));
     EXPECT_EQ(pages->tabRows()->currentIndex(), 0);
     for (int i = 0; i < pages->tabRows()->count(); ++i)
         EXPECT_GE(pages->tabRows()->tabRect(i).width(),
@@ -228,7 +229,8 @@ TEST(QtScreen, ClosingTheMainWindowClosesTheScreenFirst) {
     HostedScreen s;
     auto forms = [] {
         int count = 0;
-        for (vcl::Component* component : vcl::application().components()) count += dynamic_cast<vcl::Form*>(component) != nullptr;
+        for (vcl::Component* component : vcl::application().components())
+            count += dynamic_cast<vcl::Form*>(component) != nullptr;
         return count;
     };
     ASSERT_EQ(forms(), 1);

@@ -37,8 +37,8 @@ struct GridForm : vcl::Form {
         edtBefore->setBounds({4, 4, 80, 21});
         cdsRights->addStringField("CDGRUPOPER", 2).setDisplayLabel("Grupo");
         cdsRights->addStringField("IDAUTGRUPOP", 35).setDisplayLabel("Tipo");
-        cdsRights->setData({cdsRights->fieldDefs(), {{std::string("01"), std::string("CANA")},
-                                                     {std::string("02"), std::string("ALTC")}}});
+        cdsRights->setData({cdsRights->fieldDefs(),
+                            {{std::string("01"), std::string("CANA")}, {std::string("02"), std::string("ALTC")}}});
         dtsRights->setDataSet(cdsRights);
         dbgRights->setParent(this);
         dbgRights->setBounds({4, 30, 400, 200});
@@ -195,8 +195,8 @@ TEST(QtGrid, DraggingATitleBorderSetsTheColumnWidth) {
     const vcl::Rect title = m.form->dbgRights->cellRect(0, 0);
     const int y = (title.top + title.bottom) / 2;
     QTest::mousePress(m.grid(), Qt::LeftButton, {}, QPoint(title.right, y));
-    QMouseEvent move(QEvent::MouseMove, QPointF(title.right + 30, y), m.grid()->mapToGlobal(QPointF(title.right + 30, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(title.right + 30, y),
+                     m.grid()->mapToGlobal(QPointF(title.right + 30, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(m.grid(), &move);
     QTest::mouseRelease(m.grid(), Qt::LeftButton, {}, QPoint(title.right + 30, y));
     EXPECT_EQ(m.form->dbgRights->column(0).width(), 110);

@@ -24,11 +24,8 @@ void ButtonPeer::apply(vcl::Property property) {
     if (!control()) return;
     switch (property) {
         case vcl::Property::Text:
-        case vcl::Property::Appearance:
-            applyLook();
-            break;
-        default:
-            Peer::apply(property);
+        case vcl::Property::Appearance: applyLook(); break;
+        default: Peer::apply(property);
     }
 }
 

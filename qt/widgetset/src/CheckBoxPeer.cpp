@@ -22,9 +22,7 @@ void CheckBoxPeer::apply(vcl::Property property) {
     vcl::CheckBox* b = box();
     if (!b) return;
     switch (property) {
-        case vcl::Property::Text:
-            check()->setText(toQString(b->caption()));
-            break;
+        case vcl::Property::Text: check()->setText(toQString(b->caption())); break;
         case vcl::Property::Checked:
             switch (b->state()) {
                 case vcl::CheckBoxState::Unchecked: check()->setCheckState(Qt::Unchecked); break;
@@ -32,8 +30,7 @@ void CheckBoxPeer::apply(vcl::Property property) {
                 case vcl::CheckBoxState::Grayed: check()->setCheckState(Qt::PartiallyChecked); break;
             }
             break;
-        default:
-            Peer::apply(property);
+        default: Peer::apply(property);
     }
 }
 

@@ -32,17 +32,10 @@ void EditPeer::apply(vcl::Property property) {
             line()->setText(toQString(e->text()));
             applySelection();
             break;
-        case vcl::Property::Selection:
-            applySelection();
-            break;
-        case vcl::Property::ReadOnly:
-            line()->setReadOnly(e->readOnly());
-            break;
-        case vcl::Property::Alignment:
-            line()->setAlignment(toQAlignment(e->alignment()));
-            break;
-        default:
-            Peer::apply(property);
+        case vcl::Property::Selection: applySelection(); break;
+        case vcl::Property::ReadOnly: line()->setReadOnly(e->readOnly()); break;
+        case vcl::Property::Alignment: line()->setAlignment(toQAlignment(e->alignment())); break;
+        default: Peer::apply(property);
     }
 }
 
@@ -73,8 +66,10 @@ bool EditPeer::userKey(QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Backspace: e->userTypeChar(8); return true;
         case Qt::Key_Delete:
-            if (event.modifiers() & Qt::ShiftModifier) e->userCut();
-            else e->userDelete();
+            if (event.modifiers() & Qt::ShiftModifier)
+                e->userCut();
+            else
+                e->userDelete();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: e->userTypeChar(13); return true;

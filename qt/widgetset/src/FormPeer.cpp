@@ -64,12 +64,8 @@ void FormPeer::apply(vcl::Property property) {
     vcl::Form* f = form();
     if (!f) return;
     switch (property) {
-        case vcl::Property::Bounds:
-            applyGeometry();
-            break;
-        case vcl::Property::Appearance:
-            applyWindowKind();
-            break;
+        case vcl::Property::Bounds: applyGeometry(); break;
+        case vcl::Property::Appearance: applyWindowKind(); break;
         case vcl::Property::Text:
             widget()->setWindowTitle(toQString(f->caption()));
             window_->setWindowTitle(toQString(f->caption()));
@@ -85,14 +81,9 @@ void FormPeer::apply(vcl::Property property) {
         case vcl::Property::WindowState:
             if (f->visible()) applyWindowState();
             break;
-        case vcl::Property::Focus:
-            syncFocus();
-            break;
-        case vcl::Property::Items:
-            applyMenu();
-            break;
-        default:
-            Peer::apply(property);
+        case vcl::Property::Focus: syncFocus(); break;
+        case vcl::Property::Items: applyMenu(); break;
+        default: Peer::apply(property);
     }
 }
 
@@ -125,7 +116,8 @@ void FormPeer::applyFrame() {
     auto* sub = qobject_cast<QMdiSubWindow*>(window_);
     if (!sub || sub->isMinimized() || !form()) return;
     const QSize client = widget()->size();
-    form()->setPlatformInsets({0, 0, std::max(sub->width() - client.width(), 0), std::max(sub->height() - client.height(), 0)});
+    form()->setPlatformInsets(
+        {0, 0, std::max(sub->width() - client.width(), 0), std::max(sub->height() - client.height(), 0)});
 }
 
 void FormPeer::applyWindowState() {

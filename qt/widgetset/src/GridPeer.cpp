@@ -54,9 +54,7 @@ void GridPeer::apply(vcl::Property property) {
         case vcl::Property::Items:
         case vcl::Property::Selection:
         case vcl::Property::Text:
-        case vcl::Property::Appearance:
-            placeEditor();
-            break;
+        case vcl::Property::Appearance: placeEditor(); break;
         case vcl::Property::Focus:
             break;  // placed with the drawing: a grid being destroyed hears of its focus going after its part is gone
         case vcl::Property::Bounds:
@@ -64,8 +62,7 @@ void GridPeer::apply(vcl::Property property) {
             Peer::apply(property);
             placeEditor();
             break;
-        default:
-            Peer::apply(property);
+        default: Peer::apply(property);
     }
     redrawLater();
 }
@@ -76,13 +73,16 @@ void GridPeer::apply(vcl::Property property) {
 void GridPeer::redrawLater() {
     if (redrawPending_) return;
     redrawPending_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        redrawPending_ = false;
-        if (!grid()) return;
-        grid()->paint();
-        placeEditor();
-        widget()->update();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            redrawPending_ = false;
+            if (!grid()) return;
+            grid()->paint();
+            placeEditor();
+            widget()->update();
+        },
+        Qt::QueuedConnection);
 }
 
 void GridPeer::paintGrid(QPainter& painter) {
@@ -107,26 +107,30 @@ void GridPeer::paintGrid(QPainter& painter) {
     // Titles are raised buttons; grid lines run along the cells of the shown rows.
     const vcl::GridOptions& options = g->options();
     if (options.has(vcl::GridOption::Titles))
-        for (int c = 0; c < g->columnCount(); ++c) drawBevel(painter, toQRect(g->cellRect(0, c)).adjusted(0, 0, 1, 1), true);
+        for (int c = 0; c < g->columnCount(); ++c)
+            drawBevel(painter, toQRect(g->cellRect(0, c)).adjusted(0, 0, 1, 1), true);
     vcl::DataSet* data = g->dataSet();
     const int rows = data && data->active() ? std::min(g->visibleRowCount(), data->recordCount() - g->topRow() + 1) : 0;
     painter.setPen(gridLine);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < g->columnCount(); ++c) {
             const QRect cell = toQRect(g->cellRect(g->topRow() + r, c));
-            if (options.has(vcl::GridOption::ColLines)) painter.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
-            if (options.has(vcl::GridOption::RowLines)) painter.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
+            if (options.has(vcl::GridOption::ColLines))
+                painter.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
+            if (options.has(vcl::GridOption::RowLines))
+                painter.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
         }
 }
 
 void GridPeer::placeEditor() {
     vcl::DBGrid* g = grid();
     const vcl::CellButton cellButton = g->cellButton();
-    QToolButton* shownButton = cellButton == vcl::CellButton::Ellipsis  ? ellipsis_
+    QToolButton* shownButton = cellButton == vcl::CellButton::Ellipsis   ? ellipsis_
                                : cellButton == vcl::CellButton::PickList ? pick_
                                                                          : nullptr;
     const bool withEditor = g->cellEditorShown();
-    const QRect cell = shownButton || withEditor ? toQRect(g->cellRect(g->dataSet()->recNo(), g->selectedIndex())) : QRect();
+    const QRect cell =
+        shownButton || withEditor ? toQRect(g->cellRect(g->dataSet()->recNo(), g->selectedIndex())) : QRect();
     const int button = std::min(cell.height(), 17);
     for (QToolButton* b : {ellipsis_, pick_}) b->setVisible(b == shownButton);
     if (shownButton) shownButton->setGeometry(cell.right() - button + 1, cell.top(), button, cell.height());
@@ -159,8 +163,10 @@ bool GridPeer::userKey(QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Up: g->userPressKey(vcl::GridKey::Up, ctrl, shift); return true;
         case Qt::Key_Down:
-            if (event.modifiers() & Qt::AltModifier) dropDownPickList();
-            else g->userPressKey(vcl::GridKey::Down, ctrl, shift);
+            if (event.modifiers() & Qt::AltModifier)
+                dropDownPickList();
+            else
+                g->userPressKey(vcl::GridKey::Down, ctrl, shift);
             return true;
         case Qt::Key_Insert: g->userPressKey(vcl::GridKey::Insert, ctrl, shift); return true;
         case Qt::Key_Delete: g->userPressKey(vcl::GridKey::Delete, ctrl, shift); return true;
@@ -197,8 +203,7 @@ bool GridPeer::dragBorder(QMouseEvent& event) {
             if (resizing_ < 0) return false;
             resizing_ = -1;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -223,8 +228,10 @@ bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == pick_ || watched == ellipsis_) && grid()) {
         if (event->type() == QEvent::MouseButtonPress) return true;
         if (event->type() == QEvent::MouseButtonRelease) {
-            if (watched == pick_) dropDownPickList();
-            else grid()->userPressEditButton();
+            if (watched == pick_)
+                dropDownPickList();
+            else
+                grid()->userPressEditButton();
             return true;
         }
         return false;

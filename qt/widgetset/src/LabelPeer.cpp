@@ -28,8 +28,7 @@ void LabelPeer::apply(vcl::Property property) {
             Peer::apply(property);
             fitText();
             break;
-        default:
-            Peer::apply(property);
+        default: Peer::apply(property);
     }
 }
 

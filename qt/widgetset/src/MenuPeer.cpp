@@ -9,9 +9,7 @@
 
 namespace qtws {
 
-MenuPeer::MenuPeer(vcl::MainMenu& menu, QObject* parent) : QObject(parent), menu_(&menu), bar_(new QMenu) {
-    rebuild();
-}
+MenuPeer::MenuPeer(vcl::MainMenu& menu, QObject* parent) : QObject(parent), menu_(&menu), bar_(new QMenu) { rebuild(); }
 
 MenuPeer::~MenuPeer() {
     clear();
@@ -65,7 +63,8 @@ void MenuPeer::watch(vcl::MenuItem& item, QAction* action) {
         }
         if (property == vcl::Property::Items) {
             // Later: the change may come from the click handler of an action being rebuilt.
-            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { rebuild(); }, Qt::QueuedConnection);
             return;
         }
         if (QAction* a = actionOf(&item)) applyItem(item, *a);

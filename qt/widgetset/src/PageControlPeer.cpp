@@ -33,15 +33,12 @@ void PageControlPeer::apply(vcl::Property property) {
     switch (property) {
         case vcl::Property::Items:
         case vcl::Property::ActivePage:
-        case vcl::Property::Appearance:
-            refreshTabs();
-            break;
+        case vcl::Property::Appearance: refreshTabs(); break;
         case vcl::Property::Bounds:
             Peer::apply(property);
             refreshTabs();
             break;
-        default:
-            Peer::apply(property);
+        default: Peer::apply(property);
     }
 }
 
@@ -62,7 +59,8 @@ void PageControlPeer::refreshTabs() {
 
 void PageControlPeer::choose(int index) {
     const auto pages = pageControl()->pages();
-    if (index >= 0 && index < static_cast<int>(pages.size())) pageControl()->userSelectPage(*pages[static_cast<std::size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(pages.size()))
+        pageControl()->userSelectPage(*pages[static_cast<std::size_t>(index)]);
 }
 
 bool PageControlPeer::userKey(QKeyEvent& event) {
@@ -71,7 +69,8 @@ bool PageControlPeer::userKey(QKeyEvent& event) {
     return true;
 }
 
-TabSheetPeer::TabSheetPeer(WidgetSet& set, vcl::TabSheet& sheet, QWidget* parent) : Peer(set, sheet, new QWidget(parent)) {}
+TabSheetPeer::TabSheetPeer(WidgetSet& set, vcl::TabSheet& sheet, QWidget* parent)
+    : Peer(set, sheet, new QWidget(parent)) {}
 
 void TabSheetPeer::apply(vcl::Property property) {
     auto* sheet = static_cast<vcl::TabSheet*>(control());
@@ -80,11 +79,12 @@ void TabSheetPeer::apply(vcl::Property property) {
     switch (property) {
         case vcl::Property::Text:
         case vcl::Property::Visible:
-            if (pages) pages->refreshTabs();
-            else Peer::apply(property);
+            if (pages)
+                pages->refreshTabs();
+            else
+                Peer::apply(property);
             break;
-        default:
-            Peer::apply(property);
+        default: Peer::apply(property);
     }
 }
 

@@ -10,17 +10,15 @@
 
 namespace qtws {
 
-PanelPeer::PanelPeer(WidgetSet& set, vcl::Panel& panel, QWidget* parent) : Peer(set, panel, new PaintedWidget(parent)) {}
+PanelPeer::PanelPeer(WidgetSet& set, vcl::Panel& panel, QWidget* parent)
+    : Peer(set, panel, new PaintedWidget(parent)) {}
 
 void PanelPeer::apply(vcl::Property property) {
     if (!control()) return;
     switch (property) {
         case vcl::Property::Appearance:
-        case vcl::Property::Text:
-            repaintLook();
-            break;
-        default:
-            Peer::apply(property);
+        case vcl::Property::Text: repaintLook(); break;
+        default: Peer::apply(property);
     }
 }
 

@@ -52,21 +52,11 @@ void Peer::applyAll() {
 void Peer::apply(vcl::Property property) {
     if (!control_) return;
     switch (property) {
-        case vcl::Property::Bounds:
-            widget_->setGeometry(toQRect(control_->bounds()));
-            break;
-        case vcl::Property::Visible:
-            widget_->setVisible(control_->visible());
-            break;
-        case vcl::Property::Enabled:
-            widget_->setEnabled(control_->enabled());
-            break;
-        case vcl::Property::Font:
-            applyFont();
-            break;
-        case vcl::Property::Color:
-            applyColor();
-            break;
+        case vcl::Property::Bounds: widget_->setGeometry(toQRect(control_->bounds())); break;
+        case vcl::Property::Visible: widget_->setVisible(control_->visible()); break;
+        case vcl::Property::Enabled: widget_->setEnabled(control_->enabled()); break;
+        case vcl::Property::Font: applyFont(); break;
+        case vcl::Property::Color: applyColor(); break;
         case vcl::Property::Parent:
             if (Peer* parent = set_.peerOf(control_->parent())) {
                 widget_->setParent(parent->childArea());
@@ -77,8 +67,7 @@ void Peer::apply(vcl::Property property) {
         case vcl::Property::Hint:
             widget_->setToolTip(control_->showHint() ? toQString(control_->hint()) : QString());
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -94,7 +83,8 @@ void Peer::applyFont() {
     const QColor text = toQColor(font.color);
     // A disabled control keeps the grey text of the disabled palette, as the platform draws it.
     for (auto group : {QPalette::Active, QPalette::Inactive})
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, text);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
     widget_->setPalette(palette);
 }
 
@@ -120,13 +110,9 @@ bool Peer::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return userMouse(static_cast<QMouseEvent&>(*event));
-        case QEvent::FontChange:
-            fontChanged();
-            return false;
-        default:
-            return false;
+        case QEvent::MouseButtonDblClick: return userMouse(static_cast<QMouseEvent&>(*event));
+        case QEvent::FontChange: fontChanged(); return false;
+        default: return false;
     }
 }
 

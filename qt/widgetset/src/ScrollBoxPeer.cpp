@@ -21,7 +21,8 @@ void ScrollBoxPeer::apply(vcl::Property property) {
     switch (property) {
         case vcl::Property::Appearance: {
             auto& box = static_cast<vcl::ScrollBox&>(*control());
-            area()->setFrameShape(box.borderStyle() == vcl::BorderStyle::Single ? QFrame::StyledPanel : QFrame::NoFrame);
+            area()->setFrameShape(box.borderStyle() == vcl::BorderStyle::Single ? QFrame::StyledPanel
+                                                                                : QFrame::NoFrame);
             // The children stand inside the border, which only makes the client area smaller.
             const int frame = 2 * area()->frameWidth();
             box.setPlatformInsets({0, 0, frame, frame});
@@ -32,8 +33,7 @@ void ScrollBoxPeer::apply(vcl::Property property) {
             Peer::apply(property);
             fitContent();
             break;
-        default:
-            Peer::apply(property);
+        default: Peer::apply(property);
     }
 }
 
@@ -49,14 +49,14 @@ void ScrollBoxPeer::fitContent() {
 bool ScrollBoxPeer::eventFilter(QObject* watched, QEvent* event) {
     // Children added, moved, resized, shown or hidden change how far the content reaches.
     if (watched == content_) {
-        if (event->type() == QEvent::ChildAdded)
-            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) fitContent();
         return false;
     }
     if (watched->parent() == content_) {
         const auto type = event->type();
-        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) fitContent();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+            fitContent();
         return false;
     }
     return Peer::eventFilter(watched, event);

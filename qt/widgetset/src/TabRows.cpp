@@ -51,7 +51,8 @@ void TabRows::setTabs(const QStringList& captions, int current, bool multiLine, 
         }
     }
     // The current tab's row is drawn last, next to the pages; the rows before it move up.
-    const int currentRow = current >= 0 && current < captions.size() ? rowOf[static_cast<std::size_t>(current)] : rows_ - 1;
+    const int currentRow =
+        current >= 0 && current < captions.size() ? rowOf[static_cast<std::size_t>(current)] : rows_ - 1;
     rects_.assign(rowOf.size(), QRect());
     std::vector<int> next(static_cast<std::size_t>(rows_), 0);
     for (std::size_t k = 0; k < rowOf.size(); ++k) {
@@ -83,8 +84,10 @@ void TabRows::paintEvent(QPaintEvent*) {
         option.text = captions_[i];
         option.shape = QTabBar::RoundedNorth;
         option.position = QStyleOptionTab::Middle;
-        if (i == current_) option.state |= QStyle::State_Selected;
-        else option.rect.adjust(0, 2, 0, 0);
+        if (i == current_)
+            option.state |= QStyle::State_Selected;
+        else
+            option.rect.adjust(0, 2, 0, 0);
         painter.drawControl(QStyle::CE_TabBarTab, option);
     }
 }

@@ -11,7 +11,8 @@ namespace {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -57,8 +58,10 @@ rpc::Outcome refused(int status, const std::string& message) {
 
 std::optional<rpc::Outcome> refusal(const http::Request& r, bool loopback) {
     if (loopback && !loopbackHost(r.host))
-        return refused(403, "this server listens on loopback and answers only requests to a loopback name "
-                            "(localhost or 127.0.0.1), not to \"" + r.host + "\"");
+        return refused(403,
+                       "this server listens on loopback and answers only requests to a loopback name "
+                       "(localhost or 127.0.0.1), not to \"" +
+                           r.host + "\"");
     if (!r.origin.empty()) {
         const std::string origin = lower(r.origin), host = lower(r.host);
         if (origin != "http://" + host && origin != "https://" + host)

@@ -63,10 +63,10 @@ struct Application::Parts {
     std::unique_ptr<warnings::Courier> courier;  // delivers the outbox when a relay is given
     std::unique_ptr<rpc::Dispatcher> dispatcher;
     bool loopback = false;
-    mutable std::mutex usersMutex;  // SIGHUP replaces the users while calls read them
-    std::shared_ptr<const Users> users;  // null without a users file
-    std::unique_ptr<Monitoring> monitoring;  // when /metrics is served
-    std::unique_ptr<http::Server> http;      // last: stopped before the rest goes
+    mutable std::mutex usersMutex;                         // SIGHUP replaces the users while calls read them
+    std::shared_ptr<const Users> users;                    // null without a users file
+    std::unique_ptr<Monitoring> monitoring;                // when /metrics is served
+    std::unique_ptr<http::Server> http;                    // last: stopped before the rest goes
     std::atomic<const http::Server*> listening = nullptr;  // `http` once it serves, for /metrics' threads
 
     std::shared_ptr<const Users> currentUsers() const {
@@ -105,10 +105,12 @@ struct Application::Parts {
         // What went wrong inside the server goes to the log only, also when calls are not logged.
         const bool failedInside = !outcome.detail.empty();
         if (config.log && (config.logCalls || failedInside))
-            config.log({failedInside ? LogLevel::Error : LogLevel::Info,
-                        CallFacts{r.peer, user, r.method, r.target.substr(0, r.target.find('?')), outcome.method, outcome.status,
-                                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()},
-                        outcome.detail});
+            config.log(
+                {failedInside ? LogLevel::Error : LogLevel::Info,
+                 CallFacts{
+                     r.peer, user, r.method, r.target.substr(0, r.target.find('?')), outcome.method, outcome.status,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()},
+                 outcome.detail});
         return {outcome.status, std::move(outcome.body)};
     }
 };
@@ -118,9 +120,10 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     p.config = std::move(config);
     p.loopback = http::isLoopback(p.config.http.address);
     if (!p.loopback && p.config.token.empty() && p.config.usersFile.empty())
-        throw std::invalid_argument("refusing to listen on " + p.config.http.address +
-                                    " without an access token: anyone who reaches that address could change the data; "
-                                    "give --users-file FILE, --token-file FILE or ZTA_SERVER_TOKEN, or listen on 127.0.0.1");
+        throw std::invalid_argument(
+            "refusing to listen on " + p.config.http.address +
+            " without an access token: anyone who reaches that address could change the data; "
+            "give --users-file FILE, --token-file FILE or ZTA_SERVER_TOKEN, or listen on 127.0.0.1");
     if (!p.config.usersFile.empty()) p.users = std::make_shared<const Users>(Users::read(p.config.usersFile));
     if (!p.config.clock) p.config.clock = localNow;
     p.target = db::parseTarget(p.config.database);
@@ -149,8 +152,9 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
             schema::configureSession(*session, target.kind, busyTimeout);
             return session;
         };
-        p.courier = std::make_unique<warnings::Courier>(*p.config.smtp, openSession, p.config.clock, p.config.courier,
-                                                        [&p](const std::string& line) { p.log(line, LogLevel::Error); });
+        p.courier =
+            std::make_unique<warnings::Courier>(*p.config.smtp, openSession, p.config.clock, p.config.courier,
+                                                [&p](const std::string& line) { p.log(line, LogLevel::Error); });
         soci::session s(*p.pool);
         if (warnings::waitingWarnings(s) > 0) p.courier->deliverSoon();  // what an earlier run left waiting
     }
@@ -158,8 +162,8 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
                                         modules::docfiscsaida::module(db::describe(reportConnect(p.config.database))),
                                         modules::avisoanavenc::module(p.courier.get())};
     for (auto& m : extraModules) modules.push_back(std::move(m));
-    p.dispatcher = std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind,
-                                                     p.config.clock);
+    p.dispatcher =
+        std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind, p.config.clock);
     if (p.config.metricsPort) {
         p.monitoring = std::make_unique<Monitoring>(*p.config.metricsPort, p.target, [&p] {
             const http::Server* server = p.listening.load();

@@ -35,8 +35,9 @@ std::string logText(const LogRecord& record) {
     const CallFacts& c = *record.call;
     char duration[32];
     std::snprintf(duration, sizeof duration, "%.2f ms", c.milliseconds);
-    return logText(c.client + " " + c.user + " " + c.httpMethod + " " + c.path + (c.method.empty() ? "" : " " + c.method) +
-                   " " + std::to_string(c.status) + " " + duration + (record.message.empty() ? "" : ": " + record.message));
+    return logText(c.client + " " + c.user + " " + c.httpMethod + " " + c.path +
+                   (c.method.empty() ? "" : " " + c.method) + " " + std::to_string(c.status) + " " + duration +
+                   (record.message.empty() ? "" : ": " + record.message));
 }
 
 std::string logLine(LogFormat format, std::chrono::system_clock::time_point when, const LogRecord& record) {

@@ -17,10 +17,14 @@ std::size_t decodeUtf8(std::string_view s, std::size_t i, unsigned& codePoint) {
     const auto lead = static_cast<unsigned char>(s[i]);
     std::size_t length = 0;
     unsigned minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, codePoint = lead & 0x1Fu, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, codePoint = lead & 0x0Fu, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, codePoint = lead & 0x07u, minimum = 0x10000;
+    else
+        return 0;
     if (i + length > s.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         const auto next = static_cast<unsigned char>(s[i + k]);
@@ -57,8 +61,10 @@ std::string logText(std::string_view text) {
                 appendEscape(out, "\\x%02x", c), ++i;
             } else {
                 // C1 controls and the Unicode line and paragraph separators end lines too.
-                if (codePoint <= 0x9F || codePoint == 0x2028 || codePoint == 0x2029) appendEscape(out, "\\u%04x", codePoint);
-                else out.append(text.substr(i, length));
+                if (codePoint <= 0x9F || codePoint == 0x2028 || codePoint == 0x2029)
+                    appendEscape(out, "\\u%04x", codePoint);
+                else
+                    out.append(text.substr(i, length));
                 i += length;
             }
         }

@@ -8,18 +8,18 @@ namespace {
 
 std::string outcomeOf(int status) {
     switch (status) {
-    case 200: return "ok";
-    case 400: return "bad_request";
-    case 401: return "unauthorized";
-    case 403: return "forbidden";
-    case 404: return "not_found";
-    case 405: return "method_not_allowed";
-    case 409: return "conflict";
-    case 413: return "too_large";
-    case 415: return "unsupported_media_type";
-    case 500: return "error";
-    case 503: return "busy";
-    default: return "status_" + std::to_string(status);
+        case 200: return "ok";
+        case 400: return "bad_request";
+        case 401: return "unauthorized";
+        case 403: return "forbidden";
+        case 404: return "not_found";
+        case 405: return "method_not_allowed";
+        case 409: return "conflict";
+        case 413: return "too_large";
+        case 415: return "unsupported_media_type";
+        case 500: return "error";
+        case 503: return "busy";
+        default: return "status_" + std::to_string(status);
     }
 }
 
@@ -80,7 +80,8 @@ std::string Monitoring::exposition() {
     refusals_.write(text);
     busy_.write(text);
     const Connections c = connections_();
-    metrics::writeSample(text, "zta_connections_open", "gauge", "Client connections open.", static_cast<double>(c.open));
+    metrics::writeSample(text, "zta_connections_open", "gauge", "Client connections open.",
+                         static_cast<double>(c.open));
     metrics::writeSample(text, "zta_connections_idle", "gauge", "Connections kept alive, waiting for their next call.",
                          static_cast<double>(c.idle));
     // The outbox is in the database: a database out of reach leaves its two families out of the scrape.

@@ -43,15 +43,16 @@ public:
     std::string exposition();
 
 private:
-    metrics::Counter calls_{"zta_calls_total", "Requests answered, by module, method and outcome.",
-                            {"module", "method", "outcome"}};
-    metrics::Histogram durations_{"zta_call_duration_seconds", "Time from a call's arrival to its answer, by method.",
+    metrics::Counter calls_{
+        "zta_calls_total", "Requests answered, by module, method and outcome.", {"module", "method", "outcome"}};
+    metrics::Histogram durations_{"zta_call_duration_seconds",
+                                  "Time from a call's arrival to its answer, by method.",
                                   {"module", "method"},
                                   {0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1, 2.5, 5, 10}};
     metrics::Counter conflicts_{"zta_conflicts_total",
                                 "Saves refused by the data: changed by another user meanwhile, or a constraint."};
-    metrics::Counter refusals_{"zta_refusals_total", "Requests refused without running a method, by reason.",
-                               {"reason"}};
+    metrics::Counter refusals_{
+        "zta_refusals_total", "Requests refused without running a method, by reason.", {"reason"}};
     metrics::Counter busy_{"zta_busy_total", "Calls answered busy: the database stayed locked past the busy timeout."};
 
     db::Target target_;

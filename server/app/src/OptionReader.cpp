@@ -57,21 +57,21 @@ std::string checkedChoice(const Option& o, const std::string& word) {
 // A value as the command line writes it.
 Value fromText(const Option& o, const std::string& text) {
     switch (o.kind) {
-    case Kind::Number: {
-        std::size_t used = 0;
-        long n = 0;
-        try {
-            n = std::stol(text, &used);
-        } catch (const std::exception&) {
-            used = 0;
+        case Kind::Number: {
+            std::size_t used = 0;
+            long n = 0;
+            try {
+                n = std::stol(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || used == 0) throw UsageError(rangeOf(o));
+            return checkedNumber(o, n);
         }
-        if (used != text.size() || used == 0) throw UsageError(rangeOf(o));
-        return checkedNumber(o, n);
-    }
-    case Kind::Choice: return checkedChoice(o, text);
-    case Kind::Switch: return true;
-    case Kind::Text:
-    case Kind::SecretFile: return text;
+        case Kind::Choice: return checkedChoice(o, text);
+        case Kind::Switch: return true;
+        case Kind::Text:
+        case Kind::SecretFile: return text;
     }
     return text;
 }
@@ -79,22 +79,22 @@ Value fromText(const Option& o, const std::string& text) {
 // A value as the settings file writes it: a switch is a boolean, a number an integer, the rest strings.
 Value fromNode(const Option& o, const toml::node& node) {
     switch (o.kind) {
-    case Kind::Switch:
-        if (node.is_boolean()) return node.as_boolean()->get();
-        throw UsageError(dashed(o) + " is true or false");
-    case Kind::Number:
-        if (node.is_integer()) {
-            const auto n = node.as_integer()->get();
-            if (n >= o.low && n <= o.high) return static_cast<long>(n);
-        }
-        throw UsageError(rangeOf(o));
-    case Kind::Choice:
-        if (node.is_string()) return checkedChoice(o, node.as_string()->get());
-        throw UsageError(choicesOf(o));
-    case Kind::Text:
-    case Kind::SecretFile:
-        if (node.is_string()) return node.as_string()->get();
-        throw UsageError(dashed(o) + " takes a text in quotes");
+        case Kind::Switch:
+            if (node.is_boolean()) return node.as_boolean()->get();
+            throw UsageError(dashed(o) + " is true or false");
+        case Kind::Number:
+            if (node.is_integer()) {
+                const auto n = node.as_integer()->get();
+                if (n >= o.low && n <= o.high) return static_cast<long>(n);
+            }
+            throw UsageError(rangeOf(o));
+        case Kind::Choice:
+            if (node.is_string()) return checkedChoice(o, node.as_string()->get());
+            throw UsageError(choicesOf(o));
+        case Kind::Text:
+        case Kind::SecretFile:
+            if (node.is_string()) return node.as_string()->get();
+            throw UsageError(dashed(o) + " takes a text in quotes");
     }
     throw UsageError(dashed(o) + " takes a text in quotes");
 }
@@ -125,7 +125,8 @@ void readSettingsFile(const std::string& file, std::map<std::string_view, Given>
         if (!o || o->commandLineOnly) {
             const Option* secret = find(std::string(key.str()) + "-file");
             if (secret && secret->kind == Kind::SecretFile)
-                throw UsageError(where + "a secret does not stand in the settings file; name the file that holds it with " +
+                throw UsageError(where +
+                                 "a secret does not stand in the settings file; name the file that holds it with " +
                                  std::string(secret->name));
             throw UsageError(where + "unknown setting " + std::string(key.str()));
         }
@@ -191,8 +192,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
 
 std::string usage() {
     constexpr std::size_t helpColumn = 27;
-    std::string text = "usage: zta-server [options]\n"
-                       "       zta-server add-user NAME --users-file FILE   adds a user and prints its token once\n\n";
+    std::string text =
+        "usage: zta-server [options]\n"
+        "       zta-server add-user NAME --users-file FILE   adds a user and prints its token once\n\n";
     for (const Option& o : optionTable()) {
         std::string head = "  " + dashed(o) + (o.argument.empty() ? "" : " " + std::string(o.argument));
         std::string help(o.help);

@@ -26,16 +26,16 @@ using Value = std::variant<bool, long, std::string>;
 struct Pending {
     CommandLine result;
     std::set<std::string_view> given;  // names of the options the command line or settings file gave
-    warnings::SmtpRelay smtp;  // taken when the URL is given
+    warnings::SmtpRelay smtp;          // taken when the URL is given
 };
 
 struct Option {
-    std::string_view name;      // --name on the command line, name = ... in the settings file
+    std::string_view name;  // --name on the command line, name = ... in the settings file
     Kind kind;
     std::string_view argument;  // what --help shows after the name; empty for a switch
     std::string_view help;      // lines of --help, joined by '\n'
     void (*apply)(Pending&, const Value&);
-    long low = 0, high = 0;            // a number's range
+    long low = 0, high = 0;             // a number's range
     std::string_view environment = {};  // variable that stands in when the option is not given
     std::string_view holds = {};        // what a secret file holds, for messages: "token"
     bool commandLineOnly = false;       // --help, --settings

@@ -69,7 +69,8 @@ std::optional<std::string> badName(std::string_view name) {
     if (name.empty() || name.size() > longestName || !plain(static_cast<unsigned char>(name[0])) ||
         !std::all_of(name.begin(), name.end(),
                      [&](unsigned char c) { return plain(c) || c == '.' || c == '_' || c == '-'; }))
-        return "a user's name is 1 to 30 letters, digits, \".\", \"_\" or \"-\", starting with a letter or digit, not \"" +
+        return "a user's name is 1 to 30 letters, digits, \".\", \"_\" or \"-\", starting with a letter or digit, not "
+               "\"" +
                std::string(name) + "\"";
     if (name == sharedTokenUser || name == anonymousUser)
         return "\"" + std::string(name) + "\" is the name the server gives callers without a users file's token";
@@ -108,8 +109,7 @@ Users Users::read(const std::string& file) {
             throw UsersFileError("users file " + file + ", line " + std::to_string(number) + ": " + why);
         };
         const auto parts = split(line, ':');
-        if (parts.size() != 4 || parts[1] != scheme)
-            refuse("expected NAME:sha256:SALT:DIGEST, as add-user writes it");
+        if (parts.size() != 4 || parts[1] != scheme) refuse("expected NAME:sha256:SALT:DIGEST, as add-user writes it");
         if (auto why = badName(parts[0])) refuse(*why);
         const auto salt = fromHex(parts[2]);
         const auto digest = fromHex(parts[3]);
@@ -141,20 +141,20 @@ std::string addUser(const std::string& file, const std::string& name) {
     if (auto why = badName(name)) throw UsersFileError(*why);
     const bool exists = access(file.c_str(), F_OK) == 0;
     const std::string text = exists ? readWhole(file) : std::string();
-    if (exists && Users::read(file).holds(name)) throw UsersFileError("the users file " + file + " already holds " + name);
+    if (exists && Users::read(file).holds(name))
+        throw UsersFileError("the users file " + file + " already holds " + name);
 
     std::string token = name + "." + hex(randomBytes(tokenBytes));
     const std::string salt = randomBytes(saltBytes);
-    const std::string line = (text.empty() || text.back() == '\n' ? "" : "\n") + name + ":" + std::string(scheme) + ":" +
-                             hex(salt) + ":" + hex(digestOf(salt, token)) + "\n";
+    const std::string line = (text.empty() || text.back() == '\n' ? "" : "\n") + name + ":" + std::string(scheme) +
+                             ":" + hex(salt) + ":" + hex(digestOf(salt, token)) + "\n";
     // Appended in place, so the file keeps its owner and mode.
     const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
     if (fd < 0) throw UsersFileError("cannot write the users file " + file + ": " + std::strerror(errno));
     const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && fsync(fd) == 0;
     const int error = errno;
     close(fd);
-    if (!written)
-        throw UsersFileError("cannot write the users file " + file + ": " + std::strerror(error));
+    if (!written) throw UsersFileError("cannot write the users file " + file + ": " + std::strerror(error));
     return token;
 }
 

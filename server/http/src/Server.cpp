@@ -32,7 +32,8 @@ std::string errorBody(const std::string& message) { return nlohmann::json{{"erro
 
 std::string describe(const tcp::endpoint& peer) {
     const auto address = peer.address();
-    return (address.is_v6() ? "[" + address.to_string() + "]" : address.to_string()) + ":" + std::to_string(peer.port());
+    return (address.is_v6() ? "[" + address.to_string() + "]" : address.to_string()) + ":" +
+           std::to_string(peer.port());
 }
 
 std::int64_t ticksNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
@@ -257,7 +258,8 @@ private:
 
     void readBody() {
         tcp().expires_at(readStarted_ + state_.options.readTimeout);
-        bhttp::async_read(stream_, buffer_, *parser_, [self = self()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        bhttp::async_read(stream_, buffer_, *parser_,
+                          [self = self()](beast::error_code ec, std::size_t) { self->onRead(ec); });
     }
 
     // Parses what the buffer holds of the request, leaving the rest of it to be read.
@@ -273,11 +275,13 @@ private:
     void onRead(beast::error_code ec) {
         if (ec) {
             if (ec == bhttp::error::body_limit)
-                return refuse(413, "the request body is larger than " + std::to_string(state_.options.bodyLimit) + " bytes");
+                return refuse(413,
+                              "the request body is larger than " + std::to_string(state_.options.bodyLimit) + " bytes");
             // The client went away, was too slow, or was closed to make room: nobody to answer.
             if (ec == bhttp::error::end_of_stream || ec == beast::error::timeout ||
-                ec.category() == net::error::get_system_category() || ec.category() == net::error::get_misc_category() ||
-                ec.category() == net::error::get_ssl_category() || ec == net::ssl::error::stream_truncated)
+                ec.category() == net::error::get_system_category() ||
+                ec.category() == net::error::get_misc_category() || ec.category() == net::error::get_ssl_category() ||
+                ec == net::ssl::error::stream_truncated)
                 return close();
             return refuse(400, "malformed HTTP request: " + ec.message());
         }
@@ -288,10 +292,14 @@ private:
         auto& message = parser_->get();
         keepAlive_ = message.keep_alive();
         version_ = message.version();
-        request_ = {std::string(message.method_string()),       std::string(message.target()),
-                    std::string(message[bhttp::field::authorization]), std::string(message[bhttp::field::host]),
-                    std::string(message[bhttp::field::origin]),        std::string(message[bhttp::field::content_type]),
-                    peer_,                                             std::move(message.body())};
+        request_ = {std::string(message.method_string()),
+                    std::string(message.target()),
+                    std::string(message[bhttp::field::authorization]),
+                    std::string(message[bhttp::field::host]),
+                    std::string(message[bhttp::field::origin]),
+                    std::string(message[bhttp::field::content_type]),
+                    peer_,
+                    std::move(message.body())};
         parser_.reset();
         if (state_.calls.enter([self = self()] { net::post(self->tcp().get_executor(), [self] { self->answer(); }); }))
             answer();
@@ -357,10 +365,11 @@ private:
 
     void discardUntilClosed() {
         buffer_.clear();
-        tcp().async_read_some(buffer_.prepare(std::size_t{64} * 1024), [self = self()](beast::error_code ec, std::size_t) {
-            if (ec) return self->close();
-            self->discardUntilClosed();
-        });
+        tcp().async_read_some(buffer_.prepare(std::size_t{64} * 1024),
+                              [self = self()](beast::error_code ec, std::size_t) {
+                                  if (ec) return self->close();
+                                  self->discardUntilClosed();
+                              });
     }
 
     void close() {
@@ -430,14 +439,16 @@ void Server::State::accept() {
                 c = std::make_shared<StreamConnection<beast::ssl_stream<beast::tcp_stream>>>(
                     beast::ssl_stream<beast::tcp_stream>(std::move(socket), *tls), describe(peer), *this);
             else
-                c = std::make_shared<StreamConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), describe(peer), *this);
+                c = std::make_shared<StreamConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
+                                                                          describe(peer), *this);
             c->start(!makeRoom());
         }
         accept();
     });
 }
 
-Server::Server(Options options, Handler handler) : state_(std::make_shared<State>(std::move(options), std::move(handler))) {
+Server::Server(Options options, Handler handler)
+    : state_(std::make_shared<State>(std::move(options), std::move(handler))) {
     State& s = *state_;
     if (!s.options.tlsCertificate.empty()) s.tls.emplace(tlsContext(s.options.tlsCertificate, s.options.tlsKey));
     const tcp::endpoint endpoint(net::ip::make_address(s.options.address), s.options.port);

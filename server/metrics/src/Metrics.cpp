@@ -20,19 +20,26 @@ std::string number(double value) {
 // Help text: a backslash and a line break are escaped.
 void appendHelp(std::string& out, std::string_view text) {
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
 }
 
 // A label value: a backslash, a double quote and a line break are escaped.
 void appendLabelValue(std::string& out, std::string_view text) {
     for (char c : text) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '"') out += "\\\"";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '"')
+            out += "\\\"";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
 }
 
@@ -98,7 +105,8 @@ void Counter::write(std::string& out) const {
     for (const auto& [values, total] : series_) appendSample(out, name_, labelNames_, values, {}, {}, total);
 }
 
-Histogram::Histogram(std::string name, std::string help, std::vector<std::string> labelNames, std::vector<double> bounds)
+Histogram::Histogram(std::string name, std::string help, std::vector<std::string> labelNames,
+                     std::vector<double> bounds)
     : name_(std::move(name)), help_(std::move(help)), labelNames_(std::move(labelNames)), bounds_(std::move(bounds)) {}
 
 void Histogram::observe(const Labels& values, double value) {

@@ -18,13 +18,14 @@ TEST(Metrics, CountersWriteEachSeriesWithItsLabelsEscaped) {
     std::string text;
     calls.write(text);
     unlabelled.write(text);
-    EXPECT_EQ(text, "# HELP calls_total Calls\\\\answered,\\nby method.\n"
-                    "# TYPE calls_total counter\n"
-                    "calls_total{method=\"GetControle\",outcome=\"ok\"} 3\n"
-                    "calls_total{method=\"say \\\"hi\\\"\\\\\\nnow\",outcome=\"error\"} 1\n"
-                    "# HELP conflicts_total Conflicts.\n"
-                    "# TYPE conflicts_total counter\n"
-                    "conflicts_total 0\n");
+    EXPECT_EQ(text,
+              "# HELP calls_total Calls\\\\answered,\\nby method.\n"
+              "# TYPE calls_total counter\n"
+              "calls_total{method=\"GetControle\",outcome=\"ok\"} 3\n"
+              "calls_total{method=\"say \\\"hi\\\"\\\\\\nnow\",outcome=\"error\"} 1\n"
+              "# HELP conflicts_total Conflicts.\n"
+              "# TYPE conflicts_total counter\n"
+              "conflicts_total 0\n");
 }
 
 TEST(Metrics, HistogramBucketsCountEveryObservationAtOrBelowTheirBound) {
@@ -32,13 +33,14 @@ TEST(Metrics, HistogramBucketsCountEveryObservationAtOrBelowTheirBound) {
     for (double d : {0.05, 0.1, 0.5, 7.0}) durations.observe({"Get"}, d);
     std::string text;
     durations.write(text);
-    EXPECT_EQ(text, "# HELP seconds Durations.\n"
-                    "# TYPE seconds histogram\n"
-                    "seconds_bucket{method=\"Get\",le=\"0.1\"} 2\n"
-                    "seconds_bucket{method=\"Get\",le=\"1\"} 3\n"
-                    "seconds_bucket{method=\"Get\",le=\"+Inf\"} 4\n"
-                    "seconds_sum{method=\"Get\"} 7.65\n"
-                    "seconds_count{method=\"Get\"} 4\n");
+    EXPECT_EQ(text,
+              "# HELP seconds Durations.\n"
+              "# TYPE seconds histogram\n"
+              "seconds_bucket{method=\"Get\",le=\"0.1\"} 2\n"
+              "seconds_bucket{method=\"Get\",le=\"1\"} 3\n"
+              "seconds_bucket{method=\"Get\",le=\"+Inf\"} 4\n"
+              "seconds_sum{method=\"Get\"} 7.65\n"
+              "seconds_count{method=\"Get\"} 4\n");
 }
 
 TEST(Metrics, UpdatesFromManyThreadsAreAllCountedAndAWrongNumberOfLabelsIsRefused) {

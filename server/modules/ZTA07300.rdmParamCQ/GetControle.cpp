@@ -12,7 +12,8 @@ rpc::Method GetControle() {
     auto fields = std::make_shared<const wire::PacketFields>(schema::fieldsOf(t));
     return {"GetControle",
             {{"branch"}},
-            [query = "SELECT " + columns + " FROM CONTROLECQ WHERE CDFILIAL = :p1", fields](rpc::Call& call) -> wire::Argument {
+            [query = "SELECT " + columns + " FROM CONTROLECQ WHERE CDFILIAL = :p1",
+             fields](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
                 return call.query(query, p, fields->fields());

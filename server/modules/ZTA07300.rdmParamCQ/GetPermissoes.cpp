@@ -7,7 +7,8 @@ namespace server::modules::paramcq {
 rpc::Method GetPermissoes() {
     return {"GetPermissoes", {}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params none;
-                return call.query("SELECT A.CDGRUPOPER, G.DSGRUPOPER, A.CDSETOR, S.NMSETOR, A.IDAUTGRUPOP, A.NRAUTGRUPOP "
+                return call.query(
+                    "SELECT A.CDGRUPOPER, G.DSGRUPOPER, A.CDSETOR, S.NMSETOR, A.IDAUTGRUPOP, A.NRAUTGRUPOP "
                     "FROM AUTGRUPOP A LEFT JOIN GRUPOPER G ON G.CDGRUPOPER = A.CDGRUPOPER "
                     "LEFT JOIN SETOR S ON S.CDSETOR = A.CDSETOR "
                     "ORDER BY A.CDGRUPOPER, A.IDAUTGRUPOP, A.NRAUTGRUPOP",

@@ -8,9 +8,8 @@ rpc::Method GetSeqtpopana() {
     return {"GetSeqtpopana", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                const auto highest = call.query(
-                                                      "SELECT MAX(NRSEQTPOPANA) FROM TIPOOPERANA WHERE CDFILIAL = :p1",
-                                                      p, {number("NRSEQTPOPANA")});
+                const auto highest = call.query("SELECT MAX(NRSEQTPOPANA) FROM TIPOOPERANA WHERE CDFILIAL = :p1", p,
+                                                {number("NRSEQTPOPANA")});
                 const wire::Value& value = highest.rows.at(0).at(0);
                 const long long next = wire::isNull(value) ? 1 : static_cast<long long>(std::get<double>(value)) + 1;
                 return std::to_string(next);

@@ -17,8 +17,8 @@ rpc::Method GetTipoOperAna() {
                     query += " AND A.CDTIPOOPER = :p2";
                 }
                 return call.query(query + " ORDER BY A.NRSEQTPOPANA", p,
-                                        {text("CDFILIAL", 4), text("CDTIPOOPER", 2), text("NMTIPOOPER", 30),
-                                         number("NRSEQTPOPANA"), text("IDENTRSAIDOP", 1)});
+                                  {text("CDFILIAL", 4), text("CDTIPOOPER", 2), text("NMTIPOOPER", 30),
+                                   number("NRSEQTPOPANA"), text("IDENTRSAIDOP", 1)});
             }};
 }
 

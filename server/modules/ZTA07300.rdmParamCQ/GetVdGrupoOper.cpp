@@ -8,8 +8,8 @@ namespace server::modules::paramcq {
 rpc::Method GetVdGrupoOper() {
     return {"GetVdGrupoOper", {{"operator group"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
-                const std::string query =
-                    "SELECT CDGRUPOPER, DSGRUPOPER FROM GRUPOPER WHERE " + matchesCode("CDGRUPOPER", call.text(0), 2, p);
+                const std::string query = "SELECT CDGRUPOPER, DSGRUPOPER FROM GRUPOPER WHERE " +
+                                          matchesCode("CDGRUPOPER", call.text(0), 2, p);
                 return call.query(query, p, {text("CDGRUPOPER", 2), text("DSGRUPOPER", 30)});
             }};
 }

@@ -10,9 +10,8 @@ rpc::Method GetVd_AnaUnif() {
     return {"GetVd_AnaUnif", {{"control branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                return call.query(
-                                        "SELECT CDFILIAL FROM CONTROLECQ WHERE CDFILIAL = :p1 AND IDUTILCONTANAUNI = 'S'",
-                                        p, {text("CDFILIAL", 4)});
+                return call.query("SELECT CDFILIAL FROM CONTROLECQ WHERE CDFILIAL = :p1 AND IDUTILCONTANAUNI = 'S'", p,
+                                  {text("CDFILIAL", 4)});
             }};
 }
 

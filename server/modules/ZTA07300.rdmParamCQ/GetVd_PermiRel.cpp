@@ -13,9 +13,10 @@ rpc::Method GetVd_PermiRel() {
             [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0)).text(call.text(1)).text(call.text(2)).text(call.text(3));
-                return call.query("SELECT CDRELATORIO FROM PERMIREL WHERE CDFILIAL = :p1 AND CDRELATORIO = :p2 "
-                                  "AND CDGRUPOOPER = :p3 AND IDSITANALISE = :p4",
-                                  p, {text("CDRELATORIO", 8)});
+                return call.query(
+                    "SELECT CDRELATORIO FROM PERMIREL WHERE CDFILIAL = :p1 AND CDRELATORIO = :p2 "
+                    "AND CDGRUPOOPER = :p3 AND IDSITANALISE = :p4",
+                    p, {text("CDRELATORIO", 8)});
             }};
 }
 

@@ -19,8 +19,8 @@ wire::DateTime nextRun(wire::DateTime now) {
 bool generatesReanalyses(rpc::Call& call, const std::string& branch) {
     sql::Params p;
     p.text(branch);
-    const auto record = call.query("SELECT IDGERAREANALISE FROM CONTROLECQ WHERE CDFILIAL = :p1",
-                                         p, {text("IDGERAREANALISE", 1)});
+    const auto record =
+        call.query("SELECT IDGERAREANALISE FROM CONTROLECQ WHERE CDFILIAL = :p1", p, {text("IDGERAREANALISE", 1)});
     return !record.rows.empty() && record.rows[0][0] == wire::Value("S");
 }
 
@@ -30,9 +30,8 @@ void keepSchedule(rpc::Call& call, const std::string& branch) {
     const bool wanted = generatesReanalyses(call, branch);
     sql::Params p;
     p.text(branch);
-    const auto schedule = call.query(
-                                           "SELECT IDATIVO, DTHRPROXIMACONSULTA FROM AGENDAREANALISE WHERE CDFILIAL = :p1",
-                                           p, {text("IDATIVO", 1), dateTime("DTHRPROXIMACONSULTA")});
+    const auto schedule = call.query("SELECT IDATIVO, DTHRPROXIMACONSULTA FROM AGENDAREANALISE WHERE CDFILIAL = :p1", p,
+                                     {text("IDATIVO", 1), dateTime("DTHRPROXIMACONSULTA")});
     const bool exists = !schedule.rows.empty();
     const bool active = exists && schedule.rows[0][0] == wire::Value("S") && !wire::isNull(schedule.rows[0][1]);
     sql::Params change;
@@ -45,11 +44,13 @@ void keepSchedule(rpc::Call& call, const std::string& branch) {
     } else if (wanted && !active) {
         change.dateTime(nextRun(call.now())).text(branch);
         sql::execute(call.session,
-                     "UPDATE AGENDAREANALISE SET IDATIVO = 'S', DTHRPROXIMACONSULTA = :p1 WHERE CDFILIAL = :p2", change);
+                     "UPDATE AGENDAREANALISE SET IDATIVO = 'S', DTHRPROXIMACONSULTA = :p1 WHERE CDFILIAL = :p2",
+                     change);
     } else if (!wanted && exists && schedule.rows[0][0] == wire::Value("S")) {
         change.text(branch);
         sql::execute(call.session,
-                     "UPDATE AGENDAREANALISE SET IDATIVO = 'N', DTHRPROXIMACONSULTA = NULL WHERE CDFILIAL = :p1", change);
+                     "UPDATE AGENDAREANALISE SET IDATIVO = 'N', DTHRPROXIMACONSULTA = NULL WHERE CDFILIAL = :p1",
+                     change);
     }
 }
 

@@ -11,9 +11,9 @@ namespace server::modules::paramcq {
 namespace {
 
 const resolver::Mapping& mapping() {
-    static const resolver::Mapping m = resolver::mapTable("CONTROLECQ", "o registro de controle da filial",
-                                                          "Já existe registro de controle para a filial.",
-                                                          "Filial não cadastrada.");
+    static const resolver::Mapping m =
+        resolver::mapTable("CONTROLECQ", "o registro de controle da filial",
+                           "Já existe registro de controle para a filial.", "Filial não cadastrada.");
     return m;
 }
 
@@ -70,14 +70,17 @@ std::string storedAsNull(const wire::Delta& delta, const std::vector<std::string
 // Saves the control record's change set; the var null-field list comes back naming the listed
 // fields that were stored as null.
 rpc::Method SetControle() {
-    return {"SetControle", {{"change set", rpc::ParamKind::ChangeSet}, {"null-field list"}}, [](rpc::Call& call) -> wire::Argument {
+    return {"SetControle",
+            {{"change set", rpc::ParamKind::ChangeSet}, {"null-field list"}},
+            [](rpc::Call& call) -> wire::Argument {
                 const std::vector<std::string> fields = listedFields(call.text(1));
                 wire::Delta delta = call.changeSet(0);
                 storeEmptyAsNull(delta, fields);
                 inTransaction(call, [&] {
                     resolver::apply(call.session, mapping(), delta, call.now(), call.user);
                     std::set<std::string> branches;
-                    for (const auto& row : delta.rows) branches.insert(wire::displayText(finalValue(delta, row, "CDFILIAL")));
+                    for (const auto& row : delta.rows)
+                        branches.insert(wire::displayText(finalValue(delta, row, "CDFILIAL")));
                     for (const auto& branch : branches) keepSchedule(call, branch);
                 });
                 call.setVar(1, storedAsNull(delta, fields));

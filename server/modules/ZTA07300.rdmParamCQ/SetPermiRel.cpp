@@ -10,7 +10,8 @@ rpc::Method SetPermiRel() {
                     "PERMIREL", "a permissão de relatório",
                     "Relatório já cadastrado para o Grupo de Operadores neste tipo de processo.",
                     "Filial ou grupo de operadores não cadastrado.", {{"DSGRUPOPER", schema::ColumnType::Text, 30}});
-                inTransaction(call, [&] { resolver::apply(call.session, mapping, call.changeSet(0), call.now(), call.user); });
+                inTransaction(
+                    call, [&] { resolver::apply(call.session, mapping, call.changeSet(0), call.now(), call.user); });
                 return wire::Null{};
             }};
 }

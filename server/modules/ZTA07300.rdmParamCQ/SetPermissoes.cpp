@@ -10,7 +10,8 @@ rpc::Method SetPermissoes() {
                     "AUTGRUPOP", "a permissão por grupo de operador", "Permissão por grupo de operador já cadastrada.",
                     "Grupo de operadores ou setor não cadastrado.",
                     {{"DSGRUPOPER", schema::ColumnType::Text, 30}, {"NMSETOR", schema::ColumnType::Text, 30}});
-                inTransaction(call, [&] { resolver::apply(call.session, mapping, call.changeSet(0), call.now(), call.user); });
+                inTransaction(
+                    call, [&] { resolver::apply(call.session, mapping, call.changeSet(0), call.now(), call.user); });
                 return wire::Null{};
             }};
 }

@@ -9,10 +9,10 @@ namespace server::modules::paramcq {
 namespace {
 
 const resolver::Mapping& mapping() {
-    static const resolver::Mapping m =
-        resolver::mapTable("TIPOOPERANA", "o tipo de operação da filial", "Tipo de Operação já cadastrado.",
-                           "Filial ou tipo de operação não cadastrado.",
-                           {{"NMTIPOOPER", schema::ColumnType::Text, 30}, {"IDENTRSAIDOP", schema::ColumnType::Text, 1}});
+    static const resolver::Mapping m = resolver::mapTable(
+        "TIPOOPERANA", "o tipo de operação da filial", "Tipo de Operação já cadastrado.",
+        "Filial ou tipo de operação não cadastrado.",
+        {{"NMTIPOOPER", schema::ColumnType::Text, 30}, {"IDENTRSAIDOP", schema::ColumnType::Text, 1}});
     return m;
 }
 
@@ -38,8 +38,9 @@ void checkPlacement(rpc::Call& call, const wire::Delta& delta, const wire::Delta
     if (!found(call, "SELECT 1 FROM TIPOOPERAC WHERE CDTIPOOPER = :p1 AND IDENTRSAIDOP = 'E'", type))
         throw resolver::Refused("Tipo de Operação não cadastrado. (CDTIPOOPER=" + wire::displayText(type) + ")");
     if (found(call, "SELECT 1 FROM CONTROLECQ WHERE CDFILIAL = :p1 AND IDUTILCONTANAUNI = 'S'", branch))
-        throw resolver::Refused("Não deverá possuir tipo de operação para geração de análise caso utilize controle de "
-                                "análise unificado.");
+        throw resolver::Refused(
+            "Não deverá possuir tipo de operação para geração de análise caso utilize controle de "
+            "análise unificado.");
 }
 
 }  // namespace

@@ -10,12 +10,10 @@ rpc::Method getConsGeraReana() {
                 sql::Params p;
                 p.text(call.text(0));
                 auto packet = call.query(
-                                               "SELECT DTHRULTIMACONSULTA, DTHRPROXIMACONSULTA, "
-                                               "CASE WHEN IDATIVO = 'S' THEN 'Ativo' ELSE 'Inativo' END "
-                                               "FROM AGENDAREANALISE WHERE CDFILIAL = :p1",
-                                               p,
-                                               {dateTime("DTHRULTIMACONSULTA"), dateTime("DTHRPROXIMACONSULTA"),
-                                                text("SITUACAOCONSUL", 20)});
+                    "SELECT DTHRULTIMACONSULTA, DTHRPROXIMACONSULTA, "
+                    "CASE WHEN IDATIVO = 'S' THEN 'Ativo' ELSE 'Inativo' END "
+                    "FROM AGENDAREANALISE WHERE CDFILIAL = :p1",
+                    p, {dateTime("DTHRULTIMACONSULTA"), dateTime("DTHRPROXIMACONSULTA"), text("SITUACAOCONSUL", 20)});
                 if (packet.rows.empty()) packet.rows.push_back({wire::Null{}, wire::Null{}, "Não agendado"});
                 return packet;
             }};

@@ -8,9 +8,8 @@ rpc::Method getControlEstq() {
     return {"getControlEstq", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                return call.query(
-                                        "SELECT IDUTILALMOX, IDUTILLCESTQ FROM CONTROLEESTQ WHERE CDFILIAL = :p1", p,
-                                        {text("IDUTILALMOX", 1), text("IDUTILLCESTQ", 1)});
+                return call.query("SELECT IDUTILALMOX, IDUTILLCESTQ FROM CONTROLEESTQ WHERE CDFILIAL = :p1", p,
+                                  {text("IDUTILALMOX", 1), text("IDUTILLCESTQ", 1)});
             }};
 }
 

@@ -10,11 +10,12 @@ rpc::Method getLocalEstoq() {
     return {"getLocalEstoq", {{"branch"}, {"warehouse"}, {"location or empty"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                std::string query = "SELECT CDALMOXARIFE, CDLOCALESTOQ, DSLOCALESTOQ FROM LOCALESTOQ WHERE CDFILIAL = :p1";
+                std::string query =
+                    "SELECT CDALMOXARIFE, CDLOCALESTOQ, DSLOCALESTOQ FROM LOCALESTOQ WHERE CDFILIAL = :p1";
                 query += " AND " + matchesCode("CDALMOXARIFE", call.text(1), 6, p);
                 if (!call.text(2).empty()) query += " AND " + matchesCode("CDLOCALESTOQ", call.text(2), 6, p);
                 return call.query(query + " ORDER BY CDLOCALESTOQ", p,
-                                        {text("CDALMOXARIFE", 6), text("CDLOCALESTOQ", 6), text("DSLOCALESTOQ", 30)});
+                                  {text("CDALMOXARIFE", 6), text("CDLOCALESTOQ", 6), text("DSLOCALESTOQ", 30)});
             }};
 }
 

@@ -7,7 +7,8 @@ rpc::Method getPermiRel() {
     return {"getPermiRel", {{"branch"}}, [](rpc::Call& call) -> wire::Argument {
                 sql::Params p;
                 p.text(call.text(0));
-                return call.query("SELECT P.CDRELATORIO, P.CDGRUPOOPER, P.IDSITANALISE, P.DSINFOREL, G.DSGRUPOPER, P.CDFILIAL "
+                return call.query(
+                    "SELECT P.CDRELATORIO, P.CDGRUPOOPER, P.IDSITANALISE, P.DSINFOREL, G.DSGRUPOPER, P.CDFILIAL "
                     "FROM PERMIREL P LEFT JOIN GRUPOPER G ON G.CDGRUPOPER = P.CDGRUPOOPER "
                     "WHERE P.CDFILIAL = :p1 ORDER BY P.CDRELATORIO, P.CDGRUPOOPER, P.IDSITANALISE",
                     p,

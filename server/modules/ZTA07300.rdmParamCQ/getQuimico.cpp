@@ -11,7 +11,7 @@ rpc::Method getQuimico() {
                 std::string query = "SELECT CDQUIMICO, NMQUIMICO, NRREGCRQ FROM QUIMICO";
                 if (call.text(0) != "T") query += " WHERE " + matchesCode("CDQUIMICO", call.text(0), 2, p);
                 return call.query(query + " ORDER BY CDQUIMICO", p,
-                                        {text("CDQUIMICO", 2), text("NMQUIMICO", 30), text("NRREGCRQ", 20)});
+                                  {text("CDQUIMICO", 2), text("NMQUIMICO", 30), text("NRREGCRQ", 20)});
             }};
 }
 

@@ -22,10 +22,11 @@ void writeAudit(soci::session& session, wire::DateTime when, const std::string& 
     textOrNull(p, line.before);
     textOrNull(p, line.after);
     p.text(user);
-    sql::execute(session,
-                 "INSERT INTO AUDITORIA (DTHRALTERACAO, NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO, NMUSUARIO) "
-                 "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7)",
-                 p);
+    sql::execute(
+        session,
+        "INSERT INTO AUDITORIA (DTHRALTERACAO, NMTABELA, DSCHAVE, NMCAMPO, DSVALORANTIGO, DSVALORNOVO, NMUSUARIO) "
+        "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7)",
+        p);
 }
 
 }  // namespace server::resolver

@@ -32,7 +32,8 @@ void checkWholeNumber(const wire::Value& value, const FieldMap& field, const std
 void checkValue(const wire::Value& value, const FieldMap& field, const std::string& where) {
     if (field.role == Role::Shown) return;
     const schema::Column& c = field.column;
-    if (auto text = std::get_if<std::string>(&value); text && strings::utf8Length(*text) > static_cast<std::size_t>(c.size))
+    if (auto text = std::get_if<std::string>(&value);
+        text && strings::utf8Length(*text) > static_cast<std::size_t>(c.size))
         throw BadChangeSet(where + ": " + field.name + " holds more than " + std::to_string(c.size) + " characters");
     checkWholeNumber(value, field, where);
 }
@@ -49,7 +50,9 @@ std::vector<const FieldMap*> fieldMaps(const Mapping& mapping, const wire::Delta
     std::vector<const FieldMap*> maps;
     for (const auto& f : delta.fields) {
         const FieldMap* m = mapping.find(f.name);
-        if (!m) throw BadChangeSet("the change set of " + mapping.table + " names the unknown field " + wire::excerpt(f.name));
+        if (!m)
+            throw BadChangeSet("the change set of " + mapping.table + " names the unknown field " +
+                               wire::excerpt(f.name));
         if (!kindFits(f.type, m->column.type))
             throw BadChangeSet("the change set of " + mapping.table + " declares " + f.name + " as " +
                                std::string(wire::typeName(f.type)));

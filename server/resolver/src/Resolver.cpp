@@ -18,7 +18,11 @@ class Writer {
 public:
     Writer(soci::session& session, const Mapping& mapping, const wire::Delta& delta, wire::DateTime now,
            const std::string& user)
-        : session_(session), mapping_(mapping), maps_(fieldMaps(mapping, delta)), now_(now), user_(user),
+        : session_(session),
+          mapping_(mapping),
+          maps_(fieldMaps(mapping, delta)),
+          now_(now),
+          user_(user),
           lockRows_(session.get_backend_name() == "postgresql") {}
 
     void insert(const DeltaRow& row) {
@@ -51,15 +55,17 @@ public:
                 fields.back().size = 0;
                 columns += (columns.empty() ? "" : ", ") + f.name;
             }
-        const auto stored = sql::queryPacket(session_, "SELECT " + columns + " FROM " + mapping_.table + " WHERE " +
-                                                           where + (lockRows_ ? " FOR UPDATE" : ""),
-                                             p, fields);
+        const auto stored = sql::queryPacket(
+            session_,
+            "SELECT " + columns + " FROM " + mapping_.table + " WHERE " + where + (lockRows_ ? " FOR UPDATE" : ""), p,
+            fields);
         if (stored.rows.empty()) throw Refused(goneMessage(key));
         sql::Params d;
         run("DELETE FROM " + mapping_.table + " WHERE " + keyCondition(d, row.original), d, key);
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (!wire::isNull(stored.rows[0][i]))
-                writeAudit(session_, now_, user_, {mapping_.table, key, fields[i].name, stored.rows[0][i], wire::Null{}});
+                writeAudit(session_, now_, user_,
+                           {mapping_.table, key, fields[i].name, stored.rows[0][i], wire::Null{}});
     }
 
     void modify(const DeltaRow& row) {
@@ -108,7 +114,8 @@ private:
         std::string where;
         for (std::size_t i = 0; i < maps_.size(); ++i)
             if (maps_[i]->role == Role::Key)
-                where += (where.empty() ? "" : " AND ") + maps_[i]->name + " = " + placeholder(bind(p, values[i], *maps_[i]));
+                where += (where.empty() ? "" : " AND ") + maps_[i]->name + " = " +
+                         placeholder(bind(p, values[i], *maps_[i]));
         return where;
     }
 

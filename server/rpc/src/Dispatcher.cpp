@@ -35,7 +35,8 @@ private:
 Dispatcher::Dispatcher(std::vector<Module> modules, soci::connection_pool& pool, std::size_t poolSize, db::Kind kind,
                        Clock clock)
     : modules_(std::move(modules)), pool_(pool), kind_(kind), clock_(std::move(clock)) {
-    for (std::size_t i = 0; i < poolSize; ++i) statements_.push_back(std::make_unique<sql::StatementCache>(pool_.at(i)));
+    for (std::size_t i = 0; i < poolSize; ++i)
+        statements_.push_back(std::make_unique<sql::StatementCache>(pool_.at(i)));
 }
 
 Dispatcher::~Dispatcher() = default;
@@ -62,8 +63,10 @@ Outcome Dispatcher::call(const Module& module, std::string_view body, const std:
         wire::CallReply reply;
         reply.result = method->run(call);
         reply.vars = std::move(request.args);
-        return {200, method->packetFields ? wire::encodeReply(reply, *method->packetFields) : wire::encodeReply(reply),
-                method->name, {}};
+        return {200,
+                method->packetFields ? wire::encodeReply(reply, *method->packetFields) : wire::encodeReply(reply),
+                method->name,
+                {}};
     } catch (const BadArguments& e) {
         return failure(400, e.what(), method->name);
     } catch (const resolver::BadChangeSet& e) {

@@ -10,10 +10,14 @@ using strings::sameName;
 
 namespace {
 
-Column text(std::string name, int size, bool notNull = false) { return {std::move(name), ColumnType::Text, size, notNull}; }
+Column text(std::string name, int size, bool notNull = false) {
+    return {std::move(name), ColumnType::Text, size, notNull};
+}
 Column number(std::string name) { return {std::move(name), ColumnType::Number, 0, false}; }
 Column integer(std::string name, bool notNull = false) { return {std::move(name), ColumnType::Integer, 0, notNull}; }
-Column timestamp(std::string name, bool notNull = false) { return {std::move(name), ColumnType::Timestamp, 0, notNull}; }
+Column timestamp(std::string name, bool notNull = false) {
+    return {std::move(name), ColumnType::Timestamp, 0, notNull};
+}
 
 std::string foreignKey(const std::string& name, const std::string& columns, const std::string& table,
                        const std::string& targetColumns) {
@@ -30,33 +34,36 @@ std::vector<Table> build() {
                  {"CONSTRAINT CK_TIPOOPERAC_ES CHECK (IDENTRSAIDOP IN ('E', 'S'))"}});
     t.push_back({"GRUPOPER", {text("CDGRUPOPER", 2, true), text("DSGRUPOPER", 30, true)}, {"CDGRUPOPER"}, {}});
     t.push_back({"SETOR", {text("CDSETOR", 4, true), text("NMSETOR", 30, true)}, {"CDSETOR"}, {}});
-    t.push_back({"QUIMICO", {text("CDQUIMICO", 2, true), text("NMQUIMICO", 30, true), text("NRREGCRQ", 20)},
-                 {"CDQUIMICO"}, {}});
+    t.push_back({"QUIMICO",
+                 {text("CDQUIMICO", 2, true), text("NMQUIMICO", 30, true), text("NRREGCRQ", 20)},
+                 {"CDQUIMICO"},
+                 {}});
     // Stock: which branches work with warehouses and locations, and their warehouses and locations.
-    t.push_back({"CONTROLEESTQ", {text("CDFILIAL", 4, true), text("IDUTILALMOX", 1), text("IDUTILLCESTQ", 1)},
+    t.push_back({"CONTROLEESTQ",
+                 {text("CDFILIAL", 4, true), text("IDUTILALMOX", 1), text("IDUTILLCESTQ", 1)},
                  {"CDFILIAL"},
                  {foreignKey("FK_CONTROLEESTQ_FILIAL", "CDFILIAL", "FILIAL", "CDFILIAL")}});
     t.push_back({"ALMOXARIFADO",
                  {text("CDFILIAL", 4, true), text("CDALMOXARIFE", 6, true), text("DSALMOXARIFE", 50, true)},
                  {"CDFILIAL", "CDALMOXARIFE"},
                  {foreignKey("FK_ALMOXARIFADO_FILIAL", "CDFILIAL", "FILIAL", "CDFILIAL")}});
-    t.push_back({"LOCALESTOQ",
-                 {text("CDFILIAL", 4, true), text("CDALMOXARIFE", 6, true), text("CDLOCALESTOQ", 6, true),
-                  text("DSLOCALESTOQ", 30, true)},
-                 {"CDFILIAL", "CDALMOXARIFE", "CDLOCALESTOQ"},
-                 {foreignKey("FK_LOCALESTOQ_ALMOX", "CDFILIAL, CDALMOXARIFE", "ALMOXARIFADO",
-                             "CDFILIAL, CDALMOXARIFE")}});
+    t.push_back(
+        {"LOCALESTOQ",
+         {text("CDFILIAL", 4, true), text("CDALMOXARIFE", 6, true), text("CDLOCALESTOQ", 6, true),
+          text("DSLOCALESTOQ", 30, true)},
+         {"CDFILIAL", "CDALMOXARIFE", "CDLOCALESTOQ"},
+         {foreignKey("FK_LOCALESTOQ_ALMOX", "CDFILIAL, CDALMOXARIFE", "ALMOXARIFADO", "CDFILIAL, CDALMOXARIFE")}});
     // The control record: one per branch, the primary key says so.
     t.push_back({"CONTROLECQ",
-                 {text("CDFILIAL", 4, true),  text("NRDIAMINQUA", 5),       text("IDCONTROLOCAL", 1),
-                  text("IDRATEIACUSTO", 1),   text("CDLOCALESTOQ", 6),      text("CDALMOXARIFE", 6),
-                  text("DSALMOXARIFE", 30),   text("DSLOCALESTOQ", 30),     text("IDGERAREANALISE", 1),
-                  number("NRDIASAVISO"),      text("DSCCEMAILAVISO", 4000), text("DSEMAILAVISO", 4000),
-                  text("IDAUDITANA", 1),      text("IDUTSEGLIBANA", 1),     text("IDCERPRACABDANFE", 1),
-                  text("CDRELMODECERPRAC", 250), text("IDFICHAEMERDANFE", 1), text("CDQUIMICO", 2),
-                  text("NMQUIMICO", 30),      text("IDENVIAEMAILNF", 1),    text("IDUTILCONTANAUNI", 1),
-                  text("CDFILICONTANAUNI", 4), text("IDPARCMATPRIMA", 1),   text("IDPARCEMBALAGEM", 1),
-                  text("IDPARCACABADO", 1),   text("IDPARCPROCESSO", 1),    text("IDUTILVERSANA", 1)},
+                 {text("CDFILIAL", 4, true),     text("NRDIAMINQUA", 5),       text("IDCONTROLOCAL", 1),
+                  text("IDRATEIACUSTO", 1),      text("CDLOCALESTOQ", 6),      text("CDALMOXARIFE", 6),
+                  text("DSALMOXARIFE", 30),      text("DSLOCALESTOQ", 30),     text("IDGERAREANALISE", 1),
+                  number("NRDIASAVISO"),         text("DSCCEMAILAVISO", 4000), text("DSEMAILAVISO", 4000),
+                  text("IDAUDITANA", 1),         text("IDUTSEGLIBANA", 1),     text("IDCERPRACABDANFE", 1),
+                  text("CDRELMODECERPRAC", 250), text("IDFICHAEMERDANFE", 1),  text("CDQUIMICO", 2),
+                  text("NMQUIMICO", 30),         text("IDENVIAEMAILNF", 1),    text("IDUTILCONTANAUNI", 1),
+                  text("CDFILICONTANAUNI", 4),   text("IDPARCMATPRIMA", 1),    text("IDPARCEMBALAGEM", 1),
+                  text("IDPARCACABADO", 1),      text("IDPARCPROCESSO", 1),    text("IDUTILVERSANA", 1)},
                  {"CDFILIAL"},
                  {foreignKey("FK_CONTROLECQ_FILIAL", "CDFILIAL", "FILIAL", "CDFILIAL")}});
     // Operation types whose entries generate analyses, numbered within their branch.
@@ -91,13 +98,18 @@ std::vector<Table> build() {
                  {"CONSTRAINT CK_AGENDAREANALISE_ATIVO CHECK (IDATIVO IN ('S', 'N'))",
                   foreignKey("FK_AGENDAREANALISE_FILIAL", "CDFILIAL", "FILIAL", "CDFILIAL")}});
     // Report models known to the fiscal-documents module, by bare file name.
-    t.push_back({"MODELORELATORIO", {text("NMARQUIVO", 255, true), timestamp("DTHRALTERACAO", true)},
-                 {"NMARQUIVO"}, {}});
+    t.push_back(
+        {"MODELORELATORIO", {text("NMARQUIVO", 255, true), timestamp("DTHRALTERACAO", true)}, {"NMARQUIVO"}, {}});
     // One line per changed field of every applied change set.
     t.push_back({"AUDITORIA",
-                 {{"NRAUDITORIA", ColumnType::Identity, 0, true}, timestamp("DTHRALTERACAO", true),
-                  text("NMTABELA", 30, true), text("DSCHAVE", 200, true), text("NMCAMPO", 30, true),
-                  text("DSVALORANTIGO", 4000), text("DSVALORNOVO", 4000), text("NMUSUARIO", 30)},
+                 {{"NRAUDITORIA", ColumnType::Identity, 0, true},
+                  timestamp("DTHRALTERACAO", true),
+                  text("NMTABELA", 30, true),
+                  text("DSCHAVE", 200, true),
+                  text("NMCAMPO", 30, true),
+                  text("DSVALORANTIGO", 4000),
+                  text("DSVALORNOVO", 4000),
+                  text("NMUSUARIO", 30)},
                  {},
                  {}});
     return t;

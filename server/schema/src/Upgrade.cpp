@@ -31,8 +31,11 @@ std::string joined(const std::vector<std::string>& names) {
 
 std::string createTable(const Table& t, db::Kind kind) {
     std::vector<std::string> parts;
-    for (const auto& c : t.columns) parts.push_back(c.name + " " + columnType(c, kind) + (c.notNull && c.type != ColumnType::Identity ? " NOT NULL" : ""));
-    if (!t.primaryKey.empty()) parts.push_back("CONSTRAINT PK_" + t.name + " PRIMARY KEY (" + joined(t.primaryKey) + ")");
+    for (const auto& c : t.columns)
+        parts.push_back(c.name + " " + columnType(c, kind) +
+                        (c.notNull && c.type != ColumnType::Identity ? " NOT NULL" : ""));
+    if (!t.primaryKey.empty())
+        parts.push_back("CONSTRAINT PK_" + t.name + " PRIMARY KEY (" + joined(t.primaryKey) + ")");
     for (const auto& c : t.constraints) parts.push_back(c);
     return "CREATE TABLE " + t.name + " (" + joined(parts) + ")";
 }

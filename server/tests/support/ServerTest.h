@@ -44,7 +44,9 @@ protected:
     // Adjusts the server's configuration before it starts.
     virtual void configure(app::Config&) {}
 
-    Answer call(const std::string& method, std::vector<wire::Argument> args) { return client->call(paramCQ, method, std::move(args)); }
+    Answer call(const std::string& method, std::vector<wire::Argument> args) {
+        return client->call(paramCQ, method, std::move(args));
+    }
     // The packet a read method answers; fails the test when it answers anything else.
     wire::DataPacket packet(const std::string& method, std::vector<wire::Argument> args);
     // Rows of a query on the server's database, read as texts (numbers without needless fractions).

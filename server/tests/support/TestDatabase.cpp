@@ -21,7 +21,8 @@ std::string pgUrl() {
 std::string withDatabase(const std::string& url, const std::string& database) {
     const std::size_t query = url.find('?');
     const std::size_t slash = url.rfind('/', query);
-    if (slash == std::string::npos || slash < url.find("://") + 3) throw std::runtime_error("bad PostgreSQL URL " + url);
+    if (slash == std::string::npos || slash < url.find("://") + 3)
+        throw std::runtime_error("bad PostgreSQL URL " + url);
     return url.substr(0, slash + 1) + database + (query == std::string::npos ? "" : url.substr(query));
 }
 

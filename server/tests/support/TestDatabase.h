@@ -55,6 +55,6 @@ private:
 
 }  // namespace server::testing
 
-#define ZTA_ON_EACH_DATABASE(Suite)                                                                  \
+#define ZTA_ON_EACH_DATABASE(Suite)                                                                       \
     INSTANTIATE_TEST_SUITE_P(Databases, Suite, ::testing::Values(db::Kind::SQLite, db::Kind::PostgreSQL), \
                              [](const auto& test) { return ::server::testing::kindName(test.param); })

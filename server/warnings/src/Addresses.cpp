@@ -9,7 +9,9 @@ namespace {
 
 bool isAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-bool isLocalChar(char c) { return isAlnum(c) || std::string_view("!#$%&'*+/=?^_`{|}~.-").find(c) != std::string_view::npos; }
+bool isLocalChar(char c) {
+    return isAlnum(c) || std::string_view("!#$%&'*+/=?^_`{|}~.-").find(c) != std::string_view::npos;
+}
 
 bool isLocalPart(std::string_view local) {
     return !local.empty() && local.size() <= 64 && local.front() != '.' && local.back() != '.' &&

@@ -12,8 +12,8 @@ namespace server::warnings {
 
 struct AlertSetting {
     Branch branch;
-    std::string recipients;  // DSEMAILAVISO as typed
-    std::string copies;      // DSCCEMAILAVISO as typed
+    std::string recipients;   // DSEMAILAVISO as typed
+    std::string copies;       // DSCCEMAILAVISO as typed
     double daysOfNotice = 0;  // NRDIASAVISO
 };
 

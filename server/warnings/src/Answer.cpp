@@ -5,11 +5,14 @@
 namespace server::warnings {
 
 void Answer::add(std::string line) {
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     lines_.push_back(std::move(line));
 }
 
-void Answer::add(const Branch& branch, const std::string& problem) { add("Filial " + branchLabel(branch) + ": " + problem); }
+void Answer::add(const Branch& branch, const std::string& problem) {
+    add("Filial " + branchLabel(branch) + ": " + problem);
+}
 
 std::string Answer::text() const {
     std::string text;
@@ -18,8 +21,8 @@ std::string Answer::text() const {
 }
 
 std::string waitingText(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " aviso de vencimento aguardando envio." :
-                                                 " avisos de vencimento aguardando envio.");
+    return std::to_string(count) +
+           (count == 1 ? " aviso de vencimento aguardando envio." : " avisos de vencimento aguardando envio.");
 }
 
 }  // namespace server::warnings

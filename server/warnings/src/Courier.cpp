@@ -11,10 +11,15 @@ namespace server::warnings {
 
 using Clock = std::chrono::steady_clock;
 
-Courier::Courier(SmtpRelay relay, SessionOpener openSession, std::function<wire::DateTime()> clock, CourierTiming timing,
-                 Log log)
-    : relay_(std::move(relay)), openSession_(std::move(openSession)), clock_(std::move(clock)), timing_(timing),
-      log_(std::move(log)), nextRetry_(timing.firstRetry), thread_([this] { loop(); }) {}
+Courier::Courier(SmtpRelay relay, SessionOpener openSession, std::function<wire::DateTime()> clock,
+                 CourierTiming timing, Log log)
+    : relay_(std::move(relay)),
+      openSession_(std::move(openSession)),
+      clock_(std::move(clock)),
+      timing_(timing),
+      log_(std::move(log)),
+      nextRetry_(timing.firstRetry),
+      thread_([this] { loop(); }) {}
 
 Courier::~Courier() {
     {
@@ -74,8 +79,9 @@ void Courier::loop() {
             session.reset();  // opened again for the next round
             if (log_) log_("expiry warnings: the outbox could not be delivered: " + std::string(e.what()));
             result.failed = true;
-            result.lines = {"Falha no servidor de aplicação ao enviar os avisos de vencimento. O erro foi registrado "
-                            "no log do servidor."};
+            result.lines = {
+                "Falha no servidor de aplicação ao enviar os avisos de vencimento. O erro foi registrado "
+                "no log do servidor."};
         }
         lock.lock();
         ++roundsDone_;

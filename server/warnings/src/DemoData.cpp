@@ -36,8 +36,8 @@ void seedDemo(soci::session& session, wire::DateTime today) {
     for (const auto& a : demoAnalyses) {
         const std::string branch = a.branch;
         int present = 0;
-        session << "SELECT COUNT(*) FROM ANALISE WHERE CDFILIAL = :branch AND NRANALISE = :number",
-            soci::use(branch), soci::use(a.number), soci::into(present);
+        session << "SELECT COUNT(*) FROM ANALISE WHERE CDFILIAL = :branch AND NRANALISE = :number", soci::use(branch),
+            soci::use(a.number), soci::into(present);
         if (present > 0) continue;
         const std::string productCode = a.productCode, productName = a.productName, lot = a.lot,
                           situation = a.situation;

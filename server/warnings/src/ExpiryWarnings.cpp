@@ -28,7 +28,8 @@ bool settingsUsable(const AlertSetting& setting, const AddressList& to, const Ad
     bool usable = true;
     const double days = setting.daysOfNotice;
     if (!std::isfinite(days) || days < 0 || days > maxDaysOfNotice) {
-        answer.add(setting.branch, "quantidade de dias para aviso inválida (" + wire::displayText(days) + ")" + notQueued);
+        answer.add(setting.branch,
+                   "quantidade de dias para aviso inválida (" + wire::displayText(days) + ")" + notQueued);
         usable = false;
     }
     if (to.addresses.empty() && to.malformed.empty()) {

@@ -31,17 +31,18 @@ void createSchema(soci::session& session) {
                " IDSITANALISE varchar(1) NOT NULL CHECK (IDSITANALISE IN ('1', '2', '3')),"
                " PRIMARY KEY (CDFILIAL, NRANALISE))";
     session << "CREATE INDEX IF NOT EXISTS IX_ANALISE_VENCIMENTO ON ANALISE (CDFILIAL, DTVENCIMENTO)";
-    session << "CREATE TABLE IF NOT EXISTS AVISOEMAIL (" + numberColumn + ","
-               " CDFILIAL varchar(4) NOT NULL,"
-               " DTHRGERACAO timestamp NOT NULL,"
-               " DSDESTINATARIOS varchar(4000) NOT NULL,"
-               " DSCOPIAS varchar(4000),"
-               " DSASSUNTO varchar(200) NOT NULL,"
-               " DSMENSAGEM text NOT NULL,"
-               " IDENVIADO varchar(1) DEFAULT 'N' NOT NULL CHECK (IDENVIADO IN ('S', 'N')),"
-               " DTHRENVIO timestamp,"
-               " NRTENTATIVAS integer DEFAULT 0 NOT NULL,"
-               " DSERROENVIO varchar(4000))";
+    session << "CREATE TABLE IF NOT EXISTS AVISOEMAIL (" + numberColumn +
+                   ","
+                   " CDFILIAL varchar(4) NOT NULL,"
+                   " DTHRGERACAO timestamp NOT NULL,"
+                   " DSDESTINATARIOS varchar(4000) NOT NULL,"
+                   " DSCOPIAS varchar(4000),"
+                   " DSASSUNTO varchar(200) NOT NULL,"
+                   " DSMENSAGEM text NOT NULL,"
+                   " IDENVIADO varchar(1) DEFAULT 'N' NOT NULL CHECK (IDENVIADO IN ('S', 'N')),"
+                   " DTHRENVIO timestamp,"
+                   " NRTENTATIVAS integer DEFAULT 0 NOT NULL,"
+                   " DSERROENVIO varchar(4000))";
     session << "CREATE TABLE IF NOT EXISTS AVISOEMAILANALISE ("
                " NRAVISO integer NOT NULL REFERENCES AVISOEMAIL (NRAVISO),"
                " CDFILIAL varchar(4) NOT NULL,"

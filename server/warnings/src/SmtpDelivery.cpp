@@ -38,8 +38,8 @@ std::string withoutPassword(std::string text, const SmtpRelay& relay) {
 
 bool relayUnusable(CURLcode code) {
     return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
-           code == CURLE_ABORTED_BY_CALLBACK ||
-           code == CURLE_LOGIN_DENIED || code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL;
+           code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_LOGIN_DENIED || code == CURLE_URL_MALFORMAT ||
+           code == CURLE_UNSUPPORTED_PROTOCOL;
 }
 
 // Called by libcurl at least once a second, also while it waits for the relay.

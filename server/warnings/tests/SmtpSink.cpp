@@ -139,7 +139,8 @@ void SmtpSink::converse(int client) {
     sendText(client, "220 sink ESMTP\r\n");
     while (readLine(client, buffer, line)) {
         if (startsWithCommand(line, "EHLO")) {
-            sendText(client, authRequired ? "250-sink\r\n250-AUTH PLAIN\r\n250 8BITMIME\r\n" : "250-sink\r\n250 8BITMIME\r\n");
+            sendText(client,
+                     authRequired ? "250-sink\r\n250-AUTH PLAIN\r\n250 8BITMIME\r\n" : "250-sink\r\n250 8BITMIME\r\n");
         } else if (startsWithCommand(line, "HELO")) {
             sendText(client, "250 sink\r\n");
         } else if (startsWithCommand(line, "AUTH PLAIN")) {

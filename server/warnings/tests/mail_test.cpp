@@ -83,7 +83,10 @@ TEST(SmtpDelivery, TheSinkReceivesEnvelopeHeadersAndBodyIntact) {
     std::vector<std::string> to;
     for (int i = 0; i < 40; ++i) to.push_back("destinatario" + std::to_string(i) + "@laboratorio-central.com.br");
     const std::string subject = "Aviso de vencimento de análises - Filial 0001 - Indústria São João da Boa Vista Ltda";
-    const MailMessage message{"avisos@empresa.com.br", to, {"auditoria@grupo.com.br"}, subject,
+    const MailMessage message{"avisos@empresa.com.br",
+                              to,
+                              {"auditoria@grupo.com.br"},
+                              subject,
                               "Linha com acentuação: ação, análise\n.linha que começa com ponto\n.\nfim\n"};
 
     deliver(SmtpRelay{sink.url(), "avisos@empresa.com.br", "", ""}, message);

@@ -29,7 +29,8 @@ std::vector<int> listedAnalyses(const std::string& data) {
     const std::string mark = "Análise ";
     for (auto at = data.find(mark); at != std::string::npos; at = data.find(mark, at + 1)) {
         const auto end = data.find(" |", at);
-        if (end != std::string::npos) numbers.push_back(std::stoi(data.substr(at + mark.size(), end - at - mark.size())));
+        if (end != std::string::npos)
+            numbers.push_back(std::stoi(data.substr(at + mark.size(), end - at - mark.size())));
     }
     return numbers;
 }
@@ -92,10 +93,10 @@ protected:
         OutboxRow row;
         std::string error;
         soci::indicator errorInd{};
-        soci::statement query = (db().prepare << "SELECT CDFILIAL, IDENVIADO, NRTENTATIVAS, DSERROENVIO FROM AVISOEMAIL"
-                                                 " ORDER BY NRAVISO",
-                                 soci::into(row.branch), soci::into(row.delivered), soci::into(row.attempts),
-                                 soci::into(error, errorInd));
+        soci::statement query =
+            (db().prepare << "SELECT CDFILIAL, IDENVIADO, NRTENTATIVAS, DSERROENVIO FROM AVISOEMAIL"
+                             " ORDER BY NRAVISO",
+             soci::into(row.branch), soci::into(row.delivered), soci::into(row.attempts), soci::into(error, errorInd));
         query.execute();
         while (query.fetch()) {
             row.error = errorInd == soci::i_null ? Text{} : Text{error};
@@ -123,11 +124,11 @@ private:
 TEST_P(ExpiryWarnings, WarnsEachAnalysisDueWithinTheDaysOfNoticeOnce) {
     addBranch("0001", "Matriz", "qualidade@matriz.com.br; gerente@matriz.com.br", "auditoria@grupo.com.br", 5);
     addAnalysis("0001", 101, -1);
-    addAnalysis("0001", 102, 0);       // expires this morning: still due today
+    addAnalysis("0001", 102, 0);  // expires this morning: still due today
     addAnalysis("0001", 103, 5, "2", 23);
     addAnalysis("0001", 104, 6);
-    addAnalysis("0001", 105, 2, "3");  // rejected
-    addAnalysis("0001", 106, 1, "1");  // in quarantine
+    addAnalysis("0001", 105, 2, "3");                                               // rejected
+    addAnalysis("0001", 106, 1, "1");                                               // in quarantine
     addBranch("0002", "Filial Sul", "qualidade@sul.com.br", Text{}, std::nullopt);  // no days: no warning
     addAnalysis("0002", 201, 1);
 
@@ -231,8 +232,8 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
         {"recipient refused", relayTo(refusing.url()), "550"},
         {"nothing listening", relayTo(closedPortUrl()), "onnect"},
         {"login refused", SmtpRelay{guarded.url(), "avisos@empresa.com.br", "avisos", password}, "535"},
-        {"password in the url", SmtpRelay{"smtp://avisos:S3nh%40-secreta@" + guarded.url().substr(7),
-                                          "avisos@empresa.com.br", "", ""}, "535"},
+        {"password in the url",
+         SmtpRelay{"smtp://avisos:S3nh%40-secreta@" + guarded.url().substr(7), "avisos@empresa.com.br", "", ""}, "535"},
     };
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     addAnalysis("0001", 101, 1);

@@ -65,8 +65,7 @@ public:
 };
 
 // Message box through the application's dialog service.
-ModalResult messageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons,
-                       int helpContext = 0);
+ModalResult messageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons, int helpContext = 0);
 // Information box with an OK button.
 void showMessage(const std::string& text);
 

@@ -98,7 +98,7 @@ private:
     bool autoSelect_ = true;
     LineEditor line_;
     bool wholeTextSelected_ = false;  // the selection spans the text, as a code change keeps it
-    bool userEditing_ = false;  // the text being set is the user's edit, whose caret is set
+    bool userEditing_ = false;        // the text being set is the user's edit, whose caret is set
 };
 
 // A masked edit is an edit with an edit mask.

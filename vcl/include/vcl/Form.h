@@ -79,7 +79,7 @@ private:
     // the control entered.
     void setActive(WinControl* control, const WinControl* dying = nullptr);
 
-    WinControl* activeControl_ = nullptr;  // where the focus is (or goes, while entering)
+    WinControl* activeControl_ = nullptr;   // where the focus is (or goes, while entering)
     WinControl* focusedControl_ = nullptr;  // how far enter/exit events have run
     unsigned focusGeneration_ = 0;
     FocusCause focusCause_ = FocusCause::Code;

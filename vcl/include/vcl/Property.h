@@ -5,23 +5,23 @@
 namespace vcl {
 
 enum class Property {
-    Text,        // text or caption
-    Enabled,     // own enabled flag (a container's change also changes what its children allow)
-    Visible,     // own visible flag
-    Bounds,      // left, top, width, height
+    Text,     // text or caption
+    Enabled,  // own enabled flag (a container's change also changes what its children allow)
+    Visible,  // own visible flag
+    Bounds,   // left, top, width, height
     Font,
     Color,
-    Hint,        // hint text or show-hint flag
+    Hint,  // hint text or show-hint flag
     TabOrder,
     TabStop,
-    Align,       // client/top/... alignment inside the parent
-    Alignment,   // text alignment
+    Align,      // client/top/... alignment inside the parent
+    Alignment,  // text alignment
     Parent,
     ReadOnly,
     MaxLength,
     EditMask,
-    Selection,   // whole text selected or not
-    Checked,     // check box state
+    Selection,  // whole text selected or not
+    Checked,    // check box state
     ActivePage,
     Focus,       // on a form: the active control; on a control: it gained or lost the focus
     Items,       // menu items or pages added or removed

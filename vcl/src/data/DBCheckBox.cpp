@@ -50,18 +50,14 @@ void DBCheckBox::toggle() {
     if (!link_.edit()) return;
     Field& f = *field();
     switch (state()) {
-        case CheckBoxState::Checked:
-            f.setText(firstOf(valueUnchecked_));
-            break;
+        case CheckBoxState::Checked: f.setText(firstOf(valueUnchecked_)); break;
         case CheckBoxState::Unchecked:
             if (allowGrayed())
                 f.clear();
             else
                 f.setText(firstOf(valueChecked_));
             break;
-        case CheckBoxState::Grayed:
-            f.setText(firstOf(valueChecked_));
-            break;
+        case CheckBoxState::Grayed: f.setText(firstOf(valueChecked_)); break;
     }
 }
 

@@ -249,7 +249,8 @@ void DBGrid::deleteRow() {
     DataSet* ds = activeDataSet();
     if (!ds || ds->isEmpty()) return;
     if (options_.has(GridOption::ConfirmDelete) &&
-        messageDlg(std::string(libText(LibText::DeleteRecordQuestion)), MsgDlgType::Confirmation, {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrCancel)
+        messageDlg(std::string(libText(LibText::DeleteRecordQuestion)), MsgDlgType::Confirmation,
+                   {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrCancel)
         return;
     setEditorMode(false);
     ds->deleteRecord();

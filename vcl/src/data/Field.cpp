@@ -9,7 +9,10 @@ namespace vcl {
 using wire::FieldType;
 
 Field::Field(DataSet& dataSet, int index, std::string fieldName, FieldType dataType, int size)
-    : dataSet_(dataSet), index_(index), fieldName_(std::move(fieldName)), dataType_(dataType),
+    : dataSet_(dataSet),
+      index_(index),
+      fieldName_(std::move(fieldName)),
+      dataType_(dataType),
       size_(dataType == FieldType::String ? size : 0) {}
 
 int Field::displayWidth() const {
@@ -26,7 +29,8 @@ bool Field::canModify() const { return !readOnly_ && dataSet_.active(); }
 
 bool Field::isValidChar(char32_t key) const {
     if (dataType_ != FieldType::Float) return true;
-    return (key >= '0' && key <= '9') || key == '+' || key == '-' || key == '.' || key == ',' || key == 'E' || key == 'e';
+    return (key >= '0' && key <= '9') || key == '+' || key == '-' || key == '.' || key == ',' || key == 'E' ||
+           key == 'e';
 }
 
 wire::Value Field::value() const { return dataSet_.fieldValue(*this); }

@@ -34,8 +34,10 @@ Rect DBGrid::cellRect(int recNo, int columnIndex) const {
     int x = options_.has(GridOption::Indicator) ? indicatorWidth + colLine : 0;
     for (int c = 0; c < columnIndex; ++c) x += column(c).width() + colLine;
     int y = options_.has(GridOption::Titles) ? rowHeight() + rowLine : 0;
-    if (recNo == 0) y = 0;  // the title row
-    else y += (recNo - topRow_) * (rowHeight() + rowLine);
+    if (recNo == 0)
+        y = 0;  // the title row
+    else
+        y += (recNo - topRow_) * (rowHeight() + rowLine);
     return {x, y, x + column(columnIndex).width(), y + rowHeight()};
 }
 

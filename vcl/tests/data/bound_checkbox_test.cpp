@@ -49,7 +49,7 @@ TEST_F(BoundCheckBox, ShowsCheckedUncheckedOrUndeterminedFromTheFieldsText) {
         State state;
     };
     const Case cases[] = {
-        {"N;NULL", text("S"), State::Checked},  {"N;NULL", text("s"), State::Checked},
+        {"N;NULL", text("S"), State::Checked},   {"N;NULL", text("s"), State::Checked},
         {"N;NULL", text("N"), State::Unchecked}, {"N;NULL", text("NULL"), State::Unchecked},
         {"N;NULL", text(""), State::Grayed},     {"N;NULL", wire::Null{}, State::Grayed},
         {"N;NULL", text("X"), State::Grayed},    {"N", text("NULL"), State::Grayed},
@@ -71,10 +71,8 @@ TEST_F(BoundCheckBox, AClickPutsTheRecordIntoEditAndWritesTheValue) {
         State state;
     };
     const Case cases[] = {
-        {text("S"), "N", State::Unchecked},
-        {text("N"), "S", State::Checked},
-        {text("NULL"), "S", State::Checked},
-        {wire::Null{}, "S", State::Checked},  // an undetermined box is ticked
+        {text("S"), "N", State::Unchecked},  {text("N"), "S", State::Checked},
+        {text("NULL"), "S", State::Checked}, {wire::Null{}, "S", State::Checked},  // an undetermined box is ticked
         {text(""), "S", State::Checked},
     };
     for (const Case& c : cases) {

@@ -93,7 +93,9 @@ TEST_F(BoundEdit, ALimitGivenToTheBoxStaysOverTheFieldsSize) {
 
 TEST_F(BoundEdit, WritesThroughTheFieldsSetTextWhenLeft) {
     field("NMTEXTO").onSetText = [](Field& f, const std::string& t) { f.setAsString(t == "c" ? "CANA" : ""); };
-    field("NMTEXTO").onGetText = [](const Field& f, std::string& t, bool) { t = f.asString() == "CANA" ? "Conc" : "?"; };
+    field("NMTEXTO").onGetText = [](const Field& f, std::string& t, bool) {
+        t = f.asString() == "CANA" ? "Conc" : "?";
+    };
     edit->userSelectAll();
     edit->userTypeText("c");
     EXPECT_EQ(field("NMTEXTO").asString(), "um");  // not yet written

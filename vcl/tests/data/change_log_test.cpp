@@ -42,9 +42,11 @@ TEST_F(ChangeLog, TheDeltaHoldsOneRowPerChangedRecord) {
     };
     const wire::Row first = {text("01"), text("G1"), 1.0};
     const std::vector<Case> cases = {
-        {"modified", [](ChangeLog& t) { t.setName("Novo"); },
+        {"modified",
+         [](ChangeLog& t) { t.setName("Novo"); },
          {{RowStatus::Modified, first, {Change{}, text("Novo"), Change{}}}}},
-        {"set to null", [](ChangeLog& t) {
+        {"set to null",
+         [](ChangeLog& t) {
              t.ds.edit();
              t.ds.fieldByName("NRAUT").clear();
              t.ds.post();

@@ -35,8 +35,8 @@ struct GridScene {
         };
         type.onSetText = [](Field& f, const std::string& text) {
             f.setAsString(text == "Conclusão de Análise" || text == "c" ? "CANA"
-                          : text == "Alteração" || text == "a"       ? "ALTC"
-                                                                      : "");
+                          : text == "Alteração" || text == "a"          ? "ALTC"
+                                                                        : "");
         };
         wire::DataPacket p;
         p.fields = ds.fieldDefs();
@@ -53,7 +53,8 @@ struct GridScene {
     void watchColumns() {
         grid->onColEnter = [this](Component*) { log.entries.push_back("enter " + grid->selectedField()->fieldName()); };
         grid->onColExit = [this](Component*) {
-            log.entries.push_back("exit " + grid->selectedField()->fieldName() + "=" + grid->selectedField()->asString());
+            log.entries.push_back("exit " + grid->selectedField()->fieldName() + "=" +
+                                  grid->selectedField()->asString());
         };
     }
 };
@@ -75,7 +76,8 @@ TEST_F(GridForm, TypingGoesIntoTheCellOnlyWhenTheRowCanBeEdited) {
         {"read-only column", [](GridScene& t) { t.grid->column(0).setReadOnly(true); }, "9", "01"},
         {"read-only field", [](GridScene& t) { t.field("CDGRUPOPER").setReadOnly(true); }, "9", "01"},
         {"edit refused", [](GridScene& t) { t.ds.beforeEdit = [](DataSet&) { Abort(); }; }, "9", "01"},
-        {"key filter", [](GridScene& t) {
+        {"key filter",
+         [](GridScene& t) {
              t.grid->onKeyPress = [](Component*, char32_t& key) {
                  if (key == 'x') key = 0;
                  if (key == 'y') key = '7';
@@ -195,7 +197,9 @@ TEST_F(GridForm, KeysInsertAppendCancelAndDeleteRows) {
         std::vector<std::string> codes;
         DataSetState state;
     };
-    auto press = [](GridKey key, bool ctrl = false) { return [key, ctrl](GridScene& t) { t.grid->userPressKey(key, ctrl); }; };
+    auto press = [](GridKey key, bool ctrl = false) {
+        return [key, ctrl](GridScene& t) { t.grid->userPressKey(key, ctrl); };
+    };
     const std::vector<Case> cases = {
         {"Insert", press(GridKey::Insert), {"01", "02"}, DataSetState::Insert},
         {"Down past the last row appends",
@@ -204,67 +208,77 @@ TEST_F(GridForm, KeysInsertAppendCancelAndDeleteRows) {
              t.grid->userPressKey(GridKey::Down);
              t.grid->userPressKey(GridKey::Down);  // an untouched new row at the end stays
          },
-         {"01", "02"}, DataSetState::Insert},
+         {"01", "02"},
+         DataSetState::Insert},
         {"Down without editing stops at the last row",
          [](GridScene& t) {
              t.grid->setOption(GridOption::Editing, false);
              t.grid->userPressKey(GridKey::Down);
              t.grid->userPressKey(GridKey::Down);
          },
-         {"01", "02"}, DataSetState::Browse},
+         {"01", "02"},
+         DataSetState::Browse},
         {"Up leaves an untouched new row",
          [](GridScene& t) {
              t.grid->userSelectCell(2, 0);
              t.grid->userPressKey(GridKey::Down);
              t.grid->userPressKey(GridKey::Up);
          },
-         {"01", "02"}, DataSetState::Browse},
+         {"01", "02"},
+         DataSetState::Browse},
         {"a typed new row is posted by Up",
          [](GridScene& t) {
              t.grid->userPressKey(GridKey::Insert);
              t.grid->userTypeText("05");
              t.grid->userPressKey(GridKey::Up);
          },
-         {"05", "01", "02"}, DataSetState::Browse},
+         {"05", "01", "02"},
+         DataSetState::Browse},
         {"Escape cancels a new row",
          [](GridScene& t) {
              t.grid->userPressKey(GridKey::Insert);
              t.grid->userTypeText("05");
              t.grid->userPressKey(GridKey::Escape);
          },
-         {"01", "02"}, DataSetState::Browse},
+         {"01", "02"},
+         DataSetState::Browse},
         {"Escape cancels an edit",
          [](GridScene& t) {
              t.grid->userTypeText("9");
              t.grid->userTypeChar(27);
          },
-         {"01", "02"}, DataSetState::Browse},
+         {"01", "02"},
+         DataSetState::Browse},
         {"Ctrl+Delete confirmed",
          [](GridScene& t) {
              t.scripted.dialogs.answer(mrOk);
              t.grid->userPressKey(GridKey::Delete, true);
          },
-         {"02"}, DataSetState::Browse},
+         {"02"},
+         DataSetState::Browse},
         {"Ctrl+Delete refused",
          [](GridScene& t) {
              t.scripted.dialogs.answer(mrCancel);
              t.grid->userPressKey(GridKey::Delete, true);
          },
-         {"01", "02"}, DataSetState::Browse},
+         {"01", "02"},
+         DataSetState::Browse},
         {"Ctrl+Delete without confirmation",
          [](GridScene& t) {
              t.grid->setOption(GridOption::ConfirmDelete, false);
              t.grid->userSelectCell(2, 0);
              t.grid->userPressKey(GridKey::Delete, true);
          },
-         {"01"}, DataSetState::Browse},
+         {"01"},
+         DataSetState::Browse},
         {"Delete without Ctrl", press(GridKey::Delete), {"01", "02"}, DataSetState::Browse},
         {"Tab past the last cell appends",
          [](GridScene& t) {
              t.grid->userSelectCell(2, 1);
              t.grid->userPressKey(GridKey::Tab);
          },
-         {"01", "02"}, DataSetState::Insert},
+         {"01", "02"},
+         DataSetState::Insert},
     };
     for (const Case& c : cases) {
         GridScene t;
@@ -521,14 +535,18 @@ TEST_F(GridForm, TheCurrentCellShowsTheButtonOfItsColumnWhereItCanBeEdited) {
     const std::vector<Case> cases = {
         {"a pick list under the automatic style", [](GridScene&) {}, 1, CellButton::PickList},
         {"the automatic style without a pick list", [](GridScene&) {}, 0, CellButton::None},
-        {"the ellipsis style",
-         [](GridScene& t) { t.grid->column(0).setButtonStyle(ColumnButtonStyle::Ellipsis); }, 0, CellButton::Ellipsis},
+        {"the ellipsis style", [](GridScene& t) { t.grid->column(0).setButtonStyle(ColumnButtonStyle::Ellipsis); }, 0,
+         CellButton::Ellipsis},
         {"no button style", [](GridScene& t) { t.grid->column(1).setButtonStyle(ColumnButtonStyle::None); }, 1,
          CellButton::None},
         {"a read-only column", [](GridScene& t) { t.grid->column(1).setReadOnly(true); }, 1, CellButton::None},
         {"editing off", [](GridScene& t) { t.grid->setOption(GridOption::Editing, false); }, 1, CellButton::None},
         {"the grid without the focus", [](GridScene& t) { t.other->setFocus(); }, 1, CellButton::None},
-        {"no rows", [](GridScene& t) { t.ds.setData({t.ds.fieldDefs(), {}}); }, 1, CellButton::None},
+        {"no rows",
+         [](GridScene& t) {
+             t.ds.setData({t.ds.fieldDefs(), {}});
+         },
+         1, CellButton::None},
     };
     for (const Case& c : cases) {
         GridScene t;

@@ -36,12 +36,12 @@ void TfrmParamZTA::buildAnalysisPage() {
     grbCentAnalise->setCaption("Centralização de Análises");
     dbcIdUtilCtrlAnalUni = flagBox(this, "dbcIdUtilCtrlAnalUni", grbCentAnalise, {10, 18, 320, 17},
                                    "Utiliza Controle de análises unificado", dtsPadrao, "IDUTILCONTANAUNI");
-    grbFiliCtrl = placeCaptioned<vcl::GroupBox>(this, "grbFiliCtrl", grbCentAnalise, {10, 38, 460, 50},
-                                                "Filial de Controle");
+    grbFiliCtrl =
+        placeCaptioned<vcl::GroupBox>(this, "grbFiliCtrl", grbCentAnalise, {10, 38, 460, 50}, "Filial de Controle");
     dbeFiliCtrl = boundEdit(this, "dbeFiliCtrl", grbFiliCtrl, {10, 18, 44, 21}, dtsPadrao, "CDFILICONTANAUNI");
     dbeFiliCtrl->setFont(largeFont());
-    btnFiliCtrl = searchButton(this, "btnFiliCtrl", grbFiliCtrl, {57, 18, 21, 21}, dbeFiliCtrl, "Filial", dtsFilial,
-                               "");
+    btnFiliCtrl =
+        searchButton(this, "btnFiliCtrl", grbFiliCtrl, {57, 18, 21, 21}, dbeFiliCtrl, "Filial", dtsFilial, "");
     btnFiliCtrl->setHint("Pesquisar");
     btnFiliCtrl->setShowHint(true);
     btnFiliCtrl->setPesqChave(true);
@@ -61,14 +61,14 @@ void TfrmParamZTA::buildAnalysisPage() {
         this, "GroupBox2", grbCentAnalise, {10, 92, 700, 48},
         "Aprovação parcial de lote no pedido de análise (transferência para sub-lote reprovado)");
     // Created in tab order; drawn left to right as matéria prima, embalagem, processo, acabado.
-    DBCheckBox2 = flagBox(this, "DBCheckBox2", GroupBox2, {10, 22, 120, 17}, "Matéria Prima", dtsPadrao,
-                          "IDPARCMATPRIMA", "N");
+    DBCheckBox2 =
+        flagBox(this, "DBCheckBox2", GroupBox2, {10, 22, 120, 17}, "Matéria Prima", dtsPadrao, "IDPARCMATPRIMA", "N");
     DBCheckBox3 = flagBox(this, "DBCheckBox3", GroupBox2, {340, 22, 170, 17}, "Produto em Processo", dtsPadrao,
                           "IDPARCPROCESSO", "N");
     DBCheckBox4 = flagBox(this, "DBCheckBox4", GroupBox2, {150, 22, 180, 17}, "Material de Embalagem", dtsPadrao,
                           "IDPARCEMBALAGEM", "N");
-    DBCheckBox5 = flagBox(this, "DBCheckBox5", GroupBox2, {520, 22, 150, 17}, "Produto Acabado", dtsPadrao,
-                          "IDPARCACABADO", "N");
+    DBCheckBox5 =
+        flagBox(this, "DBCheckBox5", GroupBox2, {520, 22, 150, 17}, "Produto Acabado", dtsPadrao, "IDPARCACABADO", "N");
 
     ScrollBox1 = make<vcl::ScrollBox>(this, "ScrollBox1");
     ScrollBox1->setParent(tshAna);

@@ -17,7 +17,6 @@
 #include "vcl/data/DBGrid.h"
 #include "vcl/data/DataSource.h"
 
-
 namespace {
 
 constexpr const char* kCode = "CDTIPOOPER";

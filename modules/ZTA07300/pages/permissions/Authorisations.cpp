@@ -81,8 +81,9 @@ void TfrmParamZTA::dbgPermissaoEditButtonClick(vcl::Component*) {
     if (!inserting(*cdsPermissoes)) return;
     if (selectedFieldIs(*dbgPermissao, kGroup)) searchOperatorGroup(*cdsPermissoes, kGroup);
     if (selectedFieldIs(*dbgPermissao, kSector))
-        zta07300::searchInto(*qrySetor, "P_CDSETOR", *dtsSetor, msgPadrao->Msg("Setor") + "|" + msgPadrao->Msg("Setor_Empty"),
-                             *cdsPermissoes, {{kSector, "CDSETOR"}, {"NMSETOR", "NMSETOR"}});
+        zta07300::searchInto(*qrySetor, "P_CDSETOR", *dtsSetor,
+                             msgPadrao->Msg("Setor") + "|" + msgPadrao->Msg("Setor_Empty"), *cdsPermissoes,
+                             {{kSector, "CDSETOR"}, {"NMSETOR", "NMSETOR"}});
 }
 
 void TfrmParamZTA::cdsPermissoesIDAUTGRUPOPGetText(const vcl::Field& sender, std::string& text, bool) {
@@ -140,7 +141,8 @@ void TfrmParamZTA::cdsPermissoesBeforePost(vcl::DataSet& dataSet) {
 void TfrmParamZTA::numberAuthorisation(vcl::DataSet& dataSet) {
     {
         host::ShowAvi::Scope busy(nullptr, 6);
-        readInto(*cdsMaximo, "GetMaximo", {dataSet.fieldByName(kGroup).asString(), dataSet.fieldByName(kType).asString()});
+        readInto(*cdsMaximo, "GetMaximo",
+                 {dataSet.fieldByName(kGroup).asString(), dataSet.fieldByName(kType).asString()});
     }
     vcl::Field& number = dataSet.fieldByName("NRAUTGRUPOP");
     // Stored as the server gives it; a row without a number would not be one the server issued.

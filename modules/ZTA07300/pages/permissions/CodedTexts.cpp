@@ -22,7 +22,8 @@ std::string codedText(const host::TMessages& messages, std::span<const CodedText
 
 std::string codeOfEntry(const host::TMessages& messages, std::span<const CodedText> codes, std::string_view entry) {
     for (const CodedText& coded : codes)
-        if (entry == messages.Msg(coded.code) || (entry.size() == 1 && isLetterOf(coded, static_cast<unsigned char>(entry[0]))))
+        if (entry == messages.Msg(coded.code) ||
+            (entry.size() == 1 && isLetterOf(coded, static_cast<unsigned char>(entry[0]))))
             return coded.code;
     return {};
 }

@@ -23,7 +23,8 @@ bool inserting(const vcl::DataSet& dataSet) { return dataSet.state() == vcl::Dat
 // Whether a stored row being changed still has the key it was stored with, for the branch shown:
 // the duplicate test could then only find the row itself.
 bool keepsItsKey(const vcl::ClientDataSet& dataSet, const std::string& branch) {
-    if (dataSet.state() != vcl::DataSetState::Edit || dataSet.fieldByName("CDFILIAL").asString() != branch) return false;
+    if (dataSet.state() != vcl::DataSetState::Edit || dataSet.fieldByName("CDFILIAL").asString() != branch)
+        return false;
     const wire::DataPacket stored = dataSet.data();
     const wire::Row& original = stored.rows.at(static_cast<std::size_t>(dataSet.recNo() - 1));
     for (const char* field : {kReport, kGroup, kSituation}) {

@@ -9,7 +9,6 @@
 #include "vcl/data/DBEdit.h"
 #include "vcl/data/DataSource.h"
 
-
 void TfrmParamZTA::wireChemistEvents() {
     dbeQuimico->onChange = handler(&TfrmParamZTA::dbeQuimicoChange);
     dbeQuimico->onExit = handler(&TfrmParamZTA::dbeQuimicoExit);

@@ -74,8 +74,8 @@ void TfrmParamZTA::buildQualityPage() {
     Label1 = placeCaptioned<vcl::Label>(this, "Label1", p, {8, 12, 290, 13},
                                         "Disponibilidade da cobaia após a utilização (dias)");
     dbeNrDiaMinQua = boundEdit(this, "dbeNrDiaMinQua", p, {300, 8, 50, 21}, dtsPadrao, "NRDIAMINQUA");
-    dbcAuditAna = flagBox(this, "dbcAuditAna", p, {8, 36, 320, 17}, "Auditoria no Perfil de Análise", dtsPadrao,
-                          "IDAUDITANA");
+    dbcAuditAna =
+        flagBox(this, "dbcAuditAna", p, {8, 36, 320, 17}, "Auditoria no Perfil de Análise", dtsPadrao, "IDAUDITANA");
     dbcUtSegLibAna = flagBox(this, "dbcUtSegLibAna", p, {8, 56, 320, 17}, "Utiliza liberação de Análise", dtsPadrao,
                              "IDUTSEGLIBANA");
     lblQuimico = placeCaptioned<vcl::Label>(this, "lblQuimico", p, {8, 82, 125, 13}, "Químico Responsável");
@@ -87,8 +87,8 @@ void TfrmParamZTA::buildQualityPage() {
 
     grbControle = placeCaptioned<vcl::GroupBox>(this, "grbControle", p, {8, 128, 700, 112}, "Controle de Amostras");
     vcl::GroupBox* g = grbControle;
-    dbcRateiaCusto = flagBox(this, "dbcRateiaCusto", g, {10, 18, 300, 17}, "Rateia custo da Análise", dtsPadrao,
-                             "IDRATEIACUSTO");
+    dbcRateiaCusto =
+        flagBox(this, "dbcRateiaCusto", g, {10, 18, 300, 17}, "Rateia custo da Análise", dtsPadrao, "IDRATEIACUSTO");
     dbcControlaLocal = flagBox(this, "dbcControlaLocal", g, {10, 38, 300, 17}, "Controla localização de amostras",
                                dtsPadrao, "IDCONTROLOCAL");
     lblAlmox = placeCaptioned<vcl::Label>(this, "lblAlmox", g, {10, 64, 80, 13}, "Almoxarifado");
@@ -102,24 +102,24 @@ void TfrmParamZTA::buildQualityPage() {
                             "Não há localização cadastrada.");
     dbeNmLocal = displayEdit(this, "dbeNmLocal", g, {183, 84, 260, 21}, dtsPadrao, "DSLOCALESTOQ");
     wireSampleStorageEvents();
-    for (vcl::Control* control : std::initializer_list<vcl::Control*>{lblAlmox, dbeCdAlmox, btpAlmox, lblLocal,
-                                                                       dbeCdLocal, btpLocal})
+    for (vcl::Control* control :
+         std::initializer_list<vcl::Control*>{lblAlmox, dbeCdAlmox, btpAlmox, lblLocal, dbeCdLocal, btpLocal})
         control->setEnabled(false);
 
-    grbCertificado = placeCaptioned<vcl::GroupBox>(this, "grbCertificado", p, {8, 246, 700, 92},
-                                                   "Certificado de Produto Acabado");
+    grbCertificado =
+        placeCaptioned<vcl::GroupBox>(this, "grbCertificado", p, {8, 246, 700, 92}, "Certificado de Produto Acabado");
     g = grbCertificado;
-    dbcCertPrAcab = flagBox(
-        this, "dbcCertPrAcab", g, {10, 18, 680, 17},
-        "Imprimir certificado junto com a emissão do DANFE(Documento  Auxiliar da Nota Fiscal Eletrônica)", dtsPadrao,
-        "IDCERPRACABDANFE");
+    dbcCertPrAcab =
+        flagBox(this, "dbcCertPrAcab", g, {10, 18, 680, 17},
+                "Imprimir certificado junto com a emissão do DANFE(Documento  Auxiliar da Nota Fiscal Eletrônica)",
+                dtsPadrao, "IDCERPRACABDANFE");
     lblCertPrAcab = placeCaptioned<vcl::Label>(this, "lblCertPrAcab", g, {10, 66, 125, 13}, "Modelo de Certificado");
     dbeCertPrAcab = boundEdit(this, "dbeCertPrAcab", g, {140, 62, 520, 21}, dtsPadrao, "CDRELMODECERPRAC");
     DBCheckBox1 = flagBox(this, "DBCheckBox1", g, {26, 38, 664, 17},
                           "Utiliza envio de e-mail automático de certificado na transmissão da nota fiscal", dtsPadrao,
                           "IDENVIAEMAILNF");
-    btpCertPrAcab = searchButton(this, "btpCertPrAcab", g, {663, 62, 21, 21}, nullptr, "Modelos de Relatórios",
-                                 nullptr, "");
+    btpCertPrAcab =
+        searchButton(this, "btpCertPrAcab", g, {663, 62, 21, 21}, nullptr, "Modelos de Relatórios", nullptr, "");
     wireCertificateEvents();
     for (vcl::Control* control : std::initializer_list<vcl::Control*>{lblCertPrAcab, dbeCertPrAcab, btpCertPrAcab})
         control->setEnabled(false);

@@ -39,11 +39,11 @@ void TfrmParamZTA::buildReanalysisPage() {
     cdsConsAgenda = clientDataSet(this, "cdsConsAgenda", kConsAgendaFields);
     dtsConsAgenda = dataSource(this, "dtsConsAgenda", cdsConsAgenda);
 
-    grbAutomatizacao = placeCaptioned<vcl::GroupBox>(this, "grbAutomatizacao", tshReanalise, {8, 8, 705, 112},
-                                                     "Automatização");
+    grbAutomatizacao =
+        placeCaptioned<vcl::GroupBox>(this, "grbAutomatizacao", tshReanalise, {8, 8, 705, 112}, "Automatização");
     vcl::GroupBox* g = grbAutomatizacao;
-    dbcReanaliseAuto = flagBox(this, "dbcReanaliseAuto", g, {10, 18, 300, 17}, "Gera Reanálise Automática",
-                               dtsPadrao, "IDGERAREANALISE");
+    dbcReanaliseAuto = flagBox(this, "dbcReanaliseAuto", g, {10, 18, 300, 17}, "Gera Reanálise Automática", dtsPadrao,
+                               "IDGERAREANALISE");
     Bevel2 = place<vcl::Bevel>(this, "Bevel2", g, {10, 40, 685, 2});
     Bevel2->setShape(vcl::BevelShape::TopLine);
     Label6 = placeCaptioned<vcl::Label>(this, "Label6", g, {10, 54, 150, 13}, "Situação do Agendamento");

@@ -30,9 +30,33 @@ void insertFixture(soci::session& session) {
     insert(session, "ALMOXARIFADO", {"0001", "000001", "Almoxarifado de amostras"});
     insert(session, "LOCALESTOQ", {"0001", "000001", "000010", "Prateleira 10"});
     insert(session, "CONTROLECQ",
-           {"0001", "3",  "S",  "N",  "000010", "000001", "Almoxarifado de amostras", "Prateleira 10", "S", 5.0,
-            Null{}, "cq@example.com", "S", "N", "S", "/modelos/certificado.qr2", "N", "01", "Ana Química", "N", "N",
-            Null{}, "N", "N", "N", "N", "S"});
+           {"0001",
+            "3",
+            "S",
+            "N",
+            "000010",
+            "000001",
+            "Almoxarifado de amostras",
+            "Prateleira 10",
+            "S",
+            5.0,
+            Null{},
+            "cq@example.com",
+            "S",
+            "N",
+            "S",
+            "/modelos/certificado.qr2",
+            "N",
+            "01",
+            "Ana Química",
+            "N",
+            "N",
+            Null{},
+            "N",
+            "N",
+            "N",
+            "N",
+            "S"});
     insert(session, "TIPOOPERANA", {"0001", 1.0, "01"});
     insert(session, "AUTGRUPOP", {"01", "CANA", "001", "0001"});
     insert(session, "PERMIREL", {"0001", "REL00001", "01", "2", "Certificado de análise"});

@@ -9,7 +9,7 @@ class QAbstractButton;
 namespace vcl {
 class Button;
 class SpeedButton;
-}
+}  // namespace vcl
 
 namespace qtws {
 

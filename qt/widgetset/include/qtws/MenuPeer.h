@@ -14,7 +14,7 @@ class QMenu;
 namespace vcl {
 class MainMenu;
 class MenuItem;
-}
+}  // namespace vcl
 
 namespace qtws {
 

@@ -5,11 +5,10 @@
 // and the frame take is reported to the page control, whose pages are laid out below them.
 #include "qtws/Peer.h"
 
-
 namespace vcl {
 class PageControl;
 class TabSheet;
-}
+}  // namespace vcl
 
 namespace qtws {
 

@@ -17,7 +17,7 @@ class QWidget;
 namespace vcl {
 class Clipboard;
 class Form;
-}
+}  // namespace vcl
 
 namespace qtws {
 

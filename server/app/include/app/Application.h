@@ -28,8 +28,8 @@ struct Config {
     bool seedDemo = false;
     std::function<void(const LogRecord&)> log;  // events, and one record per call; nothing when empty
     bool logCalls = true;
-    std::function<wire::DateTime()> clock;        // now; the local time when empty
-    std::optional<unsigned short> metricsPort;    // /metrics on this loopback port (0: any free one)
+    std::function<wire::DateTime()> clock;      // now; the local time when empty
+    std::optional<unsigned short> metricsPort;  // /metrics on this loopback port (0: any free one)
 };
 
 class Application {

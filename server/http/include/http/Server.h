@@ -47,7 +47,7 @@ using Handler = std::function<Response(const Request&)>;
 
 struct Options {
     std::string address = "127.0.0.1";
-    unsigned short port = 0;  // 0: any free port
+    unsigned short port = 0;    // 0: any free port
     std::size_t workers = 8;    // calls in flight at once
     std::size_t ioThreads = 0;  // threads beside the workers' that are never in a call; 0: one
     std::size_t bodyLimit = std::size_t{8} * 1024 * 1024;

@@ -20,9 +20,9 @@ struct FieldMap {
 
 struct Mapping {
     std::string table;
-    std::string description;        // what a row is, with its article, for messages: "o registro de controle"
-    std::string duplicateMessage;   // a row with the same key or unique fields exists
-    std::string referenceMessage;   // a code the row refers to does not exist
+    std::string description;       // what a row is, with its article, for messages: "o registro de controle"
+    std::string duplicateMessage;  // a row with the same key or unique fields exists
+    std::string referenceMessage;  // a code the row refers to does not exist
     std::vector<FieldMap> fields;
 
     const FieldMap* find(std::string_view name) const;

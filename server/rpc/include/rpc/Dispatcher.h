@@ -17,9 +17,9 @@ struct Outcome {
     // 200 ran; 400 bad input; 404 unknown method; 409 refused by the data; 503 the database was busy
     // longer than the busy timeout, nothing done, try again; 500 server fault
     int status = 200;
-    std::string body;   // the encoded reply
-    std::string method; // for the log; empty when the body named none
-    std::string detail; // for the log only: the server's own error behind a 500 or 503
+    std::string body;    // the encoded reply
+    std::string method;  // for the log; empty when the body named none
+    std::string detail;  // for the log only: the server's own error behind a 500 or 503
 };
 
 class Dispatcher {

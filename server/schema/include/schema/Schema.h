@@ -18,7 +18,8 @@ inline constexpr std::chrono::milliseconds defaultBusyTimeout{5000};
 
 // What every new connection needs before use: on SQLite foreign keys on, WAL journal, each commit
 // synchronised to the disk; on both the busy timeout.
-void configureSession(soci::session& session, db::Kind kind, std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
+void configureSession(soci::session& session, db::Kind kind,
+                      std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
 
 // The version of the schema this server makes (VERSAOESQUEMA); raised with every change of it.
 inline constexpr int schemaVersion = 1;

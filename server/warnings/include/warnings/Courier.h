@@ -76,8 +76,8 @@ public:
 private:
     struct Round {
         std::vector<std::string> lines;
-        bool failed = false;        // a warning is still waiting: another round comes later
-        bool relayDown = false;     // the relay could not be used at all
+        bool failed = false;     // a warning is still waiting: another round comes later
+        bool relayDown = false;  // the relay could not be used at all
         std::string lastError;
     };
 

@@ -16,16 +16,18 @@ struct Rect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    bool contains(const Rect& r) const { return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom; }
+    bool contains(const Rect& r) const {
+        return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct CanvasOp {
     enum class Kind { FillRect, TextRect };
     Kind kind = Kind::FillRect;
-    Rect rect;  // the filled area, or the clipping rectangle of the text
+    Rect rect;               // the filled area, or the clipping rectangle of the text
     Color color = clWindow;  // brush colour of a fill, font colour of a text
-    int x = 0;  // text position
+    int x = 0;               // text position
     int y = 0;
     std::string text;
 };

@@ -247,9 +247,8 @@ private:
     std::unique_ptr<Link> link_;
     std::vector<std::unique_ptr<Column>> columns_;
     bool columnsFromFields_ = true;
-    GridOptions options_{GridOption::Editing, GridOption::Titles,  GridOption::ColumnResize,
-                         GridOption::ColLines, GridOption::RowLines, GridOption::Tabs,
-                         GridOption::ConfirmDelete, GridOption::CancelOnExit};
+    GridOptions options_{GridOption::Editing,  GridOption::Titles, GridOption::ColumnResize,  GridOption::ColLines,
+                         GridOption::RowLines, GridOption::Tabs,   GridOption::ConfirmDelete, GridOption::CancelOnExit};
     int selectedIndex_ = 0;
     bool editorMode_ = false;
     std::string editText_;

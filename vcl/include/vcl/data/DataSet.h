@@ -61,7 +61,9 @@ public:
 
     // Fields, in order; defined while the dataset is closed.
     Field& addField(std::string name, wire::FieldType type, int size = 0);
-    Field& addStringField(std::string name, int size) { return addField(std::move(name), wire::FieldType::String, size); }
+    Field& addStringField(std::string name, int size) {
+        return addField(std::move(name), wire::FieldType::String, size);
+    }
     Field& addFloatField(std::string name) { return addField(std::move(name), wire::FieldType::Float); }
     Field& addDateTimeField(std::string name) { return addField(std::move(name), wire::FieldType::DateTime); }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
@@ -139,7 +141,9 @@ private:
     void detach(DataSource& source);
     void dataEvent(DataEvent event, Field* field = nullptr);
     void setState(DataSetState state);
-    void fire(const DataSetNotifyEvent& event) { if (event) event(*this); }
+    void fire(const DataSetNotifyEvent& event) {
+        if (event) event(*this);
+    }
     void checkActive() const;
     void beginInsert(bool atEnd);
     // The rest of a post once the update-record step ran.
