@@ -67,7 +67,7 @@ BENCHMARK(FourRemoteReads);
 void BranchLoadThroughTheScreen(benchmark::State& state) {
     TfrmParamZTA& form = *(setup(), frmParamZTA);
     for (auto _ : state) {
-        form.panFilialExit(form.panFilial);
+        form.panFilial->onExit(form.panFilial);  // what leaving the branch panel runs
         setup().dialogs.clearShown();
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check of the project, each failure stopping the run:
 #   - every source laid out as .clang-format says, and clang-tidy's checks with no finding;
-#   - the build with warnings as errors, every test and the package test;
+#   - the build with warnings as errors (the benchmarks too), every test and the package test;
 #   - every test again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the
 #     server's and the host's tests under ThreadSanitizer (build-tsan), where a sanitizer's first
 #     finding ends the test that made it, and fails it.
@@ -49,7 +49,7 @@ check() {
   ctest --test-dir "$folder" --output-on-failure --timeout 300 -j"$jobs" "$@"
 }
 
-build build
+build build -DZTA_BENCHMARKS=ON
 ./scripts/tidy.sh build
 check build
 ./scripts/package-test.sh build
