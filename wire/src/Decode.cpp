@@ -45,19 +45,14 @@ FieldDef fieldFrom(Element e, std::size_t index, FieldNames& names) {
     FieldDef f;
     f.name = std::string(as<std::string_view>(name));
     if (!names.add(f.name, static_cast<int>(index))) throw WireError("field " + excerpt(f.name) + " is defined twice");
-    const std::string_view t = type.is_string() ? as<std::string_view>(type) : std::string_view{};
-    if (t == "string") {
+    const auto t = fieldTypeNamed(type.is_string() ? as<std::string_view>(type) : std::string_view{});
+    if (!t) throw WireError("field " + excerpt(f.name) + " has an unknown type " + describe(type));
+    f.type = *t;
+    if (f.type == FieldType::String) {
         const Element size = member(e, "size", "field " + excerpt(f.name));
-        if (!size.is_int64() || as<std::int64_t>(size) < 0 || as<std::int64_t>(size) > 1'000'000)
+        if (!size.is_int64() || !validTextSize(as<std::int64_t>(size)))
             throw WireError("field " + excerpt(f.name) + " has an invalid size");
-        f.type = FieldType::String;
         f.size = static_cast<int>(as<std::int64_t>(size));
-    } else if (t == "float") {
-        f.type = FieldType::Float;
-    } else if (t == "datetime") {
-        f.type = FieldType::DateTime;
-    } else {
-        throw WireError("field " + excerpt(f.name) + " has an unknown type " + describe(type));
     }
     return f;
 }
@@ -77,8 +72,7 @@ Value valueFrom(Element e, const FieldDef& field) {
         case element_type::STRING: {
             const std::string_view s = as<std::string_view>(e);
             if (field.type == FieldType::String) {
-                if (field.size > 0 && s.size() > static_cast<std::size_t>(field.size) &&
-                    strings::utf8Length(s) > static_cast<std::size_t>(field.size))
+                if (!fitsField(s, field))
                     throw WireError("field " + excerpt(field.name) + ": text longer than " +
                                     std::to_string(field.size) + " characters");
                 return std::string(s);
@@ -157,6 +151,17 @@ DeltaRow changeFrom(Element e, const std::vector<FieldDef>& fields, const FieldN
 }
 
 }  // namespace
+
+std::optional<FieldType> fieldTypeNamed(std::string_view name) {
+    for (const FieldType type : {FieldType::String, FieldType::Float, FieldType::DateTime})
+        if (typeName(type) == name) return type;
+    return std::nullopt;
+}
+
+bool fitsField(std::string_view text, const FieldDef& field) {
+    return field.size <= 0 || text.size() <= static_cast<std::size_t>(field.size) ||
+           strings::utf8Length(text) <= static_cast<std::size_t>(field.size);
+}
 
 Element parse(simdjson::dom::parser& parser, std::string_view text) {
     if (const auto error = parser.allocate(std::max<std::size_t>(text.size(), 1), maxDepth))

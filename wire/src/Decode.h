@@ -3,6 +3,8 @@
 // deep, so no input can make a walk recurse), then read into packets, change sets and calls. Every
 // refusal is a WireError; messages quote the input only as short excerpts.
 
+#include <cstdint>
+#include <optional>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
@@ -23,6 +25,13 @@ T as(Element e) {
     [[maybe_unused]] const auto error = e.get(value);
     return value;
 }
+
+// The type a field definition names ("string", "float", "datetime"), or nothing.
+std::optional<FieldType> fieldTypeNamed(std::string_view name);
+// Whether a text field may be defined with this size.
+constexpr bool validTextSize(std::int64_t size) { return size >= 0 && size <= 1'000'000; }
+// Whether a text fits its field: at most its size in characters (a size of 0 takes any length).
+bool fitsField(std::string_view text, const FieldDef& field);
 
 // The parser owns the parsed document: elements are valid while it lives.
 Element parse(simdjson::dom::parser& parser, std::string_view text);

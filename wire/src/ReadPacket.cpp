@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "Decode.h"
-#include "strings/Utf8.h"
 #include "wire/Json.h"
 #include "wire/PacketSink.h"
 
@@ -49,16 +48,12 @@ std::optional<FieldDef> plainField(od::value v, FieldNames& names, int position)
         }
     }
     if (!name || !type || !names.add(*name, position)) return std::nullopt;
-    FieldDef f{std::string(*name), FieldType::String, 0};
-    if (*type == "string") {
-        if (!size || *size < 0 || *size > 1'000'000) return std::nullopt;
+    const auto fieldType = decode::fieldTypeNamed(*type);
+    if (!fieldType) return std::nullopt;
+    FieldDef f{std::string(*name), *fieldType, 0};
+    if (f.type == FieldType::String) {
+        if (!size || !decode::validTextSize(*size)) return std::nullopt;
         f.size = static_cast<int>(*size);
-    } else if (*type == "float") {
-        f.type = FieldType::Float;
-    } else if (*type == "datetime") {
-        f.type = FieldType::DateTime;
-    } else {
-        return std::nullopt;
     }
     return f;
 }
@@ -98,9 +93,7 @@ bool plainValue(od::value& v, const FieldDef& field, PacketSink& sink) {
                     return false;
                 }
             }
-            if (field.size > 0 && s.size() > static_cast<std::size_t>(field.size) &&
-                strings::utf8Length(s) > static_cast<std::size_t>(field.size))
-                return false;
+            if (!decode::fitsField(s, field)) return false;
             sink.text(s);
             return true;
         }
