@@ -10,3 +10,12 @@ function(zta_link_shared target version_script)
     target_link_options(${target} PRIVATE LINKER:--no-undefined)
   endif()
 endfunction()
+
+# zta_export_namespace(TARGET NAMESPACE): zta_link_shared with a version script that exports the
+# namespace and its classes' type information, virtual tables and thunks.
+function(zta_export_namespace target namespace)
+  set(ZTA_EXPORTED_NAMESPACE ${namespace})
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}-exports.map)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/namespace-exports.map.in ${map} @ONLY)
+  zta_link_shared(${target} ${map})
+endfunction()
