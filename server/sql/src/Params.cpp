@@ -1,6 +1,7 @@
 #include "sql/Params.h"
 
 #include <cstdio>
+#include <soci/sqlite3/soci-sqlite3.h>
 
 namespace server::sql {
 
@@ -51,6 +52,38 @@ void Params::bindTo(soci::details::prepare_temp_type& statement) {
             case Kind::DateTime: statement, soci::use(s.time, s.indicator); break;
         }
     }
+}
+
+int Params::bindTo(sqlite_api::sqlite3_stmt* statement) const {
+    using namespace sqlite_api;
+    int i = 0;
+    for (const Slot& s : slots_) {
+        ++i;
+        int code = SQLITE_OK;
+        if (s.indicator == soci::i_null) {
+            code = sqlite3_bind_null(statement, i);
+        } else {
+            switch (s.kind) {
+                case Kind::Text:
+                    code =
+                        sqlite3_bind_text(statement, i, s.text.data(), static_cast<int>(s.text.size()), SQLITE_STATIC);
+                    break;
+                case Kind::Integer: code = sqlite3_bind_int64(statement, i, s.integer); break;
+                case Kind::Number: code = sqlite3_bind_double(statement, i, s.number); break;
+                case Kind::DateTime: {
+                    // As SOCI binds a date-time to SQLite, so that both read and compare alike.
+                    char text[32];
+                    const int n =
+                        std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", s.time.tm_year + 1900,
+                                      s.time.tm_mon + 1, s.time.tm_mday, s.time.tm_hour, s.time.tm_min, s.time.tm_sec);
+                    code = sqlite3_bind_text(statement, i, text, n, SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+        }
+        if (code != SQLITE_OK) return code;
+    }
+    return SQLITE_OK;
 }
 
 std::string Params::layout() const {

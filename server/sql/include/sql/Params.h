@@ -8,6 +8,10 @@
 
 #include "wire/Value.h"
 
+namespace sqlite_api {
+struct sqlite3_stmt;
+}  // namespace sqlite_api
+
 namespace server::sql {
 
 class Params {
@@ -31,6 +35,9 @@ public:
     std::size_t size() const { return slots_.size(); }
 
     void bindTo(soci::details::prepare_temp_type& statement);
+    // Binds the values straight to an SQLite statement, which refers to the texts until it is
+    // reset; answers SQLite's code of the first value refused, or SQLITE_OK.
+    int bindTo(sqlite_api::sqlite3_stmt* statement) const;
 
     // The kinds of the bound values in order, e.g. "TTN": statements bound to one layout can be
     // run again with other values of the same layout.

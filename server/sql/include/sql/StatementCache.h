@@ -27,7 +27,11 @@ public:
 
 private:
     struct Entry;
+    // A new entry for the query; a SOCI statement takes `params` as the storage it is bound to.
+    std::unique_ptr<Entry> prepare(const std::string& query, Params& params);
+
     soci::session& session_;
+    bool sqlite_;
     std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;  // by the layout of the values and the text
     std::string key_;  // the key of the last query, kept for its storage
 };

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "sql/Query.h"
+#include "sql/StatementCache.h"
+#include "support/TestDatabase.h"
+
+namespace server {
+namespace {
+
+using testing::DatabaseTest;
+using wire::FieldType;
+using wire::Null;
+
+// A one-off query and a prepared one of the statement cache read rows by different paths on some
+// databases; both must give the same values and refuse the same values with the same message.
+class RowReading : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        session = database().open();
+        *session << "CREATE TABLE CELLS (ID INTEGER NOT NULL, NAME VARCHAR(20), AMOUNT NUMERIC(15,4),"
+                    " SEEN TIMESTAMP, CODE VARCHAR(10))";
+        *session << "INSERT INTO CELLS VALUES (1, 'Ação longa', 2.5, '2026-12-19 06:30:15', '42')";
+        *session << "INSERT INTO CELLS VALUES (2, NULL, NULL, NULL, NULL)";
+        *session << "INSERT INTO CELLS VALUES (3, 'xyz', 7, '2027-01-02 00:00:00', 'abc')";
+    }
+
+    // The rows of the query for each id, read once through a one-off query and twice through the
+    // cache (the second time on the statement prepared the first time); all three must agree.
+    std::vector<wire::Row> read(const std::string& query, const std::vector<wire::FieldDef>& fields, long long id) {
+        sql::Params once;
+        once.integer(id);
+        const auto oneOff = sql::queryPacket(*session, query, once, fields).rows;
+        for (int run = 0; run < 2; ++run) {
+            sql::Params again;
+            again.integer(id);
+            EXPECT_EQ(cache->query(query, again, fields).rows, oneOff) << "run " << run << " of id " << id;
+        }
+        return oneOff;
+    }
+
+    std::string refusal(const std::string& query, const std::vector<wire::FieldDef>& fields, bool cached) {
+        sql::Params params;
+        params.integer(3);
+        try {
+            if (cached)
+                cache->query(query, params, fields);
+            else
+                sql::queryPacket(*session, query, params, fields);
+        } catch (const soci::soci_error& e) {
+            return e.get_error_message();
+        }
+        return "no error";
+    }
+
+    std::unique_ptr<soci::session> session;
+    std::unique_ptr<sql::StatementCache> cache;
+};
+
+TEST_P(RowReading, OneOffAndPreparedQueriesReadAlike) {
+    cache = std::make_unique<sql::StatementCache>(*session);
+    const std::string query = "SELECT ID, NAME, AMOUNT, AMOUNT, SEEN, CODE, CODE FROM CELLS WHERE ID = :ID";
+    const std::vector<wire::FieldDef> fields = {
+        {"ID", FieldType::String, 3},         {"NAME", FieldType::String, 3},       {"AMOUNT", FieldType::Float, 0},
+        {"AMOUNT_TEXT", FieldType::String, 8}, {"SEEN", FieldType::DateTime, 0}, {"CODE", FieldType::String, 10},
+        {"CODE_NUMBER", FieldType::Float, 0}};
+
+    // A text longer than its field is cut to its size in characters, numbers become texts where
+    // the field is a text and texts numbers where it is a number.
+    EXPECT_EQ(read(query, fields, 1), (std::vector<wire::Row>{{"1", "Açã", 2.5, "2.5",
+                                                                 wire::DateTime::fromParts(2026, 12, 19, 6, 30, 15),
+                                                                 "42", 42.0}}));
+    EXPECT_EQ(read(query, fields, 2), (std::vector<wire::Row>{{"2", Null{}, Null{}, Null{}, Null{}, Null{}, Null{}}}));
+    EXPECT_TRUE(read(query, fields, 4).empty());
+
+    const std::string expected = "column 7 holds \"abc\", not a number";
+    EXPECT_EQ(refusal(query, fields, false), expected);
+    EXPECT_EQ(refusal(query, fields, true), expected);
+    EXPECT_EQ(read("SELECT ID, NAME FROM CELLS WHERE ID = :ID", {fields[0], fields[1]}, 3),
+              (std::vector<wire::Row>{{"3", "xyz"}}))
+        << "the cache goes on after a refused row";
+
+    const std::vector<wire::FieldDef> tooFew(fields.begin(), fields.begin() + 2);
+    EXPECT_EQ(refusal(query, tooFew, false), "the query returns 7 columns, expected 2");
+    EXPECT_EQ(refusal(query, tooFew, true), "the query returns 7 columns, expected 2");
+}
+
+ZTA_ON_EACH_DATABASE(RowReading);
+
+}  // namespace
+}  // namespace server
