@@ -62,15 +62,15 @@ TEST_P(RowReading, OneOffAndPreparedQueriesReadAlike) {
     cache = std::make_unique<sql::StatementCache>(*session);
     const std::string query = "SELECT ID, NAME, AMOUNT, AMOUNT, SEEN, CODE, CODE FROM CELLS WHERE ID = :ID";
     const std::vector<wire::FieldDef> fields = {
-        {"ID", FieldType::String, 3},         {"NAME", FieldType::String, 3},       {"AMOUNT", FieldType::Float, 0},
+        {"ID", FieldType::String, 3},          {"NAME", FieldType::String, 3},   {"AMOUNT", FieldType::Float, 0},
         {"AMOUNT_TEXT", FieldType::String, 8}, {"SEEN", FieldType::DateTime, 0}, {"CODE", FieldType::String, 10},
         {"CODE_NUMBER", FieldType::Float, 0}};
 
     // A text longer than its field is cut to its size in characters, numbers become texts where
     // the field is a text and texts numbers where it is a number.
-    EXPECT_EQ(read(query, fields, 1), (std::vector<wire::Row>{{"1", "Açã", 2.5, "2.5",
-                                                                 wire::DateTime::fromParts(2026, 12, 19, 6, 30, 15),
-                                                                 "42", 42.0}}));
+    EXPECT_EQ(read(query, fields, 1),
+              (std::vector<wire::Row>{
+                  {"1", "Açã", 2.5, "2.5", wire::DateTime::fromParts(2026, 12, 19, 6, 30, 15), "42", 42.0}}));
     EXPECT_EQ(read(query, fields, 2), (std::vector<wire::Row>{{"2", Null{}, Null{}, Null{}, Null{}, Null{}, Null{}}}));
     EXPECT_TRUE(read(query, fields, 4).empty());
 

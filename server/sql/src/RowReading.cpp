@@ -53,8 +53,8 @@ wire::Value dateTimeOf(const Cell& cell, std::size_t column) {
     if (cell.kind == Cell::Kind::Text) {
         std::tm tm{};
         char separator = 0;
-        if (std::sscanf(cell.text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                        &separator, &tm.tm_hour, &tm.tm_min, &tm.tm_sec) == 7) {
+        if (std::sscanf(cell.text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &separator,
+                        &tm.tm_hour, &tm.tm_min, &tm.tm_sec) == 7) {
             tm.tm_year -= 1900;
             tm.tm_mon -= 1;
             return fromTm(tm);
