@@ -1,6 +1,7 @@
 // Loading a 100,000-row data packet (JSON text) into a client dataset, the decoded packet given to
-// setData or the text read by the dataset itself, against parsing the same bytes with simdjson's
-// DOM (the fastest parse) and with nlohmann::json; and taking the change set after 1,000 changes.
+// setData or the text read by the dataset itself, alone and as the result of a reply, against
+// parsing the packet's bytes with simdjson's DOM (the fastest parse) and with nlohmann::json; and
+// taking the change set after 1,000 changes.
 // Prints the ratios load / parse at the end.
 //
 // Before that, the peak memory of loading a 1,000,000-row packet: each load runs in a child process
@@ -23,6 +24,7 @@
 #include "vcl/data/ClientDataSet.h"
 #include "wire/Call.h"
 #include "wire/Json.h"
+#include "wire/PacketSink.h"
 
 namespace {
 
@@ -64,6 +66,11 @@ std::string packetText(int rows) {
     return text + "]}";
 }
 
+// The same packet as the result of a reply, as the screen receives it.
+std::string replyText(const std::string& packet) {
+    return R"({"result":{"packet":)" + packet + R"(},"vars":["0001"]})";
+}
+
 const std::string& packetText() {
     static const std::string text = packetText(rowCount);
     return text;
@@ -98,16 +105,32 @@ BENCHMARK(SimdjsonParse)->Unit(benchmark::kMillisecond);
 
 struct Load {
     const char* name;
+    bool reply;  // the packet comes as a reply's result
     void (*load)(vcl::ClientDataSet& ds, const std::string& text);
+
+    std::string text(int rows) const { return reply ? replyText(packetText(rows)) : packetText(rows); }
 };
 
 const Load loads[] = {
-    {"LoadIntoDataSet", [](vcl::ClientDataSet& ds, const std::string& text) { ds.setData(wire::decodePacket(text)); }},
-    {"LoadPacketText", [](vcl::ClientDataSet& ds, const std::string& text) { ds.loadPacket(text); }},
+    {"LoadIntoDataSet", false,
+     [](vcl::ClientDataSet& ds, const std::string& text) { ds.setData(wire::decodePacket(text)); }},
+    {"LoadPacketText", false, [](vcl::ClientDataSet& ds, const std::string& text) { ds.loadPacket(text); }},
+    // A reply decoded whole, then its packet given to setData.
+    {"LoadReply", true,
+     [](vcl::ClientDataSet& ds, const std::string& text) {
+         const wire::CallReply reply = wire::decodeReply(text);
+         ds.setData(std::get<wire::DataPacket>(reply.result));
+     }},
+    // A reply's rows read into the dataset as they are decoded, as the screen reads them.
+    {"LoadReplyText", true,
+     [](vcl::ClientDataSet& ds, const std::string& text) {
+         ds.loadFrom([&](wire::PacketSink& rows) { wire::decodeReply(text, rows); });
+     }},
 };
 
 void LoadBenchmark(benchmark::State& state, const Load& how) {
-    const std::string& text = packetText();
+    static const std::string reply = replyText(packetText());
+    const std::string& text = how.reply ? reply : packetText();
     vcl::ClientDataSet ds;
     defineFields(ds);
     for (auto _ : state) {
@@ -167,7 +190,7 @@ Peak measurePeak(const Load& how) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        const std::string text = packetText(peakRowCount);
+        const std::string text = how.text(peakRowCount);
         std::ofstream("/proc/self/clear_refs") << "5";
         double figures[2] = {static_cast<double>(residentBytes()), static_cast<double>(text.size())};
         {

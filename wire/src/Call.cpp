@@ -1,6 +1,7 @@
 #include "wire/Call.h"
 
 #include "Decode.h"
+#include "ReadPlain.h"
 #include "wire/Json.h"
 
 namespace wire {
@@ -138,6 +139,20 @@ CallReply decodeReply(std::string_view text) {
     r.result = argumentFrom(result, "result");
     if (decode::Element vars; object.at_key("vars").get(vars) == simdjson::SUCCESS)
         r.vars = argumentsFrom(vars, "vars");
+    return r;
+}
+
+CallReply decodeReply(std::string_view text, PacketSink& resultRows) {
+    CallReply r;
+    if (std::vector<FieldDef> fields; readPlainReply(text, resultRows, fields, r.vars)) {
+        r.result = DataPacket{std::move(fields), {}};
+        return r;
+    }
+    r = decodeReply(text);
+    if (auto* packet = std::get_if<DataPacket>(&r.result)) {
+        replay(*packet, resultRows);
+        packet->rows = {};
+    }
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Decode.h"
+#include "ReadPlain.h"
 #include "wire/Json.h"
 #include "wire/PacketSink.h"
 
@@ -127,29 +128,78 @@ bool plainRows(od::value v, const std::vector<FieldDef>& fields, PacketSink& sin
     return true;
 }
 
+// The members of a plain packet into the sink, its fields into `fields`; false when it is anything
+// else.
+bool plainPacket(od::object packet, std::vector<FieldDef>& fields, PacketSink& sink) {
+    bool haveFields = false, rows = false;
+    for (auto member : packet) {
+        od::field f;
+        std::string_view key;
+        if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
+        if (key == "fields" && !haveFields) {
+            if (!plainFields(f.value(), fields)) return false;
+            haveFields = true;
+        } else if (key == "rows" && haveFields && !rows) {
+            if (!plainRows(f.value(), fields, sink)) return false;
+            rows = true;
+        } else {
+            return false;
+        }
+    }
+    return rows;
+}
+
+// Whether nothing but blanks follows what has been read.
+bool atEnd(od::document& document) {
+    const char* rest = nullptr;
+    return document.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+}
+
 // Reads a plain packet into the sink; false when the text is anything else.
 bool readPlain(const simdjson::padded_string& text, PacketSink& sink) {
     od::parser parser;
     od::document document;
     od::object packet;
     if (parser.iterate(text).get(document) || document.get_object().get(packet)) return false;
-    std::optional<std::vector<FieldDef>> fields;
-    bool rows = false;
-    for (auto member : packet) {
+    std::vector<FieldDef> fields;
+    return plainPacket(packet, fields, sink) && atEnd(document);
+}
+
+// A reply's result as the encoder writes a packet: {"packet": a plain packet}.
+bool plainResult(od::value v, std::vector<FieldDef>& fields, PacketSink& sink) {
+    od::object result;
+    if (v.get_object().get(result)) return false;
+    bool packet = false;
+    for (auto member : result) {
         od::field f;
         std::string_view key;
-        if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
-        if (key == "fields" && !fields) {
-            if (!plainFields(f.value(), fields.emplace())) return false;
-        } else if (key == "rows" && fields && !rows) {
-            if (!plainRows(f.value(), *fields, sink)) return false;
-            rows = true;
-        } else {
+        od::object inner;
+        if (packet || std::move(member).get(f) || f.unescaped_key().get(key) || key != "packet" ||
+            f.value().get_object().get(inner) || !plainPacket(inner, fields, sink))
             return false;
-        }
+        packet = true;
     }
-    const char* rest = nullptr;
-    return rows && document.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+    return packet;
+}
+
+// A reply's arguments when each is a text or null.
+bool plainVars(od::value v, std::vector<Argument>& vars) {
+    od::array list;
+    if (v.get_array().get(list)) return false;
+    for (auto item : list) {
+        od::value value;
+        od::json_type type;
+        if (item.get(value) || value.type().get(type)) return false;
+        std::string_view text;
+        bool isNull = false;
+        if (type == od::json_type::string && value.get_string().get(text) == simdjson::SUCCESS)
+            vars.emplace_back(std::string(text));
+        else if (type == od::json_type::null && value.is_null().get(isNull) == simdjson::SUCCESS && isNull)
+            vars.emplace_back(Null{});
+        else
+            return false;
+    }
+    return true;
 }
 
 // Builds the packet the sink is told of.
@@ -176,9 +226,7 @@ DataPacket decodeWithDom(std::string_view text) {
 
 }  // namespace
 
-void readPacket(std::string_view text, PacketSink& sink) {
-    if (readPlain(simdjson::padded_string(text), sink)) return;
-    const DataPacket packet = decodeWithDom(text);
+void replay(const DataPacket& packet, PacketSink& sink) {
     sink.fields(packet.fields, packet.rows.size());
     for (const Row& row : packet.rows) {
         sink.row();
@@ -193,6 +241,35 @@ void readPacket(std::string_view text, PacketSink& sink) {
                 sink.null();
         }
     }
+}
+
+bool readPlainReply(std::string_view text, PacketSink& sink, std::vector<FieldDef>& fields,
+                    std::vector<Argument>& vars) {
+    const simdjson::padded_string padded(text);
+    od::parser parser;
+    od::document document;
+    od::object reply;
+    if (parser.iterate(padded).get(document) || document.get_object().get(reply)) return false;
+    bool result = false, haveVars = false;
+    for (auto member : reply) {
+        od::field f;
+        std::string_view key;
+        if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
+        if (key == "result" && !result) {
+            if (!plainResult(f.value(), fields, sink)) return false;
+            result = true;
+        } else if (key == "vars" && !haveVars) {
+            if (!plainVars(f.value(), vars)) return false;
+            haveVars = true;
+        } else {
+            return false;
+        }
+    }
+    return result && atEnd(document);
+}
+
+void readPacket(std::string_view text, PacketSink& sink) {
+    if (!readPlain(simdjson::padded_string(text), sink)) replay(decodeWithDom(text), sink);
 }
 
 DataPacket decodePacket(std::string_view text) {

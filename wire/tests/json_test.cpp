@@ -5,6 +5,7 @@
 
 #include "wire/Call.h"
 #include "wire/Json.h"
+#include "wire/PacketSink.h"
 
 using namespace wire;
 
@@ -159,6 +160,33 @@ TEST(Decoding, FindsARepeatedNameAmongAHundredThousandFields) {
 }
 
 namespace {
+// Builds the packet a sink is told of.
+struct PacketCollector : PacketSink {
+    DataPacket packet;
+    void fields(const std::vector<FieldDef>& fields, std::size_t) override { packet = {fields, {}}; }
+    void row() override { packet.rows.emplace_back(); }
+    void null() override { packet.rows.back().emplace_back(Null{}); }
+    void text(std::string_view text) override { packet.rows.back().emplace_back(std::string(text)); }
+    void number(double value) override { packet.rows.back().emplace_back(value); }
+    void dateTime(DateTime value) override { packet.rows.back().emplace_back(value); }
+};
+
+// What decoding a reply gives, as text: the reply encoded again (with the rows its sink was told
+// for a result packet read into one), or the refusal's message.
+std::string replyOutcome(const std::string& text, bool intoSink) {
+    try {
+        PacketCollector rows;
+        CallReply reply = intoSink ? decodeReply(text, rows) : decodeReply(text);
+        if (auto* packet = std::get_if<DataPacket>(&reply.result); packet && intoSink) {
+            if (!packet->rows.empty() || packet->fields != rows.packet.fields) return "the reply kept its rows";
+            *packet = rows.packet;
+        }
+        return encodeReply(reply);
+    } catch (const WireError& e) {
+        return std::string("refused: ") + e.what();
+    }
+}
+
 // What decoding a packet gives, as text: its encoding, or the refusal's message.
 std::string outcome(const std::function<DataPacket()>& decode) {
     try {
@@ -213,11 +241,42 @@ TEST(Decoding, APacketAloneDecodesAsTheSamePacketInsideAReply) {
     };
     for (const std::string& packet : packets) {
         const std::string alone = outcome([&] { return decodePacket(packet); });
-        std::string inReply = outcome([&] {
-            const Argument result = decodeReply(R"({"result":{"packet":)" + packet + R"(},"vars":[]})").result;
-            return std::get<DataPacket>(result);
-        });
+        const std::string reply = R"({"result":{"packet":)" + packet + R"(},"vars":[]})";
+        std::string inReply = outcome([&] { return std::get<DataPacket>(decodeReply(reply).result); });
         if (inReply.starts_with("refused: result: ")) inReply.erase(9, 8);
         EXPECT_EQ(alone, inReply) << packet;
+        EXPECT_EQ(replyOutcome(reply, true), replyOutcome(reply, false)) << packet;
+    }
+}
+
+// A reply's packet read into a sink is read by one reader, the reply itself by another: both must
+// agree on every reply, whatever else it carries.
+TEST(Decoding, AReplyReadIntoASinkDecodesAsTheReplyItself) {
+    const std::string packet = R"({"fields":[{"name":"T","type":"string","size":3}],"rows":[["abc"],[null]]})";
+    const std::vector<std::string> replies = {
+        R"({"result":{"packet":@},"vars":["0001",null,"\u00e7"]})",
+        R"({"result":{"packet":@}})",
+        R"( {"vars":[], "result" : {"packet":@} } )",
+        R"({"result":{"packet":@},"vars":[1.5,{"packet":@}]})",
+        R"({"result":"0012","vars":[]})",
+        R"({"result":null})",
+        R"({"result":{"packet":@},"error":"Falhou"})",
+        R"({"error":"Falhou","result":{"packet":@}})",
+        R"({"result":{"packet":@},"result":"x"})",
+        R"({"result":{"packet":@},"note":1})",
+        R"({"result":{"packet":@,"delta":{}}})",
+        R"({"result":{"packet":{"fields":[],"rows":[[1]]}}})",
+        R"({"result":{"packet":@}} [])",
+        R"({"result":{"packet":@}} {"result":{"packet":@}})",
+        R"({"result":{"packet":@},"vars":"x"})",
+        R"({"result":{"packet":@},"vars":[tru]})",
+        R"({"result":{"packet":@},"vars":["\ud800"]})",
+        R"({"result":{"packet":@},"vars":)" + std::string(20, '[') + std::string(20, ']') + "}",
+        R"({"vars":[]})",
+        "[]",
+    };
+    for (std::string reply : replies) {
+        for (auto at = reply.find('@'); at != std::string::npos; at = reply.find('@')) reply.replace(at, 1, packet);
+        EXPECT_EQ(replyOutcome(reply, true), replyOutcome(reply, false)) << reply;
     }
 }

@@ -95,10 +95,20 @@ void TNetConnection::connect() {
 }
 
 wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire::Argument>&& args) {
-    return Call(method, args);
+    return call(method, args, nullptr);
 }
 
 wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire::Argument>& args) {
+    return call(method, args, nullptr);
+}
+
+wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire::Argument>&& args,
+                                     wire::PacketSink& resultRows) {
+    return call(method, args, &resultRows);
+}
+
+wire::CallReply TNetConnection::call(const std::string& method, std::vector<wire::Argument>& args,
+                                     wire::PacketSink* resultRows) {
     const std::string call = vcl::libText(vcl::LibText::NetMethod, {where(), method});
     const auto open = [&] {
         try {
@@ -134,7 +144,7 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
 
     wire::CallReply reply;
     try {
-        reply = wire::decodeReply(answer->body);
+        reply = resultRows ? wire::decodeReply(answer->body, *resultRows) : wire::decodeReply(answer->body);
     } catch (const wire::WireError& e) {
         Close();
         throw NetError(call + ": " +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "strings/Utf8.h"
@@ -76,6 +77,7 @@ class PacketLoader : public wire::PacketSink {
 public:
     PacketLoader(const DataSet& ds, bool fieldsFromPacket) : ds_(ds), fieldsFromPacket_(fieldsFromPacket) {}
 
+    bool gotFields() const { return gotFields_; }
     bool makeFields() const { return makeFields_; }
     const std::vector<wire::FieldDef>& defs() const { return defs_; }
     RowTable take() { return std::move(rows_); }
@@ -89,6 +91,7 @@ public:
     }
 
     void fields(const std::vector<wire::FieldDef>& fields, std::size_t rowCount) override {
+        gotFields_ = true;
         makeFields_ = makesFields(ds_, fieldsFromPacket_, fields);
         defs_ = makeFields_ ? fields : ds_.fieldDefs();
         std::vector<std::size_t> columns;
@@ -146,6 +149,7 @@ private:
 
     const DataSet& ds_;
     bool fieldsFromPacket_;
+    bool gotFields_ = false;  // whether a packet's fields have come
     bool makeFields_ = false;
     std::vector<wire::FieldDef> defs_;
     std::vector<std::size_t> targets_;  // the defined field each packet column fills, or none
@@ -183,8 +187,13 @@ void ClientDataSet::setPacket(const wire::DataPacket& packet, wire::DataPacket* 
 }
 
 void ClientDataSet::loadPacket(std::string_view text) {
+    loadFrom([text](wire::PacketSink& sink) { wire::readPacket(text, sink); });
+}
+
+void ClientDataSet::loadFrom(const std::function<void(wire::PacketSink& sink)>& read) {
     PacketLoader loader(*this, fieldsFromPacket_);
-    wire::readPacket(text, loader);
+    read(loader);
+    if (!loader.gotFields()) throw std::logic_error("ClientDataSet::loadFrom: no packet was read");
     if (std::string problem = loader.problem(); !problem.empty()) fail(problem);
     adopt(loader.makeFields(), loader.defs(), loader.take());
 }

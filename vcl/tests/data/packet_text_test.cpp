@@ -5,7 +5,9 @@
 
 #include "fixtures.h"
 #include "vcl/data/DatabaseError.h"
+#include "wire/Call.h"
 #include "wire/Json.h"
+#include "wire/PacketSink.h"
 
 namespace vcl {
 namespace {
@@ -49,15 +51,37 @@ TEST(LoadingPacketText, DoesWhatSetDataOfTheDecodedPacketDoes) {
         "{\"fields\":[",
     };
     for (const std::string& text : packets) {
-        ClientDataSet viaPacket, viaText;
-        for (ClientDataSet* ds : {&viaPacket, &viaText}) {
+        ClientDataSet viaPacket, viaText, viaReply;
+        for (ClientDataSet* ds : {&viaPacket, &viaText, &viaReply}) {
             ds->setName("cdsGrupos");
             test::loadGroups(*ds, 2);
             ds->next();
         }
         const std::string expected = outcome(viaPacket, [&] { viaPacket.setData(wire::decodePacket(text)); });
         EXPECT_EQ(outcome(viaText, [&] { viaText.loadPacket(text); }), expected) << text;
+        // The same packet as a reply's result, its rows read into the dataset as they are decoded.
+        const std::string reply = R"({"result":{"packet":)" + text + R"(},"vars":["0001"]})";
+        std::string inReply = outcome(
+            viaReply, [&] { viaReply.loadFrom([&](wire::PacketSink& rows) { wire::decodeReply(reply, rows); }); });
+        if (const auto at = inReply.find("WireError: result: "); at == 0) inReply.erase(11, 8);
+        EXPECT_EQ(inReply, expected) << reply;
     }
+}
+
+TEST(LoadingPacketText, ARefusedReadLeavesTheDatasetAsItWas) {
+    ClientDataSet ds;
+    test::loadGroups(ds, 2);
+    ds.next();
+    const std::string before = outcome(ds, [] {});
+    EXPECT_THROW(ds.loadFrom([&](wire::PacketSink& rows) {
+        rows.fields(ds.fieldDefs(), 1);
+        rows.row();
+        rows.number(9);
+        throw wire::WireError("the reply is cut short");
+    }),
+                 wire::WireError);
+    EXPECT_THROW(ds.loadFrom([](wire::PacketSink&) {}), std::logic_error) << "no packet was read";
+    EXPECT_EQ(outcome(ds, [] {}), before);
 }
 
 TEST(LoadingPacketText, MakesTheFieldsWhenNoneAreDefined) {

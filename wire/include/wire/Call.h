@@ -10,6 +10,8 @@
 
 namespace wire {
 
+class PacketSink;
+
 using Argument = std::variant<Null, std::string, double, DataPacket, Delta>;
 
 struct CallRequest {
@@ -54,5 +56,10 @@ private:
 // they are these fields.
 std::string encodeReply(const CallReply& reply, const PacketFields& known);
 CallReply decodeReply(std::string_view text);
+// decodeReply, a result packet's values read into the sink as readPacket reads them rather than
+// kept in the reply, whose result is then that packet without its rows. Refuses what decodeReply
+// refuses, with the same WireError; when it throws or the reply is a failure, what the sink
+// received is no packet.
+CallReply decodeReply(std::string_view text, PacketSink& resultRows);
 
 }  // namespace wire

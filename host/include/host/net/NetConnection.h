@@ -58,12 +58,17 @@ public:
 
     wire::CallReply Call(const std::string& method, std::vector<wire::Argument>& args);
     wire::CallReply Call(const std::string& method, std::vector<wire::Argument>&& args = {});
+    // Call, a result packet's values read into the sink as they are decoded (wire::decodeReply):
+    // the reply's result is then that packet without its rows.
+    wire::CallReply Call(const std::string& method, std::vector<wire::Argument>&& args, wire::PacketSink& resultRows);
 
 private:
     // "ZTA07300.rdmParamCQ at 127.0.0.1:8080", the start of every error message.
     std::string where() const;
     // Runs BeforeConnect and opens the connection; throws NetError with the reason.
     void connect();
+    // Both forms of Call; a result packet's rows go to `resultRows` when there is one.
+    wire::CallReply call(const std::string& method, std::vector<wire::Argument>& args, wire::PacketSink* resultRows);
     // Whether the access token would travel unencrypted off this machine.
     bool tokenInClear() const;
 

@@ -9,16 +9,22 @@
 // Without defined fields the fields are made from the packet (and made anew by the next packet
 // whose fields differ). loadPacket reads a packet's JSON text straight into the rows, as
 // setData(wire::decodePacket(text)) does with the same refusals (a WireError when the text is no
-// valid packet, else the EDatabaseError setData gives), without the decoded packet in between.
+// valid packet, else the EDatabaseError setData gives), without the decoded packet in between;
+// loadFrom does the same with whatever reads a packet's values, a reply's decoder say.
 //
 // The change log: changeCount() is the number of rows the change set holds; delta() the change
 // set; mergeChangeLog() makes the current rows the new base; cancelUpdates() cancels a pending
 // edit and undoes every change since the last merge (a posted new row goes, a modified row gets
 // its values back, a deleted row returns to its place) and shows the rows again.
+#include <functional>
 #include <string_view>
 
 #include "vcl/data/DataSet.h"
 #include "wire/DataPacket.h"
+
+namespace wire {
+class PacketSink;
+}  // namespace wire
 
 namespace vcl {
 
@@ -29,6 +35,9 @@ public:
     void setData(const wire::DataPacket& packet);
     void setData(wire::DataPacket&& packet);
     void loadPacket(std::string_view text);
+    // Loads the values `read` tells the sink it is given, as loadPacket loads a packet's text; when
+    // `read` throws, the dataset stays as it was.
+    void loadFrom(const std::function<void(wire::PacketSink& sink)>& read);
     // The posted rows as they stand now, in field order.
     wire::DataPacket data() const;
 
