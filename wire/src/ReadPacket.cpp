@@ -202,29 +202,24 @@ bool plainVars(od::value v, std::vector<Argument>& vars) {
     return true;
 }
 
-// Builds the packet the sink is told of.
-class PacketBuilder : public PacketSink {
-public:
-    DataPacket packet;
-
-    void fields(const std::vector<FieldDef>& fields, std::size_t rowCount) override {
-        packet.fields = fields;
-        packet.rows.clear();
-        packet.rows.reserve(rowCount);
-    }
-    void row() override { packet.rows.emplace_back().reserve(packet.fields.size()); }
-    void null() override { packet.rows.back().emplace_back(Null{}); }
-    void text(std::string_view text) override { packet.rows.back().emplace_back(std::string(text)); }
-    void number(double value) override { packet.rows.back().emplace_back(value); }
-    void dateTime(DateTime value) override { packet.rows.back().emplace_back(value); }
-};
-
 DataPacket decodeWithDom(std::string_view text) {
     simdjson::dom::parser parser;
     return decode::packet(decode::parse(parser, text));
 }
 
 }  // namespace
+
+void PacketBuilder::fields(const std::vector<FieldDef>& fields, std::size_t rowCount) {
+    packet.fields = fields;
+    packet.rows.clear();
+    packet.rows.reserve(rowCount);
+}
+
+void PacketBuilder::row() { packet.rows.emplace_back().reserve(packet.fields.size()); }
+void PacketBuilder::null() { packet.rows.back().emplace_back(Null{}); }
+void PacketBuilder::text(std::string_view text) { packet.rows.back().emplace_back(std::string(text)); }
+void PacketBuilder::number(double value) { packet.rows.back().emplace_back(value); }
+void PacketBuilder::dateTime(DateTime value) { packet.rows.back().emplace_back(value); }
 
 void replay(const DataPacket& packet, PacketSink& sink) {
     sink.fields(packet.fields, packet.rows.size());

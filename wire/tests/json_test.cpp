@@ -160,22 +160,11 @@ TEST(Decoding, FindsARepeatedNameAmongAHundredThousandFields) {
 }
 
 namespace {
-// Builds the packet a sink is told of.
-struct PacketCollector : PacketSink {
-    DataPacket packet;
-    void fields(const std::vector<FieldDef>& fields, std::size_t) override { packet = {fields, {}}; }
-    void row() override { packet.rows.emplace_back(); }
-    void null() override { packet.rows.back().emplace_back(Null{}); }
-    void text(std::string_view text) override { packet.rows.back().emplace_back(std::string(text)); }
-    void number(double value) override { packet.rows.back().emplace_back(value); }
-    void dateTime(DateTime value) override { packet.rows.back().emplace_back(value); }
-};
-
 // What decoding a reply gives, as text: the reply encoded again (with the rows its sink was told
 // for a result packet read into one), or the refusal's message.
 std::string replyOutcome(const std::string& text, bool intoSink) {
     try {
-        PacketCollector rows;
+        PacketBuilder rows;
         CallReply reply = intoSink ? decodeReply(text, rows) : decodeReply(text);
         if (auto* packet = std::get_if<DataPacket>(&reply.result); packet && intoSink) {
             if (!packet->rows.empty() || packet->fields != rows.packet.fields) return "the reply kept its rows";

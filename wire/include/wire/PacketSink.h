@@ -26,6 +26,19 @@ public:
     virtual void dateTime(DateTime value) = 0;
 };
 
+// Builds the packet it is told of.
+class PacketBuilder : public PacketSink {
+public:
+    DataPacket packet;
+
+    void fields(const std::vector<FieldDef>& fields, std::size_t rowCount) override;
+    void row() override;
+    void null() override;
+    void text(std::string_view text) override;
+    void number(double value) override;
+    void dateTime(DateTime value) override;
+};
+
 // Reads the packet into the sink, refusing exactly what decodePacket refuses, with the same
 // WireError. When it throws, what the sink received is no packet.
 void readPacket(std::string_view text, PacketSink& sink);
