@@ -25,30 +25,49 @@ bool textOf(od::value& v, std::string_view& text) {
     return text.find('\\') == std::string_view::npos || v.get_string().get(text) == simdjson::SUCCESS;
 }
 
+// Calls take(key, value) for each member of the object, in order; false as soon as a member cannot
+// be read or take answers false.
+template <typename Take>
+bool eachMember(od::object object, Take&& take) {
+    for (auto member : object) {
+        od::field f;
+        std::string_view key;
+        if (std::move(member).get(f) || f.unescaped_key().get(key) || !take(key, f.value())) return false;
+    }
+    return true;
+}
+
+// Reads the text as one object, given to `read`, with nothing but blanks after it.
+template <typename Read>
+bool readObject(const simdjson::padded_string& text, Read&& read) {
+    od::parser parser;
+    od::document document;
+    od::object object;
+    if (parser.iterate(text).get(document) || document.get_object().get(object) || !read(object)) return false;
+    const char* rest = nullptr;
+    return document.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+}
+
 // A field definition as the encoder writes it: name, type, and a size for texts.
 std::optional<FieldDef> plainField(od::value v, FieldNames& names, int position) {
     od::object definition;
     if (v.get_object().get(definition)) return std::nullopt;
     std::optional<std::string_view> name, type;
     std::optional<std::int64_t> size;
-    for (auto member : definition) {
-        od::field f;
-        std::string_view key;
-        if (std::move(member).get(f) || f.unescaped_key().get(key)) return std::nullopt;
-        od::value value = f.value();
+    const bool plain = eachMember(definition, [&](std::string_view key, od::value value) {
         std::string_view text;
-        if (key == "name" && !name && value.get_string().get(text) == simdjson::SUCCESS && !text.empty()) {
+        od::number n;
+        if (key == "name" && !name && value.get_string().get(text) == simdjson::SUCCESS && !text.empty())
             name = text;
-        } else if (key == "type" && !type && value.get_string().get(text) == simdjson::SUCCESS) {
+        else if (key == "type" && !type && value.get_string().get(text) == simdjson::SUCCESS)
             type = text;
-        } else if (od::number n;
-                   key == "size" && !size && value.get_number().get(n) == simdjson::SUCCESS && n.is_int64()) {
+        else if (key == "size" && !size && value.get_number().get(n) == simdjson::SUCCESS && n.is_int64())
             size = n.get_int64();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!name || !type || !names.add(*name, position)) return std::nullopt;
+        else
+            return false;
+        return true;
+    });
+    if (!plain || !name || !type || !names.add(*name, position)) return std::nullopt;
     const auto fieldType = decode::fieldTypeNamed(*type);
     if (!fieldType) return std::nullopt;
     FieldDef f{std::string(*name), *fieldType, 0};
@@ -132,37 +151,19 @@ bool plainRows(od::value v, const std::vector<FieldDef>& fields, PacketSink& sin
 // else.
 bool plainPacket(od::object packet, std::vector<FieldDef>& fields, PacketSink& sink) {
     bool haveFields = false, rows = false;
-    for (auto member : packet) {
-        od::field f;
-        std::string_view key;
-        if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
-        if (key == "fields" && !haveFields) {
-            if (!plainFields(f.value(), fields)) return false;
-            haveFields = true;
-        } else if (key == "rows" && haveFields && !rows) {
-            if (!plainRows(f.value(), fields, sink)) return false;
-            rows = true;
-        } else {
-            return false;
-        }
-    }
-    return rows;
-}
-
-// Whether nothing but blanks follows what has been read.
-bool atEnd(od::document& document) {
-    const char* rest = nullptr;
-    return document.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+    return eachMember(packet,
+                      [&](std::string_view key, od::value value) {
+                          if (key == "fields" && !haveFields) return haveFields = plainFields(value, fields);
+                          if (key == "rows" && haveFields && !rows) return rows = plainRows(value, fields, sink);
+                          return false;
+                      }) &&
+           rows;
 }
 
 // Reads a plain packet into the sink; false when the text is anything else.
 bool readPlain(const simdjson::padded_string& text, PacketSink& sink) {
-    od::parser parser;
-    od::document document;
-    od::object packet;
-    if (parser.iterate(text).get(document) || document.get_object().get(packet)) return false;
     std::vector<FieldDef> fields;
-    return plainPacket(packet, fields, sink) && atEnd(document);
+    return readObject(text, [&](od::object packet) { return plainPacket(packet, fields, sink); });
 }
 
 // A reply's result as the encoder writes a packet: {"packet": a plain packet}.
@@ -170,16 +171,13 @@ bool plainResult(od::value v, std::vector<FieldDef>& fields, PacketSink& sink) {
     od::object result;
     if (v.get_object().get(result)) return false;
     bool packet = false;
-    for (auto member : result) {
-        od::field f;
-        std::string_view key;
-        od::object inner;
-        if (packet || std::move(member).get(f) || f.unescaped_key().get(key) || key != "packet" ||
-            f.value().get_object().get(inner) || !plainPacket(inner, fields, sink))
-            return false;
-        packet = true;
-    }
-    return packet;
+    return eachMember(result,
+                      [&](std::string_view key, od::value value) {
+                          od::object inner;
+                          return !packet && key == "packet" && value.get_object().get(inner) == simdjson::SUCCESS &&
+                                 (packet = plainPacket(inner, fields, sink));
+                      }) &&
+           packet;
 }
 
 // A reply's arguments when each is a text or null.
@@ -240,27 +238,16 @@ void replay(const DataPacket& packet, PacketSink& sink) {
 
 bool readPlainReply(std::string_view text, PacketSink& sink, std::vector<FieldDef>& fields,
                     std::vector<Argument>& vars) {
-    const simdjson::padded_string padded(text);
-    od::parser parser;
-    od::document document;
-    od::object reply;
-    if (parser.iterate(padded).get(document) || document.get_object().get(reply)) return false;
     bool result = false, haveVars = false;
-    for (auto member : reply) {
-        od::field f;
-        std::string_view key;
-        if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
-        if (key == "result" && !result) {
-            if (!plainResult(f.value(), fields, sink)) return false;
-            result = true;
-        } else if (key == "vars" && !haveVars) {
-            if (!plainVars(f.value(), vars)) return false;
-            haveVars = true;
-        } else {
-            return false;
-        }
-    }
-    return result && atEnd(document);
+    return readObject(simdjson::padded_string(text), [&](od::object reply) {
+        return eachMember(reply,
+                          [&](std::string_view key, od::value value) {
+                              if (key == "result" && !result) return result = plainResult(value, fields, sink);
+                              if (key == "vars" && !haveVars) return haveVars = plainVars(value, vars);
+                              return false;
+                          }) &&
+               result;
+    });
 }
 
 void readPacket(std::string_view text, PacketSink& sink) {
