@@ -69,6 +69,15 @@ protected:
                "Content-Length: " +
                std::to_string(body.size()) + "\r\n\r\n" + body;
     }
+    // Connections that each send a call waiting at the gate.
+    std::vector<std::unique_ptr<RawConnection>> waitingCalls(int count) {
+        std::vector<std::unique_ptr<RawConnection>> calls;
+        for (int i = 0; i < count; ++i) {
+            calls.push_back(std::make_unique<RawConnection>(server->port()));
+            calls.back()->send(call("Espera", "Teste"));
+        }
+        return calls;
+    }
 
     testing::TestDatabase database{db::Kind::SQLite};
     Gate gate;
@@ -176,11 +185,7 @@ TEST_F(Transport, ANewClientBeyondTheLimitIsAnswered503WhenEveryConnectionHasACa
     app::Config config;
     config.http.maxConnections = 3;
     start(config);
-    std::vector<std::unique_ptr<RawConnection>> busy;
-    for (int i = 0; i < 3; ++i) {
-        busy.push_back(std::make_unique<RawConnection>(server->port()));
-        busy.back()->send(call("Espera", "Teste"));
-    }
+    const auto busy = waitingCalls(3);
     gate.awaitEntered(3);
 
     RawConnection refused(server->port());
@@ -197,11 +202,7 @@ TEST_F(Transport, WhileEveryWorkerIsInACallConnectionsAreStillTimedOutAndTheNext
     config.http.workers = 2;
     config.http.headerTimeout = 300ms;
     start(config);
-    std::vector<std::unique_ptr<RawConnection>> calls;
-    for (int i = 0; i < 3; ++i) {
-        calls.push_back(std::make_unique<RawConnection>(server->port()));
-        calls.back()->send(call("Espera", "Teste"));
-    }
+    const auto calls = waitingCalls(3);
     gate.awaitEntered(2);
 
     RawConnection silent(server->port());

@@ -8,8 +8,8 @@
 
 namespace {
 
-void read(host::TNetConnection& server, vcl::ClientDataSet& dataSet, const std::string& method,
-          std::vector<wire::Argument> args, bool showMessage) {
+void loadReply(host::TNetConnection& server, vcl::ClientDataSet& dataSet, const std::string& method,
+               std::vector<wire::Argument> args, bool showMessage) {
     dataSet.loadFrom([&](wire::PacketSink& rows) {
         // packet() refuses a good reply whose result is no packet, as reading it into a dataset did.
         host::Consiste::CheckResultServ(server.Call(method, std::move(args), rows), showMessage, 0).packet();
@@ -19,10 +19,10 @@ void read(host::TNetConnection& server, vcl::ClientDataSet& dataSet, const std::
 }  // namespace
 
 void TfrmParamZTA::readInto(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args) {
-    read(netParamCQ, dataSet, method, std::move(args), true);
+    loadReply(netParamCQ, dataSet, method, std::move(args), true);
 }
 
 void TfrmParamZTA::readDirect(vcl::ClientDataSet& dataSet, const std::string& method,
                               std::vector<wire::Argument> args) {
-    read(netParamCQ, dataSet, method, std::move(args), false);
+    loadReply(netParamCQ, dataSet, method, std::move(args), false);
 }
