@@ -10,6 +10,7 @@
 //                            and page modes
 //   access/                  server connections and remote reads
 //   pages/<page>/            each page's datasets and controls
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +361,14 @@ private:
     // Sends the change set of cdsTipoOperAna and merges it, reloading the list after an insert;
     // a refused save cancels the unsaved change.
     void saveTipoOperAna(bool reload);
+    // Reads the branch's whole list of operation types. A failed read of another branch's list
+    // empties the list: the page never shows, nor deletes, rows of a branch not chosen.
+    void readOperationTypes();
+    // The "Análise" page shown without its page handler: the list is read when it was never read
+    // or was read for another branch. The control record keeps the toolbar.
+    void readOperationTypesOfBranch();
+    // The branch whose list cdsTipoOperAna holds; none before the first read.
+    std::optional<std::string> operationTypesBranch_;
     // The text of the branch field: the branch every part of the screen works on.
     std::string branch() const;
 

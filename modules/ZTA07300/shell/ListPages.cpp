@@ -23,10 +23,7 @@ void TfrmParamZTA::buildListPages() {
          .editsControlFlags = true,
          .beforeConfirm = &TfrmParamZTA::checkUnifiedAnalysis,
          .buttons = {{"CDTIPOOPER", Style::Ellipsis, Style::Auto}},
-         .reload =
-             [this] {
-                 readInto(*cdsTipoOperAna, "GetTipoOperAna", {branch(), "T"});
-             }},
+         .reload = [this] { readOperationTypes(); }},
         {.page = tshPermissao,
          .dataSet = cdsPermissoes,
          .source = dtsPermissoes,

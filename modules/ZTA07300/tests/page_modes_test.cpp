@@ -1,4 +1,6 @@
 // Leaving and entering pages, and confirm and cancel on the "Análise" page.
+#include <functional>
+
 #include "cli_ZTA07300.h"
 #include "harness/ScreenTest.h"
 #include "host/forms/ButtonFlat.h"
@@ -222,6 +224,135 @@ TEST_F(PageModes, UnifiedAnalysisControlRefusesConfirmUntilItsRulesHold) {
         EXPECT_EQ(user().focused(), "dbcIdUtilCtrlAnalUni");
         EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
         EXPECT_TRUE(form.sbtConfirmar->enabled());
+        closeScreen();
+    }
+}
+
+// The switch to "Análise" that follows a post of the control record runs no page handler; the
+// page still shows the operation types of the branch chosen, read only when the list held is not.
+class DirectSwitch : public ScreenTest {
+protected:
+    DirectSwitch() {
+        server::schema::insert(database(), "TIPOOPERAC", {"03", "Devolução", "E"});
+        server::schema::insert(database(), "TIPOOPERAC", {"04", "Transferência recebida", "E"});
+        database() << "CREATE TEMP TABLE copied AS SELECT * FROM CONTROLECQ WHERE CDFILIAL = '0001'";
+        database() << "UPDATE copied SET CDFILIAL = '0002'";
+        database() << "INSERT INTO CONTROLECQ SELECT * FROM copied";
+        server::schema::insert(database(), "TIPOOPERANA", {"0002", 1.0, "03"});
+        server::schema::insert(database(), "TIPOOPERANA", {"0002", 2.0, "04"});
+    }
+    // The user types into the days box and confirms on the "Controle de Qualidade" page.
+    void confirmAnEdit(const char* days) {
+        if (form().pgcPadrao->activePage() != form().tshParametros) user().selectPage("tshParametros");
+        user().fill("dbeNrDiaMinQua", days);
+        dialogs.clearShown();
+        user().click("sbtConfirmar");
+    }
+    std::vector<int> busyKinds() const {
+        std::vector<int> kinds;
+        for (const vcl::ShownDialog& d : dialogs.shown())
+            if (d.kind == vcl::ShownDialog::Kind::BusyShow) kinds.push_back(d.busyKind);
+        return kinds;
+    }
+};
+
+TEST_F(DirectSwitch, ThePageShowsTheChosenBranchsListReadOnlyWhenTheListHeldIsNot) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // what the user did since opening the screen on 0001
+        const char* branch;
+        Texts codes;
+        std::vector<int> busyKinds;  // 6 for the read, 1 for the save
+    };
+    int edits = 0;
+    for (const Case& c : {
+             Case{"never read", [] {}, "0001", {"01"}, {6, 1}},
+             Case{"read for another branch",
+                  [this] {
+                      user().selectPage("tshAna");
+                      chooseBranch("0002");
+                  },
+                  "0002",
+                  {"03", "04"},
+                  {6, 1}},
+             // Not read again: a row stored meanwhile by another screen is not shown yet.
+             Case{"read for this branch",
+                  [this] {
+                      user().selectPage("tshAna");
+                      server::schema::insert(database(), "TIPOOPERANA", {"0001", 2.0, "03"});
+                  },
+                  "0001",
+                  {"01"},
+                  {1}},
+         }) {
+        SCOPED_TRACE(c.name);
+        TfrmParamZTA& form = openScreen();
+        c.before();
+        const std::string days = std::to_string(++edits);
+
+        confirmAnEdit(days.c_str());
+
+        EXPECT_TRUE(messages(dialogs).empty());
+        EXPECT_EQ(storedControl("NRDIAMINQUA", c.branch), days);
+        EXPECT_EQ(form.pgcPadrao->activePage(), form.tshAna);
+        EXPECT_EQ(column(*form.cdsTipoOperAna, "CDTIPOOPER"), c.codes);
+        EXPECT_EQ(busyKinds(), c.busyKinds);
+        EXPECT_FALSE(dialogs.busyShowing());
+        // The control record's rules, not the list's: alter on, delete off.
+        EXPECT_TRUE(form.sbtAlterar->enabled());
+        EXPECT_FALSE(form.sbtExcluir->enabled());
+        EXPECT_FALSE(form.sbtConfirmar->enabled());
+        closeScreen();
+    }
+}
+
+TEST_F(DirectSwitch, AnotherBranchsRowIsNeverDeletedFromThePage) {
+    TfrmParamZTA& form = openScreen();
+    user().selectPage("tshAna");
+    chooseBranch("0002");
+    confirmAnEdit("8");
+
+    form.dbgOper->userSelectCell(2, 0);
+    user().answer(vcl::mrOk);
+    form.dbgOper->userPressKey(vcl::GridKey::Delete, true);
+
+    soci::rowset<std::string> rows = database().prepare
+                                     << "SELECT CDFILIAL || ':' || CDTIPOOPER FROM TIPOOPERANA ORDER BY CDFILIAL, "
+                                        "CDTIPOOPER";
+    EXPECT_EQ(Texts(rows.begin(), rows.end()), (Texts{"0001:01", "0002:03"}));
+}
+
+TEST_F(DirectSwitch, AFailedReadOfAnotherBranchsListLeavesItEmpty) {
+    struct Case {
+        const char* how;
+        std::function<void()> show;
+        DataSetState record;  // the control record afterwards
+    };
+    ScriptedServer& server = scriptServer();
+    for (const Case& c : {
+             // The read is a step of the post: the post stops, the edit stays for another try.
+             Case{"post", [this] { confirmAnEdit("8"); }, DataSetState::Edit},
+             Case{"entering the page", [this] { user().selectPage("tshAna"); }, DataSetState::Browse},
+         }) {
+        SCOPED_TRACE(c.how);
+        TfrmParamZTA& form = openScreen();
+        user().selectPage("tshAna");
+        user().selectPage("tshParametros");
+        chooseBranch("0002");
+        server.fail("GetTipoOperAna", "Servidor ocupado.");
+        dialogs.clearShown();
+
+        c.show();
+
+        EXPECT_EQ(messages(dialogs), Texts{"Servidor ocupado."});
+        EXPECT_EQ(form.pgcPadrao->activePage(), form.tshAna);
+        EXPECT_TRUE(form.cdsTipoOperAna->isEmpty());
+        EXPECT_FALSE(form.sbtExcluir->enabled());
+        EXPECT_EQ(form.cdsControle->state(), c.record);
+        EXPECT_EQ(form.sbtConfirmar->enabled(), c.record == DataSetState::Edit);
+        EXPECT_EQ(storedControl("NRDIAMINQUA", "0002"), "3");
+        EXPECT_FALSE(dialogs.busyShowing());
+        server.pass("GetTipoOperAna");
         closeScreen();
     }
 }

@@ -1,5 +1,7 @@
 // The control record: its checks before a post, the null-field list and the save through the
 // server, read back from the database.
+#include <algorithm>
+
 #include "PKG_ZTA07300.h"
 #include "cli_ZTA07300.h"
 #include "harness/ScreenTest.h"
@@ -54,7 +56,8 @@ TEST_F(ControlRecord, ConfirmSavesTheEditThroughTheServer) {
     EXPECT_EQ(storedControl("IDUTSEGLIBANA", "0001"), "N");  // untouched fields keep their values
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
     EXPECT_EQ(form.cdsControle->changeCount(), 0);
-    EXPECT_EQ(busyKinds(), std::vector<int>{1});
+    // The "Análise" page it ends on reads the branch's operation types first.
+    EXPECT_EQ(busyKinds(), (std::vector<int>{6, 1}));
     EXPECT_FALSE(dialogs.busyShowing());
     EXPECT_EQ(form.pgcPadrao->activePage(), form.tshAna);
     EXPECT_TRUE(form.sbtAlterar->enabled());
@@ -192,7 +195,7 @@ TEST_F(ControlRecord, AFailingCheckKeepsTheEditAndSendsNothing) {
         EXPECT_EQ(form.cdsControle->fieldByName("IDRATEIACUSTO").asString(), "S");
         EXPECT_TRUE(form.sbtConfirmar->enabled());
         EXPECT_EQ(storedControl("IDRATEIACUSTO", "0001"), "N");
-        EXPECT_TRUE(busyKinds().empty());
+        EXPECT_EQ(std::ranges::count(busyKinds(), 1), 0) << "a save";
         user().click("sbtCancelar");
         EXPECT_EQ(form.cdsControle->fieldByName("IDRATEIACUSTO").asString(), "N");
     }
@@ -291,9 +294,11 @@ TEST_F(ControlRecord, ARefusedSaveDropsTheChangesOfTheRecord) {
 
 TEST_F(ControlRecord, ASaveThatCannotReachTheServerDropsTheChangesToo) {
     TfrmParamZTA& form = openScreen();
+    // Nothing before the save needs the server: the branch's operation types are held already.
+    user().selectPage("tshAna");
+    user().selectPage("tshParametros");
     user().click("sbtAlterar");
     user().fill("dbeNrDiaMinQua", "8");
-    // Nothing before the save needs the server.
     user().clear("dbeQuimico");
     user().click("dbcControlaLocal");
     realServer().stop();

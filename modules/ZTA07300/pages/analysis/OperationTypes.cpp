@@ -42,6 +42,31 @@ double sequenceNumber(const std::string& text) {
 
 }  // namespace
 
+void TfrmParamZTA::readOperationTypes() {
+    try {
+        readInto(*cdsTipoOperAna, "GetTipoOperAna", {branch(), "T"});
+        operationTypesBranch_ = branch();
+    } catch (...) {
+        if (operationTypesBranch_ != branch()) {
+            cdsTipoOperAna->close();
+            operationTypesBranch_.reset();
+        }
+        throw;
+    }
+}
+
+void TfrmParamZTA::readOperationTypesOfBranch() {
+    if (operationTypesBranch_ == branch()) return;
+    // The read's state changes apply the list's rules; the control record's edit rules the toolbar.
+    try {
+        readPage(*tshAna);
+    } catch (...) {
+        dtsPadraoStateChange(dtsPadrao);
+        throw;
+    }
+    dtsPadraoStateChange(dtsPadrao);
+}
+
 void TfrmParamZTA::cdsTipoOperAnaNewRecord(vcl::DataSet& dataSet) { dataSet.fieldByName(kCode).focusControl(); }
 
 // Rows are never changed in place: a wrong one is deleted and a new one inserted.

@@ -51,5 +51,6 @@ void TfrmParamZTA::cdsControleBeforePost(vcl::DataSet& dataSet) {
     // The control branch is checked on the page that shows it; a direct switch, so the page-change
     // handlers do not run.
     if (pgcPadrao->activePage() != tshAna) pgcPadrao->setActivePage(tshAna);
+    readOperationTypesOfBranch();
     Vd_FiliCtrl(flagOn(dataSet, "IDUTILCONTANAUNI"));
 }

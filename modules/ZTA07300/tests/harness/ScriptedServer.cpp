@@ -25,6 +25,11 @@ void ScriptedServer::answer(const std::string& method, wire::Argument result) {
     replies_[method] = std::move(reply);
 }
 
+void ScriptedServer::pass(const std::string& method) {
+    std::lock_guard lock(mutex_);
+    replies_.erase(method);
+}
+
 std::vector<wire::Argument> ScriptedServer::sent(const std::string& method) {
     std::lock_guard lock(mutex_);
     const auto call = sent_.find(method);

@@ -24,6 +24,8 @@ public:
     void fail(const std::string& method, const std::string& message);
     // Every later call of the method gets a good reply with the result.
     void answer(const std::string& method, wire::Argument result);
+    // Later calls of the method go to the real server again.
+    void pass(const std::string& method);
     // The arguments of the method's last call; empty when it was not called.
     std::vector<wire::Argument> sent(const std::string& method);
 
