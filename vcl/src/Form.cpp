@@ -151,7 +151,14 @@ void Form::activate() {
     if (first) focusControl(*first, FocusCause::Code);
 }
 
+bool Form::closeQuery() {
+    bool canClose = true;
+    if (onCloseQuery) onCloseQuery(this, canClose);
+    return canClose;
+}
+
 void Form::close() {
+    if (!closeQuery()) return;
     CloseAction action = formStyle_ == FormStyle::MDIChild ? CloseAction::Minimize : CloseAction::Hide;
     if (onClose) onClose(this, action);
     switch (action) {

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::pair<LibText, std::string_view> table[] = {
     {LibText::DeleteRecordQuestion, "Excluir registro?"},
+    {LibText::CloseUnsavedQuestion, "Existem alterações não gravadas. Deseja fechar e descartá-las?"},
     {LibText::ButtonYes, "&Sim"},
     {LibText::ButtonNo, "&Não"},
     {LibText::ButtonOK, "OK"},

@@ -88,6 +88,7 @@ TfrmPadraoSimples::TfrmPadraoSimples(vcl::Component* owner) : vcl::Form(owner) {
     msgMensagensPadroes->setLines({"Canc|Deseja cancelar as alterações?", "Excl|Confirma a exclusão do registro?"});
 
     onCreate = [this](vcl::Component* sender) { FormCreate(sender); };
+    onCloseQuery = [this](vcl::Component* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     onClose = [this](vcl::Component* sender, vcl::CloseAction& action) { FormClose(sender, action); };
     dtsPadrao->onStateChange = [this](vcl::Component* sender) { dtsPadraoStateChange(sender); };
 

@@ -3,6 +3,8 @@
 #include "host/forms/PadraoSimples.h"
 #include "host/forms/Procurar.h"
 #include "vcl/Menu.h"
+#include "vcl/Texts.h"
+#include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DataSource.h"
 
 namespace host {
@@ -10,6 +12,33 @@ namespace host {
 vcl::DataSet* TfrmPadraoSimples::dataSetPadrao() const { return dtsPadrao->dataSet(); }
 
 void TfrmPadraoSimples::FormCreate(vcl::Component*) { TfrmPadraoSimples::dtsPadraoStateChange(dtsPadrao); }
+
+namespace {
+
+bool hasChanges(const vcl::DataSet& dataSet) {
+    const auto* client = dynamic_cast<const vcl::ClientDataSet*>(&dataSet);
+    return vcl::isEditing(dataSet.state()) || (client && client->changeCount() > 0);
+}
+
+void discardChanges(vcl::DataSet& dataSet) {
+    if (vcl::isEditing(dataSet.state())) dataSet.cancel();
+    if (auto* client = dynamic_cast<vcl::ClientDataSet*>(&dataSet); client && client->changeCount() > 0)
+        client->cancelUpdates();
+}
+
+}  // namespace
+
+void TfrmPadraoSimples::FormCloseQuery(vcl::Component*, bool& canClose) {
+    std::vector<vcl::DataSet*> changed;
+    for (vcl::Component* component : components())
+        if (auto* dataSet = dynamic_cast<vcl::DataSet*>(component); dataSet && hasChanges(*dataSet))
+            changed.push_back(dataSet);
+    if (changed.empty()) return;
+    canClose = vcl::messageDlg(std::string(vcl::libText(vcl::LibText::CloseUnsavedQuestion)),
+                               vcl::MsgDlgType::Confirmation, {vcl::MsgDlgBtn::Yes, vcl::MsgDlgBtn::No}) == vcl::mrYes;
+    if (canClose)
+        for (vcl::DataSet* dataSet : changed) discardChanges(*dataSet);
+}
 
 void TfrmPadraoSimples::FormClose(vcl::Component*, vcl::CloseAction& action) { action = vcl::CloseAction::Free; }
 

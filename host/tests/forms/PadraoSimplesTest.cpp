@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "host/forms/PadraoSimples.h"
@@ -155,6 +157,67 @@ TEST_F(PadraoSimplesTest, SearchGoesToTheRowTheUserFinds) {
 TEST_F(PadraoSimplesTest, FecharClosesAndFreesTheForm) {
     driver.click("sbtFechar");
     EXPECT_TRUE(freed);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Closing with changes not saved, from the toolbar or the window, asks first; the form then stays
+// alive (it hides) so that what became of the changes can be seen.
+TEST_F(PadraoSimplesTest, ClosingWithUnsavedChangesAsksWhetherToDiscardThem) {
+    struct Case {
+        const char* name;
+        std::function<void(vcl::ClientDataSet&)> change;
+        std::function<void()> close;
+    };
+    auto* other = new vcl::ClientDataSet(form);  // not the data set of dtsPadrao
+    other->addStringField("CDGRUPO", 2);
+    other->setData(wire::DataPacket{other->fieldDefs(), {{wire::Value(std::string("01"))}}});
+    form->onClose = [](vcl::Component*, vcl::CloseAction& action) { action = vcl::CloseAction::Hide; };
+    const auto edit = [](vcl::ClientDataSet& dataSet) {
+        dataSet.edit();
+        dataSet.field(0).setAsString("99");
+    };
+    for (const Case& c : {
+             Case{"editing, Fechar", edit, [this] { driver.click("sbtFechar"); }},
+             Case{"inserting, window closed", [](vcl::ClientDataSet& d) { d.append(); },
+                  [this] { driver.closeForm(); }},
+             Case{"posted but not sent, window closed",
+                  [edit](vcl::ClientDataSet& d) {
+                      edit(d);
+                      d.post();
+                  },
+                  [this] { driver.closeForm(); }},
+         }) {
+        for (vcl::ClientDataSet* dataSet : {form->cdsTeste, other}) {
+            SCOPED_TRACE(std::string(c.name) + " in " + (dataSet == other ? "another data set" : "dtsPadrao's"));
+            const std::string before = dataSet->field(0).asString();
+            c.change(*dataSet);
+            const int rows = dataSet->recordCount();
+
+            driver.answer(vcl::mrNo);
+            c.close();
+            ASSERT_TRUE(form->visible());
+            EXPECT_EQ(dataSet->field(0).asString(), dataSet->state() == vcl::DataSetState::Insert ? "" : "99");
+            EXPECT_EQ(dataSet->recordCount(), rows);
+            EXPECT_TRUE(vcl::isEditing(dataSet->state()) || dataSet->changeCount() > 0);
+
+            driver.answer(vcl::mrYes);
+            c.close();
+            EXPECT_FALSE(form->visible());
+            EXPECT_EQ(dataSet->state(), vcl::DataSetState::Browse);
+            EXPECT_EQ(dataSet->changeCount(), 0);
+            EXPECT_EQ(dataSet->field(0).asString(), before);
+
+            ASSERT_EQ(dialogs.shown().size(), 2u);
+            for (const vcl::ShownDialog& shown : dialogs.shown()) {
+                EXPECT_EQ(shown.text, "Existem alterações não gravadas. Deseja fechar e descartá-las?");
+                EXPECT_EQ(shown.type, vcl::MsgDlgType::Confirmation);
+                EXPECT_EQ(shown.buttons, (vcl::MsgDlgButtons{vcl::MsgDlgBtn::Yes, vcl::MsgDlgBtn::No}));
+            }
+            dialogs.clearShown();
+            form->show();
+        }
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 }  // namespace

@@ -178,6 +178,7 @@ TEST_F(UnifiedControl, PostingTheRecordChecksTheControlBranchAndStoresItAdjusted
             // A disabled box cannot take the focus back.
             EXPECT_EQ(user().focused(), *c.flag == 'S' ? "dbeFiliCtrl" : "DBCheckBox2");
             EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
+            user().answer(vcl::mrYes);  // closing discards the refused edit
         } else {
             EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
             EXPECT_EQ(storedControlBranch(), c.savedCode);

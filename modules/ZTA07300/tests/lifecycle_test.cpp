@@ -1,11 +1,15 @@
 // Opening the screen through IniProc, creating, activating and closing the form.
+#include <functional>
+
 #include "cli_ZTA07300.h"
 #include "host/Settings.h"
 #include "host/data/DataModule.h"
 #include "harness/ScreenTest.h"
+#include "schema/Schema.h"
 #include "vcl/Application.h"
 #include "vcl/Edit.h"
 #include "vcl/PageControl.h"
+#include "host/forms/ButtonFlat.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DBGrid.h"
 
@@ -20,7 +24,16 @@ int screensOpen() {
     return count;
 }
 
-class Lifecycle : public ScreenTest {};
+using Texts = std::vector<std::string>;
+
+class Lifecycle : public ScreenTest {
+protected:
+    Texts storedOperationTypes() {
+        soci::rowset<std::string> rows = database().prepare
+                                         << "SELECT CDTIPOOPER FROM TIPOOPERANA WHERE CDFILIAL = '0001' ORDER BY 1";
+        return Texts(rows.begin(), rows.end());
+    }
+};
 
 TEST_F(Lifecycle, CreationConnectsLoadsTheHostBranchAndShowsTheFirstPage) {
     TfrmParamZTA& form = openScreen();
@@ -77,6 +90,63 @@ TEST_F(Lifecycle, AfterCloseIniProcMakesAFreshConnectedFormOnTheHostBranch) {
     EXPECT_EQ(fresh.edtFilial->text(), "Matriz");
     EXPECT_EQ(column(*fresh.cdsControle, "CDFILIAL"), std::vector<std::string>{"0001"});
     EXPECT_TRUE(eventually([&] { return realServer().openConnections() == 3; }));
+}
+
+TEST_F(Lifecycle, ClosingWithAnUnsavedEditAsksAndOnlyYesDiscardsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TfrmParamZTA&)> change;
+        std::function<void()> close;
+        // What the screen holds while it stays open.
+        const char* costSharing;
+        bool inserting;  // an operation type
+    };
+    server::schema::insert(database(), "TIPOOPERAC", {"03", "Devolução", "E"});
+    const auto tickCostSharing = [this](TfrmParamZTA&) { user().click("dbcRateiaCusto"); };
+    const auto typeOperationType = [this](TfrmParamZTA& form) {
+        user().selectPage("tshAna");
+        user().click("sbtIncluir");
+        form.dbgOper->userTypeText("03");
+    };
+    for (const Case& c : {
+             Case{"box ticked, Fechar", tickCostSharing, [this] { user().click("sbtFechar"); }, "S", false},
+             Case{"box ticked, window closed", tickCostSharing, [this] { closeScreen(); }, "S", false},
+             Case{"operation type typed, window closed", typeOperationType, [this] { closeScreen(); }, "N", true},
+         }) {
+        SCOPED_TRACE(c.name);
+        TfrmParamZTA& form = openScreen();
+        c.change(form);
+        dialogs.clearShown();
+
+        user().answer(vcl::mrNo);
+        c.close();
+        ASSERT_EQ(frmParamZTA(), &form);
+        EXPECT_TRUE(form.visible());
+        EXPECT_EQ(messages(dialogs), Texts{"Existem alterações não gravadas. Deseja fechar e descartá-las?"});
+        EXPECT_TRUE(form.sbtConfirmar->enabled());
+        EXPECT_EQ(form.cdsControle->fieldByName("IDRATEIACUSTO").asString(), c.costSharing);
+        EXPECT_EQ(form.cdsTipoOperAna->state() == vcl::DataSetState::Insert, c.inserting);
+
+        user().answer(vcl::mrYes);
+        c.close();
+        EXPECT_EQ(frmParamZTA(), nullptr);
+        EXPECT_EQ(storedControl("IDRATEIACUSTO"), "N");
+        EXPECT_EQ(storedOperationTypes(), Texts{"01"});
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+}
+
+TEST_F(Lifecycle, ClosingAfterTheEditIsSavedAsksNothing) {
+    openScreen();
+    user().click("dbcRateiaCusto");
+    user().click("sbtConfirmar");
+    dialogs.clearShown();
+
+    closeScreen();
+
+    EXPECT_EQ(frmParamZTA(), nullptr);
+    EXPECT_TRUE(messages(dialogs).empty());
+    EXPECT_EQ(storedControl("IDRATEIACUSTO"), "S");
 }
 
 TEST_F(Lifecycle, ClosingWithNothingLoadedStillDisconnects) {

@@ -224,6 +224,7 @@ TEST_F(PageModes, UnifiedAnalysisControlRefusesConfirmUntilItsRulesHold) {
         EXPECT_EQ(user().focused(), "dbcIdUtilCtrlAnalUni");
         EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
         EXPECT_TRUE(form.sbtConfirmar->enabled());
+        user().answer(vcl::mrYes);  // closing discards the refused edit
         closeScreen();
     }
 }
@@ -353,6 +354,7 @@ TEST_F(DirectSwitch, AFailedReadOfAnotherBranchsListLeavesItEmpty) {
         EXPECT_EQ(storedControl("NRDIAMINQUA", "0002"), "3");
         EXPECT_FALSE(dialogs.busyShowing());
         server.pass("GetTipoOperAna");
+        if (c.record == DataSetState::Edit) user().answer(vcl::mrYes);  // closing discards the edit
         closeScreen();
     }
 }

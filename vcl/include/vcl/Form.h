@@ -21,6 +21,8 @@ enum class CloseAction { None, Hide, Free, Minimize };
 enum class FocusCause { Code, Key, Click };
 
 using CloseEvent = std::function<void(Component* sender, CloseAction& action)>;
+// Asked before a form closes: clearing canClose keeps it open.
+using CloseQueryEvent = std::function<void(Component* sender, bool& canClose)>;
 
 class Form : public WinControl {
 public:
@@ -51,9 +53,12 @@ public:
     void show();
     // Hides the form; the active control is kept for the next show.
     void hide();
-    // Runs OnClose with the default action (hide; minimise for an MDI child) and applies the
-    // action the handler left: Free releases the form once the running user action ends.
+    // Asks OnCloseQuery first and stays open when it refuses; then runs OnClose with the default
+    // action (hide; minimise for an MDI child) and applies the action the handler left: Free
+    // releases the form once the running user action ends.
     void close();
+    // OnCloseQuery's answer: true when the form may close.
+    bool closeQuery();
     // Runs OnActivate.
     void activate();
 
@@ -67,6 +72,7 @@ public:
     NotifyEvent onCreate;
     NotifyEvent onShow;
     NotifyEvent onActivate;
+    CloseQueryEvent onCloseQuery;
     CloseEvent onClose;
 
 private:

@@ -11,6 +11,8 @@ namespace vcl {
 enum class LibText {
     // the grid
     DeleteRecordQuestion,
+    // a form closed with changes not saved
+    CloseUnsavedQuestion,
     // message boxes: buttons and default captions
     ButtonYes,
     ButtonNo,

@@ -63,6 +63,10 @@ public:
 
     // Creation: applies the base toolbar rules, so the toolbar matches dtsPadrao from the start.
     virtual void FormCreate(vcl::Component* sender);
+    // Closing while any dataset of the form is editing or inserting, or holds changes not yet
+    // sent, asks whether to discard them: Yes discards them and closes, No keeps the form open
+    // with the changes as they are.
+    virtual void FormCloseQuery(vcl::Component* sender, bool& canClose);
     // Closing frees the form: the next opening of the screen creates a new one.
     virtual void FormClose(vcl::Component* sender, vcl::CloseAction& action);
 
