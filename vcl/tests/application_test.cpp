@@ -87,6 +87,24 @@ TEST(Application, ClosingHidesOrMinimisesByDefault) {
     EXPECT_EQ(child.windowState(), WindowState::Minimized);
 }
 
+TEST(Application, AClosingRefusedByTheCloseQueryLeavesTheFormAsItWas) {
+    Form form;
+    form.show();
+    bool allow = false;
+    int closeEvents = 0;
+    form.onCloseQuery = [&](Component*, bool& canClose) { canClose = allow; };
+    form.onClose = [&](Component*, CloseAction&) { ++closeEvents; };
+
+    form.userClose();
+    EXPECT_TRUE(form.visible());
+    EXPECT_EQ(closeEvents, 0);
+
+    allow = true;
+    form.userClose();
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(closeEvents, 1);
+}
+
 TEST(Screen, CursorChangesAreHeard) {
     int heard = 0;
     const int id = screen().addListener([&](Property p) { heard += p == Property::Cursor; });
