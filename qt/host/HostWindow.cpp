@@ -85,11 +85,8 @@ void HostWindow::mergeMenus(QMdiSubWindow* active) {
 
 void HostWindow::closeEvent(QCloseEvent* event) {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (vcl::Form* form = widgets_.formOfWindow(sub); form && form->visible()) form->userClose();
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (vcl::Form* form = widgets_.formOfWindow(sub);
-            form && form->visible() && form->windowState() != vcl::WindowState::Minimized) {
-            event->ignore();  // a screen refused to close
+        if (vcl::Form* form = widgets_.formOfWindow(sub); form && form->visible() && !form->userClose()) {
+            event->ignore();  // the screen stays open, and so does the host
             return;
         }
     mergeMenus(nullptr);

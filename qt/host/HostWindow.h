@@ -1,7 +1,8 @@
 #pragma once
 // HostWindow: the host's multi-document main window. Its menu opens the screen package (loaded
 // on first use, then its IniProc); the active screen's own menus join the menu bar while it is
-// active. Closing the main window closes every screen first, as each screen's close event says.
+// active. Closing the main window closes every screen first, as each screen's close query and
+// close event say; it stays open when a screen does.
 #include <filesystem>
 
 #include <QList>

@@ -122,8 +122,10 @@ void Form::userFocus(Control& control) {
     });
 }
 
-void Form::userClose() {
-    runUserAction(this, [this] { close(); });
+bool Form::userClose() {
+    bool closed = false;
+    runUserAction(this, [this, &closed] { closed = close(); });
+    return closed;
 }
 
 void Form::userActivate() {
@@ -157,22 +159,23 @@ bool Form::closeQuery() {
     return canClose;
 }
 
-void Form::close() {
-    if (!closeQuery()) return;
+bool Form::close() {
+    if (!closeQuery()) return false;
     CloseAction action = formStyle_ == FormStyle::MDIChild ? CloseAction::Minimize : CloseAction::Hide;
     if (onClose) onClose(this, action);
     switch (action) {
-        case CloseAction::None: return;
-        case CloseAction::Hide: hide(); return;
-        case CloseAction::Minimize: setWindowState(WindowState::Minimized); return;
+        case CloseAction::None: return false;
+        case CloseAction::Hide: hide(); return true;
+        case CloseAction::Minimize: setWindowState(WindowState::Minimized); return true;
         case CloseAction::Free:
             hide();
             if (owner()) {
                 releasePending_ = true;
                 application().releaseForm(this);
             }
-            return;
+            return true;
     }
+    return false;
 }
 
 void Form::hide() {

@@ -95,14 +95,19 @@ TEST(Application, AClosingRefusedByTheCloseQueryLeavesTheFormAsItWas) {
     form.onCloseQuery = [&](Component*, bool& canClose) { canClose = allow; };
     form.onClose = [&](Component*, CloseAction&) { ++closeEvents; };
 
-    form.userClose();
+    EXPECT_FALSE(form.userClose());
     EXPECT_TRUE(form.visible());
     EXPECT_EQ(closeEvents, 0);
 
     allow = true;
-    form.userClose();
+    EXPECT_TRUE(form.userClose());
     EXPECT_FALSE(form.visible());
     EXPECT_EQ(closeEvents, 1);
+
+    form.show();
+    form.onClose = [](Component*, CloseAction& action) { action = CloseAction::None; };
+    EXPECT_FALSE(form.userClose()) << "its close event kept it open";
+    EXPECT_TRUE(form.visible());
 }
 
 TEST(Screen, CursorChangesAreHeard) {

@@ -61,8 +61,14 @@ TEST(QtScreen, ClosingWithAnUnsavedTickAsksAndOnlySimDiscardsIt) {
         bool hostCloses;
     };
     for (const Case& c : {
-             Case{"main window's X",
-                  [](HostedScreen& s) { s.host().windowHandle()->close(); }, true},
+             Case{"main window's X", [](HostedScreen& s) { s.host().windowHandle()->close(); }, true},
+             // A screen minimised is still open.
+             Case{"main window's X, the screen minimised",
+                  [](HostedScreen& s) {
+                      s.host().mdiArea()->subWindowList().front()->showMinimized();
+                      s.host().windowHandle()->close();
+                  },
+                  true},
              Case{"Arquivo > Sair", chooseSair, true},
              Case{"screen's X", [](HostedScreen& s) { s.host().mdiArea()->subWindowList().front()->close(); }, false},
              Case{"toolbar's Fechar", [](HostedScreen& s) { QTest::mouseClick(s.widget("sbtFechar"), Qt::LeftButton); },

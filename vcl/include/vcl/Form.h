@@ -39,11 +39,11 @@ public:
     // focus and is a tab stop; null when there is none.
     WinControl* findNextControl(const WinControl* from, bool forward) const;
 
-    // User entry points: Tab or Shift+Tab, a click into a control, closing the window,
-    // activating it.
+    // User entry points: Tab or Shift+Tab, a click into a control, closing the window (false
+    // when the form stays open, see close), activating it.
     void userTab(bool shift);
     void userFocus(Control& control);
-    void userClose();
+    bool userClose();
     void userActivate();
 
     // Runs OnCreate; Application::createForm calls it once after construction.
@@ -55,8 +55,9 @@ public:
     void hide();
     // Asks OnCloseQuery first and stays open when it refuses; then runs OnClose with the default
     // action (hide; minimise for an MDI child) and applies the action the handler left: Free
-    // releases the form once the running user action ends.
-    void close();
+    // releases the form once the running user action ends. False when the form stays open (the
+    // query refused, or the action left is None).
+    bool close();
     // OnCloseQuery's answer: true when the form may close.
     bool closeQuery();
     // Runs OnActivate.
