@@ -57,7 +57,8 @@ void TfrmParamZTA::readOperationTypes() {
 
 void TfrmParamZTA::readOperationTypesOfBranch() {
     if (operationTypesBranch_ == branch()) return;
-    // The read's state changes apply the list's rules; the control record's edit rules the toolbar.
+    // Loading the list runs its data source's rules; the control record being posted keeps the
+    // toolbar, so its rules are applied again, whether the read succeeds or not.
     try {
         readPage(*tshAna);
     } catch (...) {
