@@ -160,6 +160,10 @@ bool GridPeer::userKey(QKeyEvent& event) {
     vcl::DBGrid* g = grid();
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
     const bool shift = event.modifiers() & Qt::ShiftModifier;
+    if (event.matches(QKeySequence::SelectAll)) return g->userSelectAllInEditor(), true;
+    if (event.matches(QKeySequence::Copy)) return g->userCopy(), true;
+    if (event.matches(QKeySequence::Cut)) return g->userCut(), true;
+    if (event.matches(QKeySequence::Paste)) return g->userPaste(), true;
     switch (event.key()) {
         case Qt::Key_Up: g->userPressKey(vcl::GridKey::Up, ctrl, shift); return true;
         case Qt::Key_Down:
@@ -210,11 +214,23 @@ bool GridPeer::dragBorder(QMouseEvent& event) {
 bool GridPeer::userMouse(QMouseEvent& event) {
     if (dragBorder(event) || event.button() != Qt::LeftButton) return true;
     const QPoint at = event.position().toPoint();
-    if (event.type() == QEvent::MouseButtonPress && editor_->isVisible() && editor_->geometry().contains(at))
-        grid()->userClickEditorAt(characterAt(*editor_, at - editor_->pos()), event.modifiers() & Qt::ShiftModifier);
-    else if (event.type() == QEvent::MouseButtonPress)
-        grid()->userClickAt(at.x(), at.y());
-    if (event.type() == QEvent::MouseButtonDblClick) grid()->userDoubleClickAt(at.x(), at.y());
+    const bool inEditor = editor_->isVisible() && editor_->geometry().contains(at);
+    const int character = inEditor ? characterAt(*editor_, at - editor_->pos()) : 0;
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            if (inEditor)
+                grid()->userClickEditorAt(character, event.modifiers() & Qt::ShiftModifier);
+            else
+                grid()->userClickAt(at.x(), at.y());
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (inEditor)
+                grid()->userDoubleClickEditorAt(character);
+            else
+                grid()->userDoubleClickAt(at.x(), at.y());
+            break;
+        default: break;
+    }
     return true;
 }
 
