@@ -23,6 +23,10 @@ FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*) : Peer(set, shown
     // focused widget. Whenever it lands in this form's window elsewhere than the form says, or
     // leaves it empty, it goes back where the form's focus is.
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!now && before && dialogClosedOverWindow(*before->window())) {
+            window_->window()->activateWindow();  // not every platform gives it back on its own
+            return;
+        }
         QWidget* moved = now ? now : before;
         if (moved && (moved == window_ || window_->isAncestorOf(moved)) &&
             (now || QApplication::activeWindow() == window_->window()))
@@ -55,6 +59,12 @@ void FormPeer::applyWindowKind() {
     window_->setWindowTitle(toQString(form()->caption()));
     applyGeometry();
     if (shown) applyWindowState();
+}
+
+bool FormPeer::dialogClosedOverWindow(const QWidget& dialog) const {
+    const QWidget* owner = dialog.parentWidget();
+    return &dialog != window_->window() && dialog.isHidden() && owner && owner->window() == window_->window() &&
+           window_->isVisible() && !QApplication::activeWindow();
 }
 
 void FormPeer::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now) {

@@ -24,6 +24,21 @@ QRect toQRect(const vcl::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r
 
 const QColor gridLine(0xC0, 0xC0, 0xC0);
 
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V go to the open cell editor; false for other keys.
+bool clipboardKey(vcl::DBGrid& grid, const QKeyEvent& event) {
+    if (event.matches(QKeySequence::SelectAll))
+        grid.userSelectAllInEditor();
+    else if (event.matches(QKeySequence::Copy))
+        grid.userCopy();
+    else if (event.matches(QKeySequence::Cut))
+        grid.userCut();
+    else if (event.matches(QKeySequence::Paste))
+        grid.userPaste();
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 GridPeer::GridPeer(WidgetSet& set, vcl::DBGrid& grid, QWidget* parent)
@@ -160,10 +175,7 @@ bool GridPeer::userKey(QKeyEvent& event) {
     vcl::DBGrid* g = grid();
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
     const bool shift = event.modifiers() & Qt::ShiftModifier;
-    if (event.matches(QKeySequence::SelectAll)) return g->userSelectAllInEditor(), true;
-    if (event.matches(QKeySequence::Copy)) return g->userCopy(), true;
-    if (event.matches(QKeySequence::Cut)) return g->userCut(), true;
-    if (event.matches(QKeySequence::Paste)) return g->userPaste(), true;
+    if (clipboardKey(*g, event)) return true;
     switch (event.key()) {
         case Qt::Key_Up: g->userPressKey(vcl::GridKey::Up, ctrl, shift); return true;
         case Qt::Key_Down:

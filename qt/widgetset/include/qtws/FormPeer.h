@@ -49,6 +49,8 @@ private:
     // Ctrl+Tab and Ctrl+Shift+Tab in the form's window go to the form, whoever else wants them.
     void takePageKeys();
     bool pageKey(QObject* receiver, const QKeyEvent& key);
+    // A dialog over the form's window has just closed, and no window is active.
+    bool dialogClosedOverWindow(const QWidget& dialog) const;
 
     QWidget* window_;
     MenuPeer* menu_ = nullptr;
