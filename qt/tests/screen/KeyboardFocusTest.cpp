@@ -32,7 +32,8 @@ public:
 
     void click(QWidget* widget, std::optional<QPoint> at = std::nullopt) {
         QWidget* top = widget->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at.value_or(widget->rect().center())));
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(top, at.value_or(widget->rect().center())));
         QCoreApplication::processEvents();
     }
     void clickTab(const std::string& sheet) {
@@ -83,6 +84,8 @@ TEST(QtKeyboardFocus, AfterIncluirTheGridsNewRowTakesTheKeys) {
     auto* grid = dynamic_cast<qtws::GridPeer*>(s.host().widgets().peerOf(&s.control("dbgPermissao")));
     ASSERT_NE(grid, nullptr);
     const int rows = grid->grid()->dataSet()->recordCount();
+    const vcl::Rect cell = grid->grid()->cellRect(1, 0);
+    hands.click(grid->widget(), QPoint(cell.left + 4, cell.top + 4));  // the grid has the focus already
     hands.click(s.widget("sbtIncluir"));
     hands.type("01");
     EXPECT_EQ(grid->editor()->text(), "01");
@@ -147,14 +150,15 @@ TEST(QtKeyboardFocus, AfterAKeyboardPickInACellsSearchTheGridTakesTabEscapeAndAl
     ASSERT_NE(grid, nullptr);
     const int rows = grid->grid()->dataSet()->recordCount();
     hands.click(s.widget("sbtIncluir"));
+    hands.type("03");
+    hands.key(Qt::Key_Tab);
     onNextModal([](QWidget* search) {
-        Hands::key(search->windowHandle(), Qt::Key_Down);
+        for (int i = 0; i < 4; ++i) Hands::key(search->windowHandle(), Qt::Key_Down);
         Hands::key(search->windowHandle(), Qt::Key_Return);
     });
     hands.click(grid->ellipsisButton());
-    EXPECT_FALSE(grid->editor()->text().isEmpty()) << "the cell shows the group picked";
+    EXPECT_EQ(grid->editor()->text(), "0005") << "the cell shows the sector picked";
 
-    hands.key(Qt::Key_Tab);
     hands.key(Qt::Key_Tab);
     ASSERT_EQ(grid->grid()->selectedIndex(), 2);
     bool dropped = false;
