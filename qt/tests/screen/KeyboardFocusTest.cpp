@@ -158,6 +158,8 @@ TEST(QtKeyboardFocus, AfterAKeyboardPickInACellsSearchTheGridTakesTabEscapeAndAl
     });
     hands.click(grid->ellipsisButton());
     EXPECT_EQ(grid->editor()->text(), "0005") << "the cell shows the sector picked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid->widget(); }, 500))
+        << "the window is active again with the keys in the grid";
 
     hands.key(Qt::Key_Tab);
     ASSERT_EQ(grid->grid()->selectedIndex(), 2);
