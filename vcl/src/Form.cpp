@@ -2,6 +2,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Exceptions.h"
+#include "vcl/PageControl.h"
 #include "vcl/Texts.h"
 
 namespace vcl {
@@ -130,6 +131,34 @@ bool Form::userClose() {
 
 void Form::userActivate() {
     runUserAction(this, [this] { activate(); });
+}
+
+bool Form::userKeyDown(Key key, ShiftState shift) {
+    bool used = false;
+    runUserAction(this, [&] {
+        if (!visible()) return;
+        const bool pageKey = key == Key::Tab || key == Key::PageUp || key == Key::PageDown;
+        if (pageKey && shift.ctrl && !shift.alt) {
+            used = true;
+            const bool forward = key == Key::Tab ? !shift.shift : key == Key::PageDown;
+            if (PageControl* pages = pageControlForKeys()) pages->userSelectNextPage(forward);
+            return;
+        }
+        used = keyDown(key, shift);
+    });
+    return used;
+}
+
+bool Form::keyDown(Key, ShiftState) { return false; }
+
+PageControl* Form::pageControlForKeys() const {
+    for (WinControl* c = activeControl_; c; c = c->parent())
+        if (auto* pages = dynamic_cast<PageControl*>(c)) return pages;
+    std::vector<WinControl*> list;
+    collectTabOrder(*this, list);
+    for (WinControl* c : list)
+        if (auto* pages = dynamic_cast<PageControl*>(c); pages && pages->showing()) return pages;
+    return nullptr;
 }
 
 void Form::create() {

@@ -69,16 +69,43 @@ void PageControl::setActivePage(TabSheet* page) {
     }
 }
 
+void PageControl::selectPageForUser(TabSheet& page) {
+    if (!showing() || !effectivelyEnabled() || page.pageControl() != this || !page.enabled()) return;
+    if (&page == activePage_) return;
+    if (tabStop() && !takeFocusForUser()) return;
+    bool allowChange = true;
+    if (onChanging) onChanging(this, allowChange);
+    if (!allowChange) return;
+    setActivePage(&page);
+    if (activePage_ == &page && onChange) onChange(this);
+}
+
 void PageControl::userSelectPage(TabSheet& page) {
-    runUserAction(this, [this, &page] {
-        if (!showing() || !effectivelyEnabled() || page.pageControl() != this || !page.enabled()) return;
-        if (&page == activePage_) return;
-        if (tabStop() && !takeFocusForUser()) return;
-        bool allowChange = true;
-        if (onChanging) onChanging(this, allowChange);
-        if (!allowChange) return;
-        setActivePage(&page);
-        if (activePage_ == &page && onChange) onChange(this);
+    runUserAction(this, [this, &page] { selectPageForUser(page); });
+}
+
+TabSheet* PageControl::nextPage(bool forward) const {
+    const auto list = pages();
+    const auto count = static_cast<std::ptrdiff_t>(list.size());
+    const std::ptrdiff_t start = std::find(list.begin(), list.end(), activePage_) - list.begin();
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        const std::ptrdiff_t i = ((forward ? start + step : start - step) % count + count) % count;
+        if (list[i]->visible() && list[i]->enabled()) return list[i];
+    }
+    return nullptr;
+}
+
+void PageControl::userSelectNextPage(bool forward) {
+    runUserAction(this, [this, forward] {
+        TabSheet* page = nextPage(forward);
+        Form* f = form();
+        if (!page || !f) return;
+        const bool onTabs = f->activeControl() == this;
+        selectPageForUser(*page);
+        // The keyboard stays where the user works: on the tabs, or in the new page's first box.
+        if (onTabs || activePage_ != page || (f->activeControl() != this && f->activeControl() != page)) return;
+        if (WinControl* first = f->findNextControl(this, true); first && page->containsControl(first))
+            f->focusControl(*first, FocusCause::Key);
     });
 }
 

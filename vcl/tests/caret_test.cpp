@@ -240,5 +240,16 @@ TEST_F(CaretForm, OnChangeCuttingTheTextKeepsTheCaretInside) {
     EXPECT_LE(edit->selStart(), 1);
 }
 
+TEST_F(CaretForm, AnEditOutOfFocusHidesItsSelectionAndKeepsIt) {
+    start("abcdef");
+    edit->userSelectAll();
+    EXPECT_TRUE(edit->selectionShown());
+    other->userClick();
+    EXPECT_FALSE(edit->selectionShown());
+    EXPECT_EQ(edit->selLength(), 6) << "kept meanwhile";
+    edit->setHideSelection(false);
+    EXPECT_TRUE(edit->selectionShown());
+}
+
 }  // namespace
 }  // namespace vcl

@@ -104,5 +104,80 @@ TEST_F(PageForm, RemovingTheActivePageActivatesAnother) {
     EXPECT_EQ(pgc->pages(), std::vector<TabSheet*>{tshAna});
 }
 
+// The page keys, as the form hears them before its focused control: Ctrl+Tab and Ctrl+PageDown
+// forward, with Shift or Ctrl+PageUp back, round the ends, skipping hidden and disabled pages.
+struct PageKeys : PageForm {
+    TabSheet* tshHidden = make<TabSheet>(form, pgc, "tshHidden");
+    TabSheet* tshRea = make<TabSheet>(form, pgc, "tshRea");
+    Edit* dbeRea = make<Edit>(form, tshRea, "dbeRea");
+    TabSheet* tshOff = make<TabSheet>(form, pgc, "tshOff");
+
+    PageKeys() {
+        tshHidden->setVisible(false);
+        tshOff->setEnabled(false);
+    }
+};
+
+TEST_F(PageKeys, ChooseTheNextOrPreviousPageAsATabClickDoes) {
+    const ShiftState ctrl{.ctrl = true};
+    const ShiftState ctrlShift{.shift = true, .ctrl = true};
+    struct Case {
+        Key key;
+        ShiftState shift;
+        TabSheet* from;
+        TabSheet* to;
+    };
+    pgc->onChanging = [this](Component*, bool&) { log.entries.push_back(pgc->activePage()->name() + " changing"); };
+    pgc->onChange = [this](Component*) { log.entries.push_back(pgc->activePage()->name() + " change"); };
+    for (const Case& c : {Case{Key::Tab, ctrl, tshParametros, tshAna}, Case{Key::Tab, ctrl, tshAna, tshRea},
+                          Case{Key::Tab, ctrl, tshRea, tshParametros}, Case{Key::Tab, ctrlShift, tshParametros, tshRea},
+                          Case{Key::PageDown, ctrl, tshAna, tshRea}, Case{Key::PageUp, ctrl, tshAna, tshParametros}}) {
+        pgc->setActivePage(c.from);
+        EXPECT_TRUE(form.userKeyDown(c.key, c.shift));
+        EXPECT_EQ(pgc->activePage(), c.to) << "from " << c.from->name();
+        EXPECT_EQ(log.take(), (Log{c.from->name() + " changing", c.to->name() + " change"}))
+            << "the tab click's handlers run";
+    }
+}
+
+TEST_F(PageKeys, TheKeyboardGoesToTheNewPagesFirstBoxUnlessItWasOnTheTabs) {
+    pgc->setTabStop(true);
+    dbeParam->setFocus();
+    form.userKeyDown(Key::Tab, {.ctrl = true});
+    EXPECT_EQ(form.activeControl(), dbeAna);
+
+    pgc->setFocus();
+    form.userKeyDown(Key::Tab, {.ctrl = true});
+    EXPECT_EQ(pgc->activePage(), tshRea);
+    EXPECT_EQ(form.activeControl(), pgc) << "on the tabs the keyboard stays on them";
+
+    medFilial->setFocus();  // outside the pages: the form's page control turns
+    form.userKeyDown(Key::PageDown, {.ctrl = true});
+    EXPECT_EQ(pgc->activePage(), tshParametros);
+    EXPECT_EQ(form.activeControl(), dbeParam);
+}
+
+TEST_F(PageKeys, ARefusedChangeOrAFailedExitCheckKeepsThePage) {
+    pgc->onChanging = [](Component*, bool& allow) { allow = false; };
+    EXPECT_TRUE(form.userKeyDown(Key::Tab, {.ctrl = true}));
+    EXPECT_EQ(pgc->activePage(), tshParametros);
+
+    pgc->onChanging = nullptr;
+    pgc->setTabStop(true);
+    dbeParam->setFocus();
+    dbeParam->onExit = [](Component*) { throw EAbort(); };
+    form.userKeyDown(Key::Tab, {.ctrl = true});
+    EXPECT_EQ(pgc->activePage(), tshParametros);
+    EXPECT_EQ(form.activeControl(), dbeParam);
+}
+
+TEST_F(PageKeys, OtherKeysAreLeftToTheControl) {
+    for (auto [key, shift] : {std::pair{Key::Tab, ShiftState{}}, std::pair{Key::Tab, ShiftState{.shift = true}},
+                              std::pair{Key::PageDown, ShiftState{}}, std::pair{Key::F2, ShiftState{}},
+                              std::pair{Key::Tab, ShiftState{.ctrl = true, .alt = true}}})
+        EXPECT_FALSE(form.userKeyDown(key, shift));
+    EXPECT_EQ(pgc->activePage(), tshParametros);
+}
+
 }  // namespace
 }  // namespace vcl

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <vcl/Application.h>
+#include <vcl/Clipboard.h>
 #include <vcl/Edit.h>
 #include <vcl/Form.h>
 #include <vcl/data/ClientDataSet.h>
@@ -127,6 +128,25 @@ TEST(QtGrid, AClickInTheOpenEditorPutsTheCaretUnderThePointer) {
     QTest::keyClicks(m.grid(), "5");
     EXPECT_EQ(m.form->dbgRights->editText(), "52");
     EXPECT_EQ(editor->text(), "52");
+}
+
+TEST(QtGrid, TheOpenEditorTakesADoubleClickOnAWordAndTheClipboardKeys) {
+    MirroredGrid m;
+    QTest::mouseDClick(m.grid(), Qt::LeftButton, {}, m.cellCentre(1, 1));
+    QTest::keyClicks(m.grid(), "AB CD");
+    QLineEdit* editor = m.peer->editor();
+    ASSERT_EQ(editor->text(), "AB CD");
+    QTest::mouseDClick(m.grid(), Qt::LeftButton, {}, editor->pos() + pointOf(editor, 4));
+    ASSERT_TRUE(editor->isVisible()) << "the double click stays in the editor";
+    EXPECT_EQ(editor->selectedText(), "CD");
+    QTest::keyClick(m.grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(vcl::application().clipboard().text(), "CD");
+    QTest::keyClick(m.grid(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m.grid(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "");
+    QTest::keyClick(m.grid(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m.grid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "AB CDAB CD");
 }
 
 TEST(QtGrid, AnExceptionOfTheDrawingHandlerIsShownOnceByTheApplication) {

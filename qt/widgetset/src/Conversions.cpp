@@ -59,4 +59,20 @@ Qt::Alignment toQAlignment(vcl::Alignment alignment) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+std::optional<vcl::Key> toKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return vcl::Key::Tab;
+    if (key == Qt::Key_PageUp) return vcl::Key::PageUp;
+    if (key == Qt::Key_PageDown) return vcl::Key::PageDown;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return static_cast<vcl::Key>(static_cast<int>(vcl::Key::F1) + key - Qt::Key_F1);
+    return std::nullopt;
+}
+
+vcl::ShiftState toShiftState(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers m = event.modifiers();
+    return {event.key() == Qt::Key_Backtab || (m & Qt::ShiftModifier), (m & Qt::ControlModifier) != 0,
+            (m & Qt::AltModifier) != 0};
+}
+
 }  // namespace qtws

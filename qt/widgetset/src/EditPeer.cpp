@@ -32,14 +32,15 @@ void EditPeer::apply(vcl::Property property) {
             line()->setText(toQString(e->text()));
             applySelection();
             break;
-        case vcl::Property::Selection: applySelection(); break;
+        case vcl::Property::Selection:
+        case vcl::Property::Focus: applySelection(); break;
         case vcl::Property::ReadOnly: line()->setReadOnly(e->readOnly()); break;
         case vcl::Property::Alignment: line()->setAlignment(toQAlignment(e->alignment())); break;
         default: Peer::apply(property);
     }
 }
 
-void EditPeer::applySelection() { showLine(*line(), edit()->lineEditor()); }
+void EditPeer::applySelection() { showLine(*line(), edit()->lineEditor(), edit()->selectionShown()); }
 
 namespace {
 

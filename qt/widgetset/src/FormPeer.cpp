@@ -1,6 +1,8 @@
 #include "qtws/FormPeer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,20 @@ namespace qtws {
 FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*) : Peer(set, shown, new QWidget), window_(widget()) {
     widget()->setAutoFillBackground(true);
     applyWindowKind();
+    // Qt moves its focus on its own on some paths: a press gives it to the sub-window around the
+    // widget pressed, activating a window or closing a dialog gives it back to the window's last
+    // focused widget. Whenever it lands in this form's window elsewhere than the form says, or
+    // leaves it empty, it goes back where the form's focus is.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (!now && before && dialogClosedOverWindow(*before->window())) {
+            window_->window()->activateWindow();  // not every platform gives it back on its own
+            return;
+        }
+        QWidget* moved = now ? now : before;
+        if (moved && (moved == window_ || window_->isAncestorOf(moved)) &&
+            (now || QApplication::activeWindow() == window_->window()))
+            syncFocus();
+    });
 }
 
 void FormPeer::applyWindowKind() {
@@ -45,11 +61,18 @@ void FormPeer::applyWindowKind() {
     if (shown) applyWindowState();
 }
 
+bool FormPeer::dialogClosedOverWindow(const QWidget& dialog) const {
+    const QWidget* owner = dialog.parentWidget();
+    return &dialog != window_->window() && dialog.isHidden() && owner && owner->window() == window_->window() &&
+           window_->isVisible() && !QApplication::activeWindow();
+}
+
 void FormPeer::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now) {
     if (!form()) return;
     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) {
         form()->userActivate();
         syncFocus();
+        takePageKeys();
     }
     // The user's minimise, maximise and restore buttons change the form's state.
     const auto state = now & Qt::WindowMinimized   ? vcl::WindowState::Minimized
@@ -132,6 +155,23 @@ void FormPeer::applyWindowState() {
     } else {
         window_->activateWindow();
     }
+    takePageKeys();
+}
+
+void FormPeer::takePageKeys() {
+    // Installed again, an application filter goes first: before the MDI area's own, which takes
+    // Ctrl+Tab to switch sub-windows.
+    qApp->installEventFilter(this);
+}
+
+bool FormPeer::pageKey(QObject* receiver, const QKeyEvent& key) {
+    auto* target = qobject_cast<QWidget*>(receiver);
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!tab || !(key.modifiers() & Qt::ControlModifier) || !form() || !target ||
+        !(target == window_ || window_->isAncestorOf(target)))
+        return false;
+    form()->userKeyDown(vcl::Key::Tab, toShiftState(key));
+    return true;
 }
 
 void FormPeer::syncFocus() {
@@ -142,6 +182,8 @@ void FormPeer::syncFocus() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window_); sub && sub->mdiArea()->activeSubWindow() != sub) return;
     Peer* active = widgetSet().peerOf(f->activeControl());
     QWidget* target = active ? active->focusWidget() : widget();
+    // The focus is the keyboard's to see: boxes and buttons draw their focus frame.
+    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -151,6 +193,7 @@ void FormPeer::controlGone() {
 }
 
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && pageKey(watched, static_cast<const QKeyEvent&>(*event))) return true;
     if (watched == window_ && form() && window_ != widget() &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         // The user moved or resized the sub-window (or maximised it): the form takes the new bounds.

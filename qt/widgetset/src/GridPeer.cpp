@@ -24,6 +24,21 @@ QRect toQRect(const vcl::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r
 
 const QColor gridLine(0xC0, 0xC0, 0xC0);
 
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V go to the open cell editor; false for other keys.
+bool clipboardKey(vcl::DBGrid& grid, const QKeyEvent& event) {
+    if (event.matches(QKeySequence::SelectAll))
+        grid.userSelectAllInEditor();
+    else if (event.matches(QKeySequence::Copy))
+        grid.userCopy();
+    else if (event.matches(QKeySequence::Cut))
+        grid.userCut();
+    else if (event.matches(QKeySequence::Paste))
+        grid.userPaste();
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 GridPeer::GridPeer(WidgetSet& set, vcl::DBGrid& grid, QWidget* parent)
@@ -160,6 +175,7 @@ bool GridPeer::userKey(QKeyEvent& event) {
     vcl::DBGrid* g = grid();
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
     const bool shift = event.modifiers() & Qt::ShiftModifier;
+    if (clipboardKey(*g, event)) return true;
     switch (event.key()) {
         case Qt::Key_Up: g->userPressKey(vcl::GridKey::Up, ctrl, shift); return true;
         case Qt::Key_Down:
@@ -210,11 +226,23 @@ bool GridPeer::dragBorder(QMouseEvent& event) {
 bool GridPeer::userMouse(QMouseEvent& event) {
     if (dragBorder(event) || event.button() != Qt::LeftButton) return true;
     const QPoint at = event.position().toPoint();
-    if (event.type() == QEvent::MouseButtonPress && editor_->isVisible() && editor_->geometry().contains(at))
-        grid()->userClickEditorAt(characterAt(*editor_, at - editor_->pos()), event.modifiers() & Qt::ShiftModifier);
-    else if (event.type() == QEvent::MouseButtonPress)
-        grid()->userClickAt(at.x(), at.y());
-    if (event.type() == QEvent::MouseButtonDblClick) grid()->userDoubleClickAt(at.x(), at.y());
+    const bool inEditor = editor_->isVisible() && editor_->geometry().contains(at);
+    const int character = inEditor ? characterAt(*editor_, at - editor_->pos()) : 0;
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            if (inEditor)
+                grid()->userClickEditorAt(character, event.modifiers() & Qt::ShiftModifier);
+            else
+                grid()->userClickAt(at.x(), at.y());
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (inEditor)
+                grid()->userDoubleClickEditorAt(character);
+            else
+                grid()->userDoubleClickAt(at.x(), at.y());
+            break;
+        default: break;
+    }
     return true;
 }
 

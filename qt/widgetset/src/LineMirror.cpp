@@ -16,11 +16,11 @@ int unitsOf(const QString& text, int characters) {
 
 }  // namespace
 
-void showLine(QLineEdit& line, const vcl::LineEditor& editor) {
+void showLine(QLineEdit& line, const vcl::LineEditor& editor, bool selectionShown) {
     const QString text = line.text();
     const int anchor = unitsOf(text, editor.anchor());
     const int caret = unitsOf(text, editor.caret());
-    if (anchor == caret) {
+    if (anchor == caret || !selectionShown) {
         line.deselect();
         line.setCursorPosition(caret);
     } else {

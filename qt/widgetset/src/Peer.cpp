@@ -101,9 +101,12 @@ bool Peer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto& key = static_cast<QKeyEvent&>(*event);
+            vcl::Form* form = control_->form();
+            if (const auto formKey = toKey(key); form && formKey && form->userKeyDown(*formKey, toShiftState(key)))
+                return true;
+            if (!control_) return true;  // the key's action freed the control
             if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
-                if (vcl::Form* form = control_->form())
-                    form->userTab(key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier));
+                if (form) form->userTab(toShiftState(key).shift);
                 return true;
             }
             return userKey(key);

@@ -11,6 +11,8 @@
 // caret at the end (after selecting all, the new text is selected in turn). A read-only edit moves
 // its caret and selects but never changes its text.
 // With an edit mask (see EditMask) the text holds only the characters of the mask's slots.
+// Under HideSelection (on by default) the selection shows only while the edit holds the focus;
+// it is kept meanwhile.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ public:
     void setReadOnly(bool readOnly);
     bool autoSelect() const { return autoSelect_; }
     void setAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
+    bool hideSelection() const { return hideSelection_; }
+    void setHideSelection(bool hide) { setProperty(hideSelection_, hide, Property::Selection); }
+    // Whether the selection is shown now: while focused, or always without HideSelection.
+    bool selectionShown() const { return !hideSelection_ || focused(); }
     // The caret and the selection, in characters.
     const LineEditor& lineEditor() const { return line_; }
     int selStart() const { return line_.selStart(); }
@@ -96,6 +102,7 @@ private:
     int maxLength_ = 0;
     bool readOnly_ = false;
     bool autoSelect_ = true;
+    bool hideSelection_ = true;
     LineEditor line_;
     bool wholeTextSelected_ = false;  // the selection spans the text, as a code change keeps it
     bool userEditing_ = false;        // the text being set is the user's edit, whose caret is set

@@ -8,11 +8,13 @@
 // enter handler leaves the focus on B; either way it passes to the caller.
 #include <string>
 
+#include "vcl/Keys.h"
 #include "vcl/WinControl.h"
 
 namespace vcl {
 
 class MainMenu;
+class PageControl;
 
 enum class WindowState { Normal, Minimized, Maximized };
 enum class FormStyle { Normal, MDIChild };
@@ -45,6 +47,11 @@ public:
     void userFocus(Control& control);
     bool userClose();
     void userActivate();
+    // A key pressed in the form, before its focused control gets it. Ctrl+Tab and Ctrl+PageDown
+    // choose the next page of the page control holding the focus (else the form's first showing
+    // one), Ctrl+Shift+Tab and Ctrl+PageUp the previous page, as a click on the page's tab does;
+    // keyDown decides the other keys. True when the key was used and the control gets nothing.
+    bool userKeyDown(Key key, ShiftState shift);
 
     // Runs OnCreate; Application::createForm calls it once after construction.
     void create();
@@ -76,6 +83,10 @@ public:
     CloseQueryEvent onCloseQuery;
     CloseEvent onClose;
 
+protected:
+    // A key of userKeyDown that is no page change: true when the form used it. None by default.
+    virtual bool keyDown(Key key, ShiftState shift);
+
 private:
     friend class Control;
     friend class WinControl;
@@ -85,6 +96,8 @@ private:
     // Sets the focus holder and tells the form, the control left (unless it is the dying one) and
     // the control entered.
     void setActive(WinControl* control, const WinControl* dying = nullptr);
+    // The page control the page keys turn.
+    PageControl* pageControlForKeys() const;
 
     WinControl* activeControl_ = nullptr;   // where the focus is (or goes, while entering)
     WinControl* focusedControl_ = nullptr;  // how far enter/exit events have run

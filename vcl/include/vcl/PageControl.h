@@ -3,7 +3,9 @@
 // page cannot take the focus. Setting the active page by code runs no event; the user's choice
 // runs OnChanging (which may refuse by clearing AllowChange, or raise: the page then stays) and,
 // after the switch, OnChange. When the focus is on the page being left it leaves that page first
-// (running its exit events); a handler that keeps it there keeps the page.
+// (running its exit events); a handler that keeps it there keeps the page. The page keys (Ctrl+Tab
+// and the like, see Form::userKeyDown) choose the next or previous page as a click on its tab
+// does, then put the focus on the first control of the new page unless it was on the tabs.
 #include <functional>
 #include <vector>
 
@@ -46,12 +48,18 @@ public:
     NotifyEvent onChange;
     // The user chooses a page's tab.
     void userSelectPage(TabSheet& page);
+    // The user's page key: the next (or previous) page that is shown and enabled, round the end.
+    void userSelectNextPage(bool forward);
 
 protected:
     void controlInserted(Control& control) override;
     void controlRemoved(Control& control) override;
 
 private:
+    // What a click on the page's tab does: the focus comes to the page control, then the change.
+    void selectPageForUser(TabSheet& page);
+    TabSheet* nextPage(bool forward) const;
+
     TabSheet* activePage_ = nullptr;
     bool multiLine_ = false;
 };

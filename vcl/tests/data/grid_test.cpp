@@ -158,6 +158,32 @@ TEST_F(GridForm, AClickInTheOpenEditorPutsItsCaretThere) {
     EXPECT_EQ(grid->editText(), "Conclusão da Análise");
 }
 
+TEST_F(GridForm, TheOpenEditorTakesADoubleClickOnAWordAndTheClipboardKeys) {
+    grid->userSelectCell(1, 1);
+    grid->userTypeChar(13);  // "Conclusão de Análise"
+    grid->userDoubleClickEditorAt(14);
+    EXPECT_EQ(grid->editorLine().selectedText(grid->editText()), "Análise");
+    ASSERT_TRUE(grid->editorMode()) << "the editor stays open";
+    grid->userCopy();
+    EXPECT_EQ(application().clipboard().text(), "Análise");
+    grid->userSelectAllInEditor();
+    grid->userCut();
+    EXPECT_EQ(grid->editText(), "");
+    EXPECT_EQ(application().clipboard().text(), "Conclusão de Análise");
+    application().clipboard().setText("Alteração\n");
+    grid->userPaste();
+    EXPECT_EQ(grid->editText(), "Alteração");
+    EXPECT_TRUE(grid->editorMode()) << "the line break is not Enter";
+    grid->userTypeChar(13);
+    ds.post();
+    EXPECT_EQ(field("IDAUTGRUPOP").asString(), "ALTC");
+
+    grid->userSelectCell(2, 0);
+    application().clipboard().setText("7");
+    grid->userPaste();
+    EXPECT_EQ(grid->editText(), "7") << "pasting into a closed editor types as the keys do";
+}
+
 TEST_F(GridForm, WithoutAnOpenEditorTheCaretKeysMoveBetweenColumns) {
     grid->userSelectCell(1, 0);
     grid->userPressKey(GridKey::Right);

@@ -7,6 +7,10 @@
 // dtsPadraoStateChange, FormCreate ...). A screen derives from this form, overrides the handlers
 // it needs and calls the base version where the base behaviour is wanted. The base command
 // handlers act on dtsPadrao's dataset and do nothing while dtsPadrao has none.
+//
+// F2 opens the search of the focused box: it clicks the search button (TBtnPesquisa) whose
+// associated control the box is, or the ellipsis button of the focused grid cell, since the flat
+// search buttons take no focus.
 #include "host/forms/ButtonFlat.h"
 #include "host/forms/Messages.h"
 #include "vcl/Form.h"
@@ -89,6 +93,7 @@ public:
     virtual void dtsPadraoStateChange(vcl::Component* sender);
 
 protected:
+    bool keyDown(vcl::Key key, vcl::ShiftState shift) override;
     // dtsPadrao's dataset, or null.
     vcl::DataSet* dataSetPadrao() const;
     // Gives each command button the enabled state of its maintenance menu item.

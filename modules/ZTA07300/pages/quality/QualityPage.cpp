@@ -119,7 +119,7 @@ void TfrmParamZTA::buildQualityPage() {
                           "Utiliza envio de e-mail automático de certificado na transmissão da nota fiscal", dtsPadrao,
                           "IDENVIAEMAILNF");
     btpCertPrAcab =
-        searchButton(this, "btpCertPrAcab", g, {663, 62, 21, 21}, nullptr, "Modelos de Relatórios", nullptr, "");
+        searchButton(this, "btpCertPrAcab", g, {663, 62, 21, 21}, dbeCertPrAcab, "Modelos de Relatórios", nullptr, "");
     wireCertificateEvents();
     for (vcl::Control* control : std::initializer_list<vcl::Control*>{lblCertPrAcab, dbeCertPrAcab, btpCertPrAcab})
         control->setEnabled(false);

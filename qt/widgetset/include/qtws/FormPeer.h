@@ -8,6 +8,7 @@
 #include "qtws/Peer.h"
 
 class QAction;
+class QKeyEvent;
 
 namespace vcl {
 class Form;
@@ -45,6 +46,11 @@ private:
     void applyFrame();
 
     void applyMenu();
+    // Ctrl+Tab and Ctrl+Shift+Tab in the form's window go to the form, whoever else wants them.
+    void takePageKeys();
+    bool pageKey(QObject* receiver, const QKeyEvent& key);
+    // A dialog over the form's window has just closed, and no window is active.
+    bool dialogClosedOverWindow(const QWidget& dialog) const;
 
     QWidget* window_;
     MenuPeer* menu_ = nullptr;

@@ -12,8 +12,9 @@ class LineEditor;
 
 namespace qtws {
 
-// Shows the caret and selection on the line edit, which already shows the model's text.
-void showLine(QLineEdit& line, const vcl::LineEditor& editor);
+// Shows the caret and selection on the line edit, which already shows the model's text; a
+// hidden selection shows only the caret.
+void showLine(QLineEdit& line, const vcl::LineEditor& editor, bool selectionShown = true);
 // The character position nearest to the point, measured with the line edit's font.
 int characterAt(QLineEdit& line, QPoint point);
 

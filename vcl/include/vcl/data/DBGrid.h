@@ -28,7 +28,11 @@
 //   userClickAt      a click at a point of the grid: on a cell of a shown row it selects that cell
 //                    (as userSelectCell); on the titles or beside the cells it only takes the focus.
 //   userDoubleClickAt a double click on a cell of a shown row selects it and acts as Enter.
-//   userClickEditorAt a click in the open cell editor puts its caret at a character.
+//   userClickEditorAt a click in the open cell editor puts its caret at a character; a double
+//                    click there (userDoubleClickEditorAt) selects the word at it.
+//   userSelectAllInEditor, userCopy, userCut, userPaste  the open cell editor's Ctrl+A, Ctrl+C,
+//                    Ctrl+X and Ctrl+V, as in an edit; pasting types the clipboard's text (its
+//                    line breaks and other control characters left out), opening the editor.
 //   userWheel        moves between the rows there are, as Up and Down do; it never appends a row.
 //   userDragColumnBorder a title border dragged to a position sets its column's width.
 //   leaving the grid an untouched new row is cancelled (cancel-on-exit option), else the cell
@@ -192,6 +196,11 @@ public:
     // A click in the open cell editor at the character position (the widget set maps the
     // pointer to it): puts the editor's caret there; with Shift it extends the selection.
     void userClickEditorAt(int position, bool extend = false);
+    void userDoubleClickEditorAt(int position);
+    void userSelectAllInEditor();
+    void userCopy();
+    void userCut();
+    void userPaste();
     // Positive notches move up, negative ones down.
     void userWheel(int notches);
     void userDragColumnBorder(int column, int x);
