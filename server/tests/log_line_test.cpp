@@ -128,5 +128,32 @@ TEST(LogLine, TheServerWritesItsJsonLogAsOneObjectPerLine) {
     EXPECT_NE(failed.at("message").get<std::string>().find("missing"), std::string::npos) << output;
 }
 
+// PostgreSQL's notices (a second start creates what exists already) are records of the log, one
+// object each at a level of their own, never libpq's raw lines on standard error.
+TEST(LogLine, DatabaseNoticesAreRecordsOfTheLog) {
+    if (!testing::TestDatabase::available(db::Kind::PostgreSQL)) GTEST_SKIP() << "ZTA_TEST_PG_URL is not set";
+    testing::TestDatabase database(db::Kind::PostgreSQL);
+    const std::vector<std::string> options = {"--database", database.connection(), "--log-format", "json"};
+    testing::ServerProcess(options, database.folder() / "first.log").stop();
+    testing::ServerProcess second(options, database.folder() / "second.log");
+    EXPECT_EQ(second.stop(), 0);
+
+    std::vector<json> notices;
+    std::istringstream log(second.log());
+    for (std::string line; std::getline(log, line);) {
+        ASSERT_TRUE(json::accept(line)) << line;
+        const json record = json::parse(line);
+        if (record.at("level") == "notice") notices.push_back(record);
+    }
+    ASSERT_FALSE(notices.empty()) << second.log();
+    for (const auto& notice : notices) {
+        const std::string message = notice.at("message");
+        EXPECT_TRUE(message.starts_with("database NOTICE: ")) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    EXPECT_NE(notices.front().at("message").get<std::string>().find("already exists"), std::string::npos)
+        << notices.front();
+}
+
 }  // namespace
 }  // namespace server

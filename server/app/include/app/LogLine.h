@@ -10,7 +10,8 @@
 namespace server::app {
 
 enum class LogFormat { Text, Json };
-enum class LogLevel { Info, Error };
+// Notice: what the database itself reports beside an answer (PostgreSQL's notices).
+enum class LogLevel { Info, Notice, Error };
 
 // One answered HTTP call.
 struct CallFacts {
