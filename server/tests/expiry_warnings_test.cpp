@@ -3,6 +3,7 @@
 
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <set>
 
 #include "SmtpSink.h"
@@ -82,7 +83,57 @@ TEST_P(WorkingRelay, TheDemoWarningsAreSentOnceHoweverOftenTheButtonIsPressed) {
               (std::vector<std::vector<std::string>>{{"S", "1"}, {"S", "1"}}));
 }
 
+// A relay that is down: the user is told in Portuguese what happened and when the server tries
+// again, the transfer library's own text goes to the log, and the warnings arrive once it is up.
+class DownRelay : public ExpiryWarningCalls {
+protected:
+    void SetUp() override {
+        relay = std::make_unique<SmtpSink>();
+        port = static_cast<unsigned short>(std::stoi(relay->url().substr(relay->url().rfind(':') + 1)));
+        url = relay->url();
+        relay.reset();  // nothing listens on the port until the relay comes back
+        ExpiryWarningCalls::SetUp();
+    }
+    void configure(app::Config& config) override {
+        config.smtp = warnings::SmtpRelay{url, "avisos@empresa.com.br", "", ""};
+        config.courier.answerWait = 2s;
+        config.courier.firstRetry = 2s;
+        config.log = [this](const app::LogRecord& record) {
+            const std::lock_guard lock(logMutex);
+            log += app::logText(record) + "\n";
+        };
+    }
+    unsigned short port = 0;
+    std::string url;
+    std::mutex logMutex;
+    std::string log;
+};
+
+TEST_P(DownRelay, TheUserIsToldInPortugueseAndTheWarningsArriveOnceTheRelayIsUp) {
+    const std::string down = "o servidor SMTP não aceitou a conexão (fora do ar ou inacessível)";
+    const std::string first = press(*client);
+    EXPECT_TRUE(first.starts_with("Filial 0001 - ")) << first;
+    EXPECT_NE(first.find(": o aviso nº 1 não foi enviado: " + down + "; nova tentativa em 2 s.\n"), std::string::npos)
+        << first;
+    EXPECT_TRUE(first.ends_with("\nServidor SMTP indisponível: 1 aviso de vencimento aguardando envio.")) << first;
+    const std::string again = press(*client);
+    EXPECT_TRUE(again.starts_with("Servidor SMTP indisponível (" + down + "), nova tentativa em ")) << again;
+    EXPECT_TRUE(again.ends_with(" s: 2 avisos de vencimento aguardando envio.")) << again;
+    for (const auto& answer : {first, again})
+        EXPECT_EQ(answer.find("onnect"), std::string::npos) << "the library's text: " << answer;
+    {
+        const std::lock_guard lock(logMutex);
+        EXPECT_NE(log.find("expiry warnings: warning 1 was not sent: Failed to connect"), std::string::npos) << log;
+    }
+
+    relay = std::make_unique<SmtpSink>(SmtpSink::Behaviour{}, port);
+    for (int i = 0; i < 100 && relay->messages().size() < 2; ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(relay->messages().size(), 2u) << "the courier tried again by itself";
+    EXPECT_EQ(query("SELECT IDENVIADO FROM AVISOEMAIL"), (std::vector<std::vector<std::string>>{{"S"}, {"S"}}));
+}
+
 ZTA_ON_EACH_DATABASE(SilentRelay);
+ZTA_ON_EACH_DATABASE(DownRelay);
 ZTA_ON_EACH_DATABASE(WorkingRelay);
 
 }  // namespace

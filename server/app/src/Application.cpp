@@ -150,6 +150,12 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
         });
     }
     if (p.config.smtp) {
+        const warnings::SmtpRelay& relay = *p.config.smtp;
+        if (relay.loginWithoutTls && !relay.user.empty() && !relay.url.starts_with("smtps://"))
+            p.log(
+                "smtp-login-without-tls: the login to the SMTP relay goes also over a connection without TLS, "
+                "its password readable on the network",
+                LogLevel::Warning);
         auto openSession = [&p] {
             auto session = db::open(p.target);
             db::routeNotices(*session, p.notices);

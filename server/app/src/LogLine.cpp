@@ -13,6 +13,7 @@ namespace {
 const char* levelName(LogLevel level) {
     switch (level) {
         case LogLevel::Notice: return "notice";
+        case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
         case LogLevel::Info: break;
     }
