@@ -127,9 +127,11 @@ TEST_P(DownRelay, TheUserIsToldInPortugueseAndTheWarningsArriveOnceTheRelayIsUp)
     }
 
     relay = std::make_unique<SmtpSink>(SmtpSink::Behaviour{}, port);
-    for (int i = 0; i < 100 && relay->messages().size() < 2; ++i) std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(relay->messages().size(), 2u) << "the courier tried again by itself";
-    EXPECT_EQ(query("SELECT IDENVIADO FROM AVISOEMAIL"), (std::vector<std::vector<std::string>>{{"S"}, {"S"}}));
+    const std::vector<std::vector<std::string>> delivered = {{"S"}, {"S"}};
+    for (int i = 0; i < 100 && query("SELECT IDENVIADO FROM AVISOEMAIL") != delivered; ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(query("SELECT IDENVIADO FROM AVISOEMAIL"), delivered) << "the courier tried again by itself";
+    EXPECT_EQ(relay->messages().size(), 2u);
 }
 
 ZTA_ON_EACH_DATABASE(SilentRelay);
