@@ -1,12 +1,14 @@
 // "Enviar Email" on a real server with a real relay: a relay that accepts and never answers holds
 // none of the call workers, and a working one gets each warning once, sent in the background.
 
+#include <csignal>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
 
 #include "SmtpSink.h"
+#include "support/ServerProcess.h"
 #include "support/ServerTest.h"
 
 namespace server {
@@ -134,6 +136,59 @@ TEST_P(DownRelay, TheUserIsToldInPortugueseAndTheWarningsArriveOnceTheRelayIsUp)
     EXPECT_EQ(relay->messages().size(), 2u);
 }
 
+// A server killed while its courier sends a warning. What is promised is at least once: a warning
+// the relay did not take is sent by the next server, once; one the relay took before the server
+// could record it is sent again, and the copy carries the same Message-ID.
+class KilledCourier : public testing::DatabaseTest {};
+
+TEST_P(KilledCourier, AWarningBeingSentWhenTheServerDiesIsSentAgainWithTheSameMessageId) {
+    using Stall = SmtpSink::Behaviour::Stall;
+    const struct {
+        const char* what;
+        Stall stall;
+        std::vector<std::string> sentIds;  // Message-IDs the relay received, in order
+    } cases[] = {
+        {"killed before the relay had the message", Stall::AtData, {"aviso-1", "aviso-2"}},
+        {"killed after the message, before the relay's answer", Stall::AfterMessage, {"aviso-1", "aviso-1", "aviso-2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TestDatabase database(GetParam());
+        SmtpSink::Behaviour stalling;
+        stalling.stall = c.stall;
+        SmtpSink relay(stalling);
+        const std::vector<std::string> options = {
+            "--database",  database.connection(),   "--seed-demo",        "--smtp-url", relay.url(),
+            "--smtp-from", "avisos@empresa.com.br", "--smtp-answer-wait", "0"};
+        {
+            testing::ServerProcess first(options, database.folder() / "first.log");
+            const auto pressed = testing::Client(first.port()).call(testing::avisoAnaVenc, "EnviaEmailAnaVenc", {});
+            EXPECT_EQ(pressed.status, 200) << pressed.reply.error;
+            ASSERT_TRUE(relay.waitForStall(10)) << first.log();
+            first.signal(SIGKILL);
+            EXPECT_EQ(first.stop(), -1);
+        }
+        relay.behave({});
+        testing::ServerProcess second(options, database.folder() / "second.log");  // delivers what waits
+        const auto session = database.open();
+        long long waiting = 1;
+        for (int i = 0; i < 100 && waiting > 0; ++i) {
+            std::this_thread::sleep_for(100ms);
+            *session << "SELECT COUNT(*) FROM AVISOEMAIL WHERE IDENVIADO = 'N'", soci::into(waiting);
+        }
+        EXPECT_EQ(waiting, 0) << second.log();
+        std::vector<std::string> ids;
+        for (const auto& m : relay.messages()) {
+            const std::string id = m.header("Message-ID");
+            EXPECT_TRUE(id.ends_with("@empresa.com.br>")) << id;
+            ids.push_back(id.substr(1, id.find('.') - 1));
+        }
+        EXPECT_EQ(ids, c.sentIds);
+        EXPECT_EQ(second.stop(), 0);
+    }
+}
+
+ZTA_ON_EACH_DATABASE(KilledCourier);
 ZTA_ON_EACH_DATABASE(SilentRelay);
 ZTA_ON_EACH_DATABASE(DownRelay);
 ZTA_ON_EACH_DATABASE(WorkingRelay);
