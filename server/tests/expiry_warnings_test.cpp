@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_P(DownRelay, TheUserIsToldInPortugueseAndTheWarningsArriveOnceTheRelayIsUp) {
-    const std::string down = "o servidor SMTP não aceitou a conexão (fora do ar ou inacessível)";
+    const std::string down = "não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível";
     const std::string first = press(*client);
     EXPECT_TRUE(first.starts_with("Filial 0001 - ")) << first;
     EXPECT_NE(first.find(": o aviso nº 1 não foi enviado: " + down + "; nova tentativa em 2 s.\n"), std::string::npos)

@@ -45,7 +45,8 @@ struct Failure {
 Failure failureOf(CURLcode code) {
     switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST: return {"o nome do servidor SMTP não foi encontrado", true};
-        case CURLE_COULDNT_CONNECT: return {"o servidor SMTP não aceitou a conexão (fora do ar ou inacessível)", true};
+        case CURLE_COULDNT_CONNECT:
+            return {"não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível", true};
         case CURLE_OPERATION_TIMEDOUT: return {"o servidor SMTP não respondeu a tempo", true};
         case CURLE_ABORTED_BY_CALLBACK: return {"o envio foi interrompido pela parada do servidor", true};
         case CURLE_LOGIN_DENIED: return {"o servidor SMTP recusou o usuário ou a senha", true};

@@ -238,7 +238,7 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
     } failures[] = {
         {"recipient refused", relayTo(refusing.url()), "550", "o servidor SMTP não aceitou a mensagem (resposta 550)"},
         {"nothing listening", relayTo(closedPortUrl()), "onnect",
-         "o servidor SMTP não aceitou a conexão (fora do ar ou inacessível)"},
+         "não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível"},
         {"login refused", withLogin(SmtpRelay{guarded.url(), "avisos@empresa.com.br", "avisos", password}), "535",
          "o servidor SMTP recusou o usuário ou a senha (resposta 535)"},
         {"password in the url",
@@ -317,7 +317,8 @@ TEST_P(ExpiryWarnings, AnUnusableRelayIsTriedOncePerRun) {
         std::string url;
         const char* reason;
     } cases[] = {
-        {"nothing listening", closedPortUrl(), "o servidor SMTP não aceitou a conexão (fora do ar ou inacessível)"},
+        {"nothing listening", closedPortUrl(),
+         "não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível"},
         {"a certificate of an unknown authority", untrusted.url(), "o certificado do servidor SMTP não é confiável"},
     };
     int attempts = 0;
