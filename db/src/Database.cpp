@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include <libpq-fe.h>
+#include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 namespace db {
@@ -31,6 +33,14 @@ void nvl(sqlite_api::sqlite3_context* context, int, sqlite_api::sqlite3_value** 
                                      sqlite_api::sqlite3_value_type(args[0]) == SQLITE_NULL ? args[1] : args[0]);
 }
 
+void receiveNotice(void* sink, const PGresult* notice) {
+    const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY);
+    const char* message = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
+    std::string text = std::string(severity ? severity : "NOTICE") + ": " + (message ? message : "");
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    (*static_cast<const NoticeSink*>(sink))(text);
+}
+
 }  // namespace
 
 Target parseTarget(std::string_view c) {
@@ -53,6 +63,12 @@ std::unique_ptr<soci::session> open(const Target& target) {
     } catch (const soci::soci_error& e) {
         throw DatabaseError("cannot open the database " + describe(target) + ": " + e.what());
     }
+}
+
+void routeNotices(soci::session& session, const NoticeSink& sink) {
+    if (session.get_backend_name() != "postgresql") return;
+    auto* backend = static_cast<soci::postgresql_session_backend*>(session.get_backend());
+    PQsetNoticeReceiver(backend->conn_, receiveNotice, const_cast<NoticeSink*>(&sink));
 }
 
 void registerSqliteFunctions(soci::session& session) {

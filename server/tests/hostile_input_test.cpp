@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ServerProcess.h"
 #include "support/ServerTest.h"
 
 namespace server {
@@ -51,6 +52,26 @@ TEST_P(HostileInput, DeepNestingAndManyFieldsAreRefusedWithTheirReason) {
 }
 
 ZTA_ON_EACH_DATABASE(HostileInput);
+
+// The executable, so that its real log is read: a method name of any length is quoted by its first
+// 40 characters, in the answer and in the log line alike.
+TEST(HostileName, AnUnknownMethodIsQuotedShortInTheAnswerAndTheLog) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    testing::ServerProcess process({"--database", database.connection()}, database.folder() / "server.log");
+    const std::string name = "Drop" + std::string(1 << 20, 'x');
+    const std::string quoted = name.substr(0, 40) + "\u2026";
+    auto result = testing::Client(process.port())
+                      .post(std::string("/") + testing::paramCQ, R"({"method":")" + name + R"(","args":[]})");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 404);
+    ASSERT_LT(result->body.size(), 1000u) << result->body.substr(0, 300);
+    EXPECT_EQ(wire::decodeReply(result->body).error,
+              std::string("the module ") + testing::paramCQ + " has no method " + quoted);
+    EXPECT_EQ(process.stop(), 0);
+    const std::string log = process.log();
+    ASSERT_LT(log.size(), 1000u) << log.substr(0, 300);
+    EXPECT_NE(log.find(" " + quoted + " 404 "), std::string::npos) << log.substr(0, 300);
+}
 
 }  // namespace
 }  // namespace server

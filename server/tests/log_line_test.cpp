@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/LogLine.h"
@@ -126,6 +127,62 @@ TEST(LogLine, TheServerWritesItsJsonLogAsOneObjectPerLine) {
     const json failed = json::parse(output);
     EXPECT_EQ(failed.at("level"), "error");
     EXPECT_NE(failed.at("message").get<std::string>().find("missing"), std::string::npos) << output;
+}
+
+// A setting that lets the relay's password cross the network in clear is told at every start.
+TEST(LogLine, ALoginWithoutTlsIsWarnedAtStart) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    const auto password = database.folder() / "smtp-password";
+    std::ofstream(password) << "segredo\n";
+    std::vector<std::string> options = {"--database",           database.connection(),
+                                        "--log-format",         "json",
+                                        "--smtp-url",           "smtp://127.0.0.1:2525",
+                                        "--smtp-from",          "avisos@empresa.com.br",
+                                        "--smtp-user",          "avisos",
+                                        "--smtp-password-file", password.string()};
+    const auto warnings = [&](const std::string& logName) {
+        testing::ServerProcess process(options, database.folder() / logName);
+        EXPECT_EQ(process.stop(), 0);
+        std::vector<std::string> found;
+        std::istringstream log(process.log());
+        for (std::string line; std::getline(log, line);)
+            if (json::accept(line) && json::parse(line).at("level") == "warning")
+                found.push_back(json::parse(line).at("message"));
+        return found;
+    };
+    EXPECT_TRUE(warnings("tls.log").empty());
+    options.push_back("--smtp-login-without-tls");
+    const auto found = warnings("clear.log");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].starts_with("smtp-login-without-tls: ")) << found[0];
+    EXPECT_EQ(found[0].find("segredo"), std::string::npos) << found[0];
+}
+
+// PostgreSQL's notices (a second start creates what exists already) are records of the log, one
+// object each at a level of their own, never libpq's raw lines on standard error.
+TEST(LogLine, DatabaseNoticesAreRecordsOfTheLog) {
+    if (!testing::TestDatabase::available(db::Kind::PostgreSQL)) GTEST_SKIP() << "ZTA_TEST_PG_URL is not set";
+    testing::TestDatabase database(db::Kind::PostgreSQL);
+    const std::vector<std::string> options = {"--database", database.connection(), "--log-format", "json"};
+    testing::ServerProcess(options, database.folder() / "first.log").stop();
+    testing::ServerProcess second(options, database.folder() / "second.log");
+    EXPECT_EQ(second.stop(), 0);
+
+    std::vector<json> notices;
+    std::istringstream log(second.log());
+    for (std::string line; std::getline(log, line);) {
+        ASSERT_TRUE(json::accept(line)) << line;
+        const json record = json::parse(line);
+        if (record.at("level") == "notice") notices.push_back(record);
+    }
+    ASSERT_FALSE(notices.empty()) << second.log();
+    for (const auto& notice : notices) {
+        const std::string message = notice.at("message");
+        EXPECT_TRUE(message.starts_with("database NOTICE: ")) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    EXPECT_NE(notices.front().at("message").get<std::string>().find("already exists"), std::string::npos)
+        << notices.front();
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
                                            "2",
                                            "--smtp-retry",
                                            "90",
+                                           "--smtp-ca-file",
+                                           "/etc/zta/relay-ca.pem",
+                                           "--smtp-login-without-tls",
                                            "--quiet",
                                            "--tls-certificate",
                                            "/etc/zta/cert.pem",
@@ -107,7 +110,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
                                    "seed-demo = true\nworkers = 16\nidle-timeout = 30\nbusy-timeout = 12\n"
                                    "header-timeout = 5\nmax-connections = 2000\nbody-limit = 16\n"
                                    "smtp-connect-timeout = 4\nsmtp-timeout = 20\nsmtp-answer-wait = 2\n"
-                                   "smtp-retry = 90\n"
+                                   "smtp-retry = 90\nsmtp-ca-file = \"/etc/zta/relay-ca.pem\"\n"
+                                   "smtp-login-without-tls = true\n"
                                    "tls-certificate = \"/etc/zta/cert.pem\"\ntls-key = \"/etc/zta/key.pem\"\n"
                                    "quiet = true\nmetrics-port = 9381\nlog-format = \"json\"\n");
 
@@ -134,6 +138,8 @@ TEST_F(Options, EveryOptionReadsAlikeFromTheCommandLineAndTheSettingsFile) {
         EXPECT_EQ(c.config.smtp->messageTimeout, std::chrono::seconds(20));
         EXPECT_EQ(c.config.courier.answerWait, std::chrono::seconds(2));
         EXPECT_EQ(c.config.courier.firstRetry, std::chrono::seconds(90));
+        EXPECT_EQ(c.config.smtp->caFile, "/etc/zta/relay-ca.pem");
+        EXPECT_TRUE(c.config.smtp->loginWithoutTls);
         EXPECT_EQ(c.config.http.tlsCertificate, "/etc/zta/cert.pem");
         EXPECT_EQ(c.config.http.tlsKey, "/etc/zta/key.pem");
         EXPECT_TRUE(c.quiet);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <csignal>
 #include <fstream>
 #include <mutex>
@@ -15,6 +17,25 @@
 #include "support/Deltas.h"
 #include "support/ServerProcess.h"
 #include "support/ServerTest.h"
+
+// Heap allocations of this thread, counted while a test looks: a refusal's work made visible
+// without timing it.
+namespace {
+thread_local bool countingAllocations = false;
+thread_local std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC takes the library's delete expressions for the default operator's and warns of a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace server {
 namespace {
@@ -150,6 +171,45 @@ TEST(UsersFile, ALineThatIsNoUserIsRefusedWithItsNumber) {
     EXPECT_THROW(app::addUser(file, "anonymous"), app::UsersFileError);
     EXPECT_EQ(readText(file), good);
     EXPECT_THROW(app::Users::read(folder / "missing"), app::UsersFileError);
+    std::filesystem::remove_all(folder);
+}
+
+// Allocations made by one lookup.
+std::size_t allocationsOf(const app::Users& users, const std::string& token) {
+    allocations = 0;
+    countingAllocations = true;
+    const auto found = users.find(token);
+    countingAllocations = false;
+    EXPECT_FALSE(found) << token;
+    return allocations;
+}
+
+// A refusal does the same work whether the token names a user or not, first or last of 20,000: the
+// token is hashed and compared in each case, and the name is found without walking the file.
+TEST(UsersFile, ARefusalDoesTheSameWorkWhetherTheNameIsThereOrNot) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zta-lookup-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "users";
+    const std::string first = app::addUser(file, "ana");
+    {
+        std::ofstream out(file, std::ios::app);
+        for (int i = 0; i < 20'000; ++i)
+            out << "user" << i << ":sha256:" << std::string(32, 'a') << ":" << std::string(64, 'b') << "\n";
+    }
+    const std::string last = app::addUser(file, "zeca");
+    const app::Users users = app::Users::read(file);
+    ASSERT_EQ(users.size(), 20'002u);
+    EXPECT_EQ(users.find(first), "ana");
+    EXPECT_EQ(users.find(last), "zeca");
+
+    const std::string secret = last.substr(last.find('.'));
+    const std::size_t wrongFirst = allocationsOf(users, "ana" + secret);
+    EXPECT_GT(wrongFirst, 0u) << "the digest of the token is computed";
+    std::string wrongLast = last;
+    wrongLast.back() = wrongLast.back() == '0' ? '1' : '0';
+    EXPECT_EQ(allocationsOf(users, wrongLast), wrongFirst);
+    EXPECT_EQ(allocationsOf(users, "nobody" + secret), wrongFirst);
+    EXPECT_EQ(allocationsOf(users, "user19999x" + secret), wrongFirst);
     std::filesystem::remove_all(folder);
 }
 

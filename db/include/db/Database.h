@@ -7,6 +7,7 @@
 //   oracle-odbc:<ODBC text>         Oracle through ODBC
 //   mssql-odbc:<ODBC text>          Microsoft SQL Server through ODBC
 
+#include <functional>
 #include <memory>
 #include <soci/soci.h>
 #include <stdexcept>
@@ -34,6 +35,13 @@ std::string describe(std::string_view connection);
 std::string describe(const Target& target);
 std::unique_ptr<soci::session> open(const Target& target);
 inline std::unique_ptr<soci::session> open(std::string_view connection) { return open(parseTarget(connection)); }
+
+// Receives a database's notices, e.g. "NOTICE: relation \"analise\" already exists, skipping", one
+// call per notice, its severity first and no line end.
+using NoticeSink = std::function<void(const std::string& notice)>;
+// Hands the session's notices to `sink`, which must outlive the session, instead of libpq's default
+// of writing them to standard error. Only PostgreSQL sends notices; other sessions are left as they are.
+void routeNotices(soci::session& session, const NoticeSink& sink);
 
 // NVL(a, b): a unless it is null, else b — the function the default lookup statements use.
 void registerSqliteFunctions(soci::session& session);

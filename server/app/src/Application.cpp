@@ -37,7 +37,7 @@ std::string reportConnect(const std::string& connection) {
 }
 
 std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::size_t size,
-                                                std::chrono::milliseconds busyTimeout) {
+                                                std::chrono::milliseconds busyTimeout, const db::NoticeSink& notices) {
     auto pool = std::make_unique<soci::connection_pool>(size);
     for (std::size_t i = 0; i < size; ++i) {
         soci::session& s = pool->at(i);
@@ -47,6 +47,7 @@ std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::s
             throw db::DatabaseError("cannot open the database " + db::describe(target) + ": " + e.what());
         }
         if (target.kind == db::Kind::SQLite) db::registerSqliteFunctions(s);
+        db::routeNotices(s, notices);
         schema::configureSession(s, target.kind, busyTimeout);
     }
     return pool;
@@ -59,6 +60,7 @@ std::string errorBody(const std::string& message) { return wire::encodeReply(wir
 struct Application::Parts {
     Config config;
     db::Target target;
+    db::NoticeSink notices;  // the database's notices into the log; outlives every session
     std::unique_ptr<soci::connection_pool> pool;
     std::unique_ptr<warnings::Courier> courier;  // delivers the outbox when a relay is given
     std::unique_ptr<rpc::Dispatcher> dispatcher;
@@ -130,7 +132,8 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     makeFolderOf(p.config.database);
     if (p.target.kind == db::Kind::SQLite) sql::prepareSqliteForThreads();
     const std::size_t sessions = std::max<std::size_t>(1, p.config.http.workers);
-    p.pool = openPool(p.target, sessions, p.config.busyTimeout);
+    p.notices = [&p](const std::string& notice) { p.log("database " + notice, LogLevel::Notice); };
+    p.pool = openPool(p.target, sessions, p.config.busyTimeout, p.notices);
     {
         soci::session s(*p.pool);
         schema::whileSchemaLocked(s, p.target.kind, [&] {
@@ -147,9 +150,16 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
         });
     }
     if (p.config.smtp) {
-        auto openSession = [target = p.target, busyTimeout = p.config.busyTimeout] {
-            auto session = db::open(target);
-            schema::configureSession(*session, target.kind, busyTimeout);
+        const warnings::SmtpRelay& relay = *p.config.smtp;
+        if (relay.loginWithoutTls && !relay.user.empty() && !relay.url.starts_with("smtps://"))
+            p.log(
+                "smtp-login-without-tls: the login to the SMTP relay goes also over a connection without TLS, "
+                "its password readable on the network",
+                LogLevel::Warning);
+        auto openSession = [&p] {
+            auto session = db::open(p.target);
+            db::routeNotices(*session, p.notices);
+            schema::configureSession(*session, p.target.kind, p.config.busyTimeout);
             return session;
         };
         p.courier =

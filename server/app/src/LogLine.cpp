@@ -10,8 +10,18 @@ namespace server::app {
 
 namespace {
 
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Notice: return "notice";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Info: break;
+    }
+    return "info";
+}
+
 nlohmann::ordered_json jsonObject(std::string_view time, const LogRecord& record) {
-    nlohmann::ordered_json line = {{"time", time}, {"level", record.level == LogLevel::Error ? "error" : "info"}};
+    nlohmann::ordered_json line = {{"time", time}, {"level", levelName(record.level)}};
     if (const auto& call = record.call) {
         line["client"] = call->client;
         line["user"] = call->user;

@@ -79,6 +79,17 @@ const Option table[] = {
      .apply = [](Pending& p, const Value& v) { p.smtp.password = text(v); },
      .environment = "ZTA_SMTP_PASSWORD",
      .holds = "SMTP password"},
+    {.name = "smtp-ca-file",
+     .kind = Kind::Text,
+     .argument = "FILE",
+     .help = "the authority (PEM) the relay's certificate is checked against (default: the\nsystem's)",
+     .apply = [](Pending& p, const Value& v) { p.smtp.caFile = text(v); }},
+    {.name = "smtp-login-without-tls",
+     .kind = Kind::Switch,
+     .argument = "",
+     .help = "send the login also to a relay that offers no TLS, the password in clear\n(default: such a relay is "
+             "not logged in to and nothing is sent)",
+     .apply = [](Pending& p, const Value& v) { p.smtp.loginWithoutTls = on(v); }},
     {.name = "smtp-connect-timeout",
      .kind = Kind::Number,
      .argument = "SECONDS",
@@ -199,7 +210,8 @@ void finish(Pending& p) {
         if (p.smtp.from.empty()) throw UsageError("--smtp-url needs --smtp-from, the sender of the warnings");
         p.result.config.smtp = p.smtp;
     } else if (p.given.contains("smtp-from") || p.given.contains("smtp-user") ||
-               p.given.contains("smtp-password-file")) {
+               p.given.contains("smtp-password-file") || p.given.contains("smtp-ca-file") ||
+               p.given.contains("smtp-login-without-tls")) {
         throw UsageError("the SMTP options need --smtp-url");
     }
 }

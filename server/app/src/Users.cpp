@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -117,24 +118,23 @@ Users Users::read(const std::string& file) {
         if (!digest || digest->size() != digestBytes) refuse("the digest is 64 hexadecimal digits");
         const std::string name(parts[0]);
         if (users.holds(name)) refuse("the user " + name + " is already on an earlier line");
-        users.users_.push_back({name, *salt, *digest});
+        users.byName_.emplace(name, User{*salt, *digest});
     }
     return users;
-}
-
-bool Users::holds(std::string_view name) const {
-    return std::any_of(users_.begin(), users_.end(), [&](const User& u) { return u.name == name; });
 }
 
 std::optional<std::string> Users::find(std::string_view token) const {
     const auto dot = token.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
-    const std::string_view name = token.substr(0, dot);
-    const auto user = std::find_if(users_.begin(), users_.end(), [&](const User& u) { return u.name == name; });
-    if (user == users_.end()) return std::nullopt;
-    const std::string digest = digestOf(user->salt, token);
-    if (CRYPTO_memcmp(digest.data(), user->digest.data(), digestBytes) != 0) return std::nullopt;
-    return user->name;
+    // No token's digest is all zeros: the stand-in of an unknown name costs a digest and a comparison
+    // like a user's, and never matches.
+    static const User standIn{std::string(saltBytes, '\0'), std::string(digestBytes, '\0')};
+    const auto found = byName_.find(token.substr(0, dot));
+    const User& user = found == byName_.end() ? standIn : found->second;
+    const std::string digest = digestOf(user.salt, token);
+    const bool same = CRYPTO_memcmp(digest.data(), user.digest.data(), digestBytes) == 0;
+    if (!same || found == byName_.end()) return std::nullopt;
+    return found->first;
 }
 
 std::string addUser(const std::string& file, const std::string& name) {

@@ -55,7 +55,11 @@ Outcome Dispatcher::call(const Module& module, std::string_view body, const std:
         return failure(400, e.what());
     }
     const Method* method = module.find(request.method);
-    if (!method) return failure(404, "the module " + module.name + " has no method " + request.method, request.method);
+    if (!method) {
+        // The caller's name is quoted, not echoed: a name of any length makes a short answer and log line.
+        const std::string quoted = wire::excerpt(request.method);
+        return failure(404, "the module " + module.name + " has no method " + quoted, quoted);
+    }
     if (auto mismatch = argumentMismatch(*method, request.args)) return failure(400, *mismatch, method->name);
     try {
         const Lease lease(pool_);

@@ -119,13 +119,17 @@ Courier::Round Courier::round(soci::session& session) {
         const Warning& w = pending->warning;
         bool stop = false;
         try {
-            deliver(relay_, MailMessage{relay_.from, w.to, w.cc, w.subject, w.body}, &stopping_);
+            deliver(relay_, MailMessage{relay_.from, w.to, w.cc, w.subject, w.body, pending->messageId}, &stopping_);
             markDelivered(session, after, clock_());
         } catch (const DeliveryError& e) {
             markFailed(session, after, e.what());
-            answer.add(w.branch, "o aviso nº " + std::to_string(after) + " não foi enviado: " + e.what());
+            if (log_) log_("expiry warnings: warning " + std::to_string(after) + " was not sent: " + e.what());
+            // The retry after this round comes in the current wait, as loop() sets it.
+            const auto retry = std::chrono::ceil<std::chrono::seconds>(nextRetry_).count();
+            answer.add(w.branch, "o aviso nº " + std::to_string(after) + " não foi enviado: " + e.reason +
+                                     "; nova tentativa em " + std::to_string(retry) + " s.");
             result.failed = true;
-            result.lastError = e.what();
+            result.lastError = e.reason;
             // Unreachable, silent or refusing the login: the next warning would fail the same way.
             stop = result.relayDown = e.relayUnusable;
         }

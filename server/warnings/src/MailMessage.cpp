@@ -21,6 +21,37 @@ std::string base64(std::string_view bytes) {
     return out;
 }
 
+// The length of the UTF-8 character at the start of `text`, or 0 when it starts with no valid one
+// (a stray byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t utf8CharacterLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    const unsigned char second = byte(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// Each byte that starts no valid UTF-8 character becomes U+FFFD, as the server's replies and log do.
+std::string repairedUtf8(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t n = utf8CharacterLength(text);
+        out += n ? text.substr(0, n) : std::string_view("\uFFFD");
+        text.remove_prefix(n ? n : 1);
+    }
+    return out;
+}
+
 bool isPlainAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
@@ -50,14 +81,47 @@ std::string addressHeader(const char* name, const std::vector<std::string>& addr
     return header + "\r\n";
 }
 
-std::string crlfLines(std::string_view text) {
-    std::string out;
+// The body's lines (ended by CR, LF or CRLF) in quoted-printable (RFC 2045): printable ASCII as it
+// is, other bytes as =XX, a blank before a line end encoded, and lines longer than 76 characters
+// broken with a soft "=" line end. Every encoded line ends with CRLF.
+std::string quotedPrintable(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    constexpr std::size_t longest = 76;
+    std::string out, line;
+    const auto put = [&](std::string_view piece) {
+        if (line.size() + piece.size() > longest - 1) {  // room for the soft break's "="
+            out += line + "=\r\n";
+            line.clear();
+        }
+        line += piece;
+    };
+    const auto endLine = [&] {
+        out += line + "\r\n";
+        line.clear();
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += (text[i] == '\r' || text[i] == '\n') ? std::string("\r\n") : std::string(1, text[i]);
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            endLine();
+            continue;
+        }
+        const bool beforeLineEnd = i + 1 == text.size() || text[i + 1] == '\r' || text[i + 1] == '\n';
+        const bool literal = (c > 32 && c < 127 && c != '=') || ((c == ' ' || c == '\t') && !beforeLineEnd);
+        if (literal) {
+            put(std::string_view(&text[i], 1));
+        } else {
+            const char escaped[] = {'=', digits[c >> 4], digits[c & 15]};
+            put(std::string_view(escaped, 3));
+        }
     }
-    if (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0) out += "\r\n";
+    if (!line.empty() || out.empty()) endLine();
     return out;
+}
+
+std::string messageId(const MailMessage& message) {
+    const std::string_view from = message.from;
+    return "Message-ID: <" + message.id + "@" + std::string(from.substr(from.rfind('@') + 1)) + ">\r\n";
 }
 
 std::string dateHeader(std::time_t date) {
@@ -77,9 +141,11 @@ std::string dateHeader(std::time_t date) {
 std::string mimeText(const MailMessage& message, std::time_t date) {
     std::string text = dateHeader(date) + "From: " + message.from + "\r\n" + addressHeader("To:", message.to);
     if (!message.cc.empty()) text += addressHeader("Cc:", message.cc);
-    text += "Subject: " + headerText(message.subject) + "\r\n";
-    text += "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
-    return text + crlfLines(message.body);
+    text += "Subject: " + headerText(repairedUtf8(message.subject)) + "\r\n" + messageId(message);
+    text +=
+        "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: "
+        "quoted-printable\r\n\r\n";
+    return text + quotedPrintable(repairedUtf8(message.body));
 }
 
 }  // namespace server::warnings

@@ -31,14 +31,19 @@ std::optional<PendingWarning> nextPending(soci::session& session, int after, boo
     PendingWarning row;
     std::string to, cc;
     soci::indicator nameInd{}, ccInd{};
-    session << "SELECT W.NRAVISO, W.CDFILIAL, F.NMFILIAL, W.DSDESTINATARIOS, W.DSCOPIAS, W.DSASSUNTO, W.DSMENSAGEM"
+    std::tm queuedAt{};
+    session << "SELECT W.NRAVISO, W.CDFILIAL, F.NMFILIAL, W.DSDESTINATARIOS, W.DSCOPIAS, W.DSASSUNTO, W.DSMENSAGEM,"
+               " W.DTHRGERACAO"
                " FROM AVISOEMAIL W LEFT JOIN FILIAL F ON F.CDFILIAL = W.CDFILIAL"
                " WHERE W.IDENVIADO = 'N' AND W.NRAVISO > :after ORDER BY W.NRAVISO LIMIT 1" +
                    std::string(claim ? " FOR UPDATE OF W SKIP LOCKED" : ""),
         soci::use(after), soci::into(row.number), soci::into(row.warning.branch.code),
         soci::into(row.warning.branch.name, nameInd), soci::into(to), soci::into(cc, ccInd),
-        soci::into(row.warning.subject), soci::into(row.warning.body);
+        soci::into(row.warning.subject), soci::into(row.warning.body), soci::into(queuedAt);
     if (!session.got_data()) return std::nullopt;
+    char queued[16];
+    std::strftime(queued, sizeof queued, "%Y%m%d%H%M%S", &queuedAt);
+    row.messageId = "aviso-" + std::to_string(row.number) + "." + queued;
     if (nameInd == soci::i_null) row.warning.branch.name.clear();
     row.warning.to = splitAddresses(to).addresses;
     row.warning.cc = ccInd == soci::i_null ? std::vector<std::string>{} : splitAddresses(cc).addresses;

@@ -25,6 +25,7 @@ int queueWarning(soci::session& session, const Warning& warning, const std::vect
 struct PendingWarning {
     int number = 0;
     Warning warning;
+    std::string messageId;  // the warning's number and when it was queued: the same on every attempt
 };
 
 // The oldest warning not yet delivered whose number is above `after`. With `claim` (PostgreSQL, in

@@ -36,10 +36,42 @@ std::string withoutPassword(std::string text, const SmtpRelay& relay) {
     return text;
 }
 
-bool relayUnusable(CURLcode code) {
-    return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ||
-           code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_LOGIN_DENIED || code == CURLE_URL_MALFORMAT ||
-           code == CURLE_UNSUPPORTED_PROTOCOL;
+// What went wrong, for the user, and whether the next message would fail the same way.
+struct Failure {
+    const char* reason;
+    bool relayUnusable;
+};
+
+Failure failureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST: return {"o nome do servidor SMTP não foi encontrado", true};
+        case CURLE_COULDNT_CONNECT:
+            return {"não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível", true};
+        case CURLE_OPERATION_TIMEDOUT: return {"o servidor SMTP não respondeu a tempo", true};
+        case CURLE_ABORTED_BY_CALLBACK: return {"o envio foi interrompido pela parada do servidor", true};
+        case CURLE_LOGIN_DENIED: return {"o servidor SMTP recusou o usuário ou a senha", true};
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL: return {"o endereço configurado do servidor SMTP é inválido", true};
+        case CURLE_USE_SSL_FAILED:
+            return {"o servidor SMTP não oferece conexão segura (STARTTLS) e a senha não é enviada sem ela", true};
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR: return {"o certificado do servidor SMTP não é confiável", true};
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ENGINE_INITFAILED:
+            return {"não foi possível abrir uma conexão segura com o servidor SMTP", true};
+        default: return {"o servidor SMTP não aceitou a mensagem", false};
+    }
+}
+
+// A login given apart or inside the URL ("smtp://user:password@host").
+bool sendsLogin(const SmtpRelay& relay) {
+    const std::string_view url = relay.url;
+    const auto host = url.find("://");
+    const std::string_view authority = url.substr(host == std::string_view::npos ? 0 : host + 3);
+    return !relay.user.empty() || authority.substr(0, authority.find('/')).find('@') != std::string_view::npos;
 }
 
 // Called by libcurl at least once a second, also while it waits for the relay.
@@ -58,7 +90,7 @@ CURL* newHandle() {
 
 void deliver(const SmtpRelay& relay, const MailMessage& message, const std::atomic<bool>* cancel) {
     std::unique_ptr<CURL, CurlDeleter> curl(newHandle());
-    if (!curl) throw DeliveryError("não foi possível iniciar o envio de e-mail", true);
+    if (!curl) throw DeliveryError("curl_easy_init failed", "não foi possível iniciar o envio de e-mail", true);
     std::unique_ptr<curl_slist, CurlDeleter> recipients;
     for (const auto* list : {&message.to, &message.cc})
         for (const auto& address : *list)
@@ -70,7 +102,9 @@ void deliver(const SmtpRelay& relay, const MailMessage& message, const std::atom
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, relay.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    const bool tlsRequired = sendsLogin(relay) && !relay.loginWithoutTls;
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!relay.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, relay.caFile.c_str());
     if (!relay.user.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, relay.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, relay.password.c_str());
@@ -93,8 +127,13 @@ void deliver(const SmtpRelay& relay, const MailMessage& message, const std::atom
         long response = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
         std::string text = *error ? error : curl_easy_strerror(code);
-        if (response >= 400) text += " (resposta " + std::to_string(response) + " do servidor SMTP)";
-        throw DeliveryError(withoutPassword(text, relay), relayUnusable(code));
+        const Failure failure = failureOf(code);
+        std::string reason = failure.reason;
+        if (response >= 400) {
+            text += " (SMTP " + std::to_string(response) + ")";
+            reason += " (resposta " + std::to_string(response) + ")";
+        }
+        throw DeliveryError(withoutPassword(text, relay), reason, failure.relayUnusable);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include "Addresses.h"
 #include "SmtpDelivery.h"
@@ -50,19 +53,6 @@ TEST(Addresses, SplitsOnSemicolonsAndCommasIgnoringBlanksAndEmptyEntries) {
 
 namespace {
 
-std::string headerValue(const std::string& data, const std::string& name) {
-    const auto start = data.find("\r\n" + name + ": ");
-    if (start == std::string::npos) return {};
-    std::string value;
-    std::size_t at = start + name.size() + 4;
-    while (true) {  // unfold continuation lines
-        const auto end = data.find("\r\n", at);
-        value += data.substr(at, end - at);
-        if (data.compare(end + 2, 1, " ") != 0) return value;
-        at = end + 3;
-    }
-}
-
 // Joins the texts of RFC 2047 "B" encoded words; text outside them is kept as it is.
 std::string decodedHeader(const std::string& value) {
     std::string out;
@@ -87,7 +77,8 @@ TEST(SmtpDelivery, TheSinkReceivesEnvelopeHeadersAndBodyIntact) {
                               to,
                               {"auditoria@grupo.com.br"},
                               subject,
-                              "Linha com acentuação: ação, análise\n.linha que começa com ponto\n.\nfim\n"};
+                              "Linha com acentuação: ação, análise\n.linha que começa com ponto\n.\nfim\n",
+                              "aviso-7.20260518083000"};
 
     deliver(SmtpRelay{sink.url(), "avisos@empresa.com.br", "", ""}, message);
 
@@ -98,12 +89,12 @@ TEST(SmtpDelivery, TheSinkReceivesEnvelopeHeadersAndBodyIntact) {
     recipients.emplace_back("auditoria@grupo.com.br");
     EXPECT_EQ(received.recipients, recipients);
     const std::string& data = received.data;
-    EXPECT_EQ(decodedHeader(headerValue(data, "Subject")), subject);
-    EXPECT_EQ(headerValue(data, "Cc"), "auditoria@grupo.com.br");
-    EXPECT_NE(headerValue(data, "To").find("destinatario39@laboratorio-central.com.br"), std::string::npos);
-    EXPECT_NE(data.find("Content-Type: text/plain; charset=UTF-8\r\n"), std::string::npos);
-    EXPECT_NE(data.find("\r\n\r\nLinha com acentuação: ação, análise\r\n.linha que começa com ponto\r\n.\r\nfim\r\n"),
-              std::string::npos);
+    EXPECT_EQ(decodedHeader(received.header("Subject")), subject);
+    EXPECT_EQ(received.header("Cc"), "auditoria@grupo.com.br");
+    EXPECT_NE(received.header("To").find("destinatario39@laboratorio-central.com.br"), std::string::npos);
+    EXPECT_EQ(received.header("Message-ID"), "<aviso-7.20260518083000@empresa.com.br>");
+    EXPECT_EQ(received.header("Content-Type"), "text/plain; charset=UTF-8");
+    EXPECT_EQ(received.body(), "Linha com acentuação: ação, análise\r\n.linha que começa com ponto\r\n.\r\nfim\r\n");
     for (std::size_t at = 0, end; (end = data.find("\r\n", at)) != std::string::npos; at = end + 2)
         EXPECT_LE(end - at, 998u) << "line too long at " << at;
 }
@@ -111,7 +102,8 @@ TEST(SmtpDelivery, TheSinkReceivesEnvelopeHeadersAndBodyIntact) {
 TEST(SmtpDelivery, ARelayThatAcceptsAndNeverAnswersIsGivenUpAtTheConnectTimeoutOrWhenCancelled) {
     using namespace std::chrono_literals;
     SmtpSink silent(SmtpSink::Behaviour::neverAnswering());
-    const MailMessage message{"avisos@empresa.com.br", {"qualidade@empresa.com.br"}, {}, "Assunto", "Texto\n"};
+    const MailMessage message{
+        "avisos@empresa.com.br", {"qualidade@empresa.com.br"}, {}, "Assunto", "Texto\n", "aviso-1"};
     SmtpRelay relay{silent.url(), "avisos@empresa.com.br", "", ""};
     relay.connectTimeout = 300ms;
     relay.messageTimeout = 60s;
@@ -135,4 +127,83 @@ TEST(SmtpDelivery, ARelayThatAcceptsAndNeverAnswersIsGivenUpAtTheConnectTimeoutO
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     stopper.join();
     EXPECT_TRUE(silent.messages().empty());
+}
+
+// Whatever the data holds (a text longer than its column, legacy Latin-1 bytes, blanks at a line's
+// end, "="), the message is 7-bit, every line within 76 bytes, and the body reads back as the text
+// with each byte that is no UTF-8 replaced by U+FFFD.
+TEST(MailText, IsSevenBitWithShortLinesAndBadBytesReplaced) {
+    const std::string longLine = "Análise 101 | " + std::string(1'777, 'x') + " | fim";
+    const struct {
+        const char* what;
+        std::string body;
+        std::string readBack;
+    } cases[] = {
+        {"a line of 1,777 bytes", longLine + "\n", longLine + "\r\n"},
+        {"Latin-1 bytes", "S\xe3o Jo\xe3o \xff\xfe\n", "S\uFFFDo Jo\uFFFDo \uFFFD\uFFFD\r\n"},
+        {"a cut character and a surrogate", "a\xc3\n\xed\xa0\x80z\n", "a\uFFFD\r\n\uFFFD\uFFFD\uFFFDz\r\n"},
+        {"blanks before line ends, = and tabs", "a = b \n\tc\t\nfim", "a = b \r\n\tc\t\r\nfim\r\n"},
+        {"CR, LF and CRLF line ends", "um\rdois\r\ntrês\n", "um\r\ndois\r\ntrês\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = mimeText(
+            MailMessage{"avisos@empresa.com.br", {"q@empresa.com.br"}, {}, "Filial S\xe3o Jo\xe3o", c.body, "aviso-1"},
+            0);
+        for (const unsigned char byte : text) ASSERT_LT(byte, 0x80) << text;
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            EXPECT_LE(end - at, 76u) << text.substr(at, end - at);
+        const SmtpSink::Message parsed{"", {}, text};
+        EXPECT_EQ(parsed.header("Content-Transfer-Encoding"), "quoted-printable");
+        EXPECT_EQ(decodedHeader(parsed.header("Subject")), "Filial S\uFFFDo Jo\uFFFDo");
+        EXPECT_EQ(parsed.body(), c.readBack);
+    }
+}
+
+// A login is never sent in clear unless the relay's settings say so, in so many words.
+TEST(SmtpDelivery, ALoginIsSentOnlyOverTlsUnlessAllowedWithout) {
+    SmtpSink sink(SmtpSink::Behaviour::requiringLogin("avisos", "segredo"));
+    const MailMessage message{"avisos@empresa.com.br", {"q@empresa.com.br"}, {}, "Assunto", "Texto\n", "aviso-1"};
+    SmtpRelay relay{sink.url(), "avisos@empresa.com.br", "avisos", "segredo"};
+    try {
+        deliver(relay, message);
+        ADD_FAILURE() << "logged in without TLS";
+    } catch (const DeliveryError& e) {
+        EXPECT_TRUE(e.relayUnusable);
+        EXPECT_NE(e.reason.find("STARTTLS"), std::string::npos) << e.reason;
+    }
+    EXPECT_TRUE(sink.logins().empty()) << "the password never left";
+    EXPECT_TRUE(sink.messages().empty());
+
+    relay.loginWithoutTls = true;
+    deliver(relay, message);
+    EXPECT_EQ(sink.logins(), std::vector<std::string>{"avisos:segredo"});
+    EXPECT_EQ(sink.messages().size(), 1u);
+}
+
+// A relay speaking TLS is trusted through the CA file given for it; a certificate that is not
+// trusted makes the relay unusable, as an unreachable one, and the reason is told in Portuguese.
+TEST(SmtpDelivery, TheRelaysCertificateIsCheckedAgainstItsCaFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zta-smtp-tls-" + std::to_string(getpid()));
+    ASSERT_EQ(std::system((std::string(ZTA_TEST_CERTIFICATES) + " " + folder.string() + " >/dev/null").c_str()), 0);
+    SmtpSink sink(SmtpSink::Behaviour::speakingTls(folder.string()));
+    ASSERT_TRUE(sink.url().starts_with("smtps://")) << sink.url();
+    const MailMessage message{"avisos@empresa.com.br", {"q@empresa.com.br"}, {}, "Assunto", "Texto\n", "aviso-1"};
+    SmtpRelay relay{sink.url(), "avisos@empresa.com.br", "", ""};
+    for (const std::string& caFile : {std::string(), (folder / "other-ca.pem").string()}) {
+        SCOPED_TRACE(caFile.empty() ? "the system's authorities" : caFile);
+        relay.caFile = caFile;
+        try {
+            deliver(relay, message);
+            ADD_FAILURE() << "delivered to a relay whose certificate is not trusted";
+        } catch (const DeliveryError& e) {
+            EXPECT_TRUE(e.relayUnusable) << e.what();
+            EXPECT_EQ(e.reason, "o certificado do servidor SMTP não é confiável") << e.what();
+        }
+    }
+    EXPECT_TRUE(sink.messages().empty());
+    relay.caFile = (folder / "ca.pem").string();
+    deliver(relay, message);
+    EXPECT_EQ(sink.messages().size(), 1u);
+    std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,7 @@
 // The expiry-warning routine on a real database and a loopback SMTP sink.
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <functional>
@@ -139,9 +140,9 @@ TEST_P(ExpiryWarnings, WarnsEachAnalysisDueWithinTheDaysOfNoticeOnce) {
     EXPECT_EQ(message.from, "avisos@empresa.com.br");
     EXPECT_EQ(message.recipients,
               (std::vector<std::string>{"qualidade@matriz.com.br", "gerente@matriz.com.br", "auditoria@grupo.com.br"}));
-    EXPECT_EQ(listedAnalyses(message.data), (std::vector<int>{102, 106, 103}));
-    EXPECT_NE(message.data.find("Vencimento 18/05/2026 (hoje)"), std::string::npos);
-    EXPECT_NE(message.data.find("Vencimento 23/05/2026 (em 5 dias)"), std::string::npos);
+    EXPECT_EQ(listedAnalyses(message.body()), (std::vector<int>{102, 106, 103}));
+    EXPECT_NE(message.body().find("Vencimento 18/05/2026 (hoje)"), std::string::npos);
+    EXPECT_NE(message.body().find("Vencimento 23/05/2026 (em 5 dias)"), std::string::npos);
 
     EXPECT_EQ(runWith(sink), "");
     EXPECT_EQ(sink.messages().size(), 1u) << "an analysis is warned once for its expiry date";
@@ -151,7 +152,7 @@ TEST_P(ExpiryWarnings, WarnsEachAnalysisDueWithinTheDaysOfNoticeOnce) {
     db() << "UPDATE ANALISE SET DTVENCIMENTO = :expiry WHERE NRANALISE IN (102, 104)", soci::use(moved);
     EXPECT_EQ(runWith(sink), "");
     ASSERT_EQ(sink.messages().size(), 2u);
-    EXPECT_EQ(listedAnalyses(sink.messages().back().data), (std::vector<int>{102, 104}));
+    EXPECT_EQ(listedAnalyses(sink.messages().back().body()), (std::vector<int>{102, 104}));
 }
 
 TEST_P(ExpiryWarnings, DaysOfNoticeZeroWarnsOnTheExpiryDayOnly) {
@@ -162,8 +163,8 @@ TEST_P(ExpiryWarnings, DaysOfNoticeZeroWarnsOnTheExpiryDayOnly) {
     SmtpSink sink;
     EXPECT_EQ(runWith(sink), "");
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(listedAnalyses(sink.messages().front().data), (std::vector<int>{101}));
-    EXPECT_NE(sink.messages().front().data.find("vencem hoje"), std::string::npos);
+    EXPECT_EQ(listedAnalyses(sink.messages().front().body()), (std::vector<int>{101}));
+    EXPECT_NE(sink.messages().front().body().find("vencem hoje"), std::string::npos);
 }
 
 TEST_P(ExpiryWarnings, SettingsProblemsAreLinesOfTheAnswerAndTheOtherBranchesGoOn) {
@@ -224,16 +225,26 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
     SmtpSink refusing(SmtpSink::Behaviour::refusing({"qualidade@matriz.com.br"}));
     SmtpSink guarded(SmtpSink::Behaviour::requiringLogin("avisos", "outra"));
     SmtpSink silent(SmtpSink::Behaviour::neverAnswering());
+    // The sink offers no TLS: these logins are allowed without it.
+    const auto withLogin = [](SmtpRelay relay) {
+        relay.loginWithoutTls = true;
+        return relay;
+    };
     const struct {
         const char* what;
         SmtpRelay relay;
-        const char* inError;
+        const char* inError;  // the library's text, in the outbox
+        const char* reason;   // the user's
     } failures[] = {
-        {"recipient refused", relayTo(refusing.url()), "550"},
-        {"nothing listening", relayTo(closedPortUrl()), "onnect"},
-        {"login refused", SmtpRelay{guarded.url(), "avisos@empresa.com.br", "avisos", password}, "535"},
+        {"recipient refused", relayTo(refusing.url()), "550", "o servidor SMTP não aceitou a mensagem (resposta 550)"},
+        {"nothing listening", relayTo(closedPortUrl()), "onnect",
+         "não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível"},
+        {"login refused", withLogin(SmtpRelay{guarded.url(), "avisos@empresa.com.br", "avisos", password}), "535",
+         "o servidor SMTP recusou o usuário ou a senha (resposta 535)"},
         {"password in the url",
-         SmtpRelay{"smtp://avisos:S3nh%40-secreta@" + guarded.url().substr(7), "avisos@empresa.com.br", "", ""}, "535"},
+         withLogin(
+             SmtpRelay{"smtp://avisos:S3nh%40-secreta@" + guarded.url().substr(7), "avisos@empresa.com.br", "", ""}),
+         "535", "o servidor SMTP recusou o usuário ou a senha (resposta 535)"},
     };
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     addAnalysis("0001", 101, 1);
@@ -242,22 +253,22 @@ TEST_P(ExpiryWarnings, AFailedDeliveryKeepsItsErrorAndIsRetriedOnTheNextRun) {
         SCOPED_TRACE(f.what);
         const std::string answer = runWith(f.relay);
         ++attempts;
-        EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
-        EXPECT_NE(answer.find(f.inError), std::string::npos) << answer;
-        EXPECT_EQ(answer.find("S3nh"), std::string::npos) << answer;
+        EXPECT_EQ(answer, std::string("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ") + f.reason +
+                              "; nova tentativa em 60 s.");
         ASSERT_EQ(outbox().size(), 1u);
         const OutboxRow row = outbox().front();
         EXPECT_EQ(row.delivered, "N");
         EXPECT_EQ(row.attempts, attempts);
         ASSERT_TRUE(row.error);
-        EXPECT_EQ(*row.error, answer.substr(answer.find("enviado: ") + 9));
+        EXPECT_NE(row.error->find(f.inError), std::string::npos) << *row.error;
+        EXPECT_EQ(row.error->find("S3nh"), std::string::npos) << *row.error;
     }
-    EXPECT_EQ(guarded.logins(), (std::vector<std::string>{"avisos:" + password, "avisos:" + password}))
+    EXPECT_EQ(guarded.logins(), (std::vector<std::string>{"avisos:" + password, "avisos:S3nh@-secreta"}))
         << "the relay's credentials reach the relay";
     EXPECT_EQ(failedDeliveries(db()), attempts);
 
     SmtpSink accepting(SmtpSink::Behaviour::requiringLogin("avisos", password));
-    EXPECT_EQ(runWith(SmtpRelay{accepting.url(), "avisos@empresa.com.br", "avisos", password}), "");
+    EXPECT_EQ(runWith(withLogin(SmtpRelay{accepting.url(), "avisos@empresa.com.br", "avisos", password})), "");
     EXPECT_EQ(accepting.messages().size(), 1u);
     const OutboxRow row = outbox().front();
     EXPECT_EQ(row.delivered, "S");
@@ -288,22 +299,42 @@ TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {
                     answer.starts_with("Envio em andamento pelo servidor: "))
             << answer;
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(listedAnalyses(sink.messages().front().data).size(), 20u);
+    EXPECT_EQ(listedAnalyses(sink.messages().front().body()).size(), 20u);
 }
 
-TEST_P(ExpiryWarnings, AnUnreachableRelayIsTriedOncePerRun) {
+// A relay that cannot be reached, or whose certificate is not trusted, is tried once per round:
+// the other warnings wait for the next round, and the user is told why and when, in Portuguese.
+TEST_P(ExpiryWarnings, AnUnusableRelayIsTriedOncePerRun) {
     addBranch("0001", "Matriz", "qualidade@matriz.com.br", Text{}, 3);
     addBranch("0002", "Filial Sul", "qualidade@sul.com.br", Text{}, 3);
     addBranch("0003", "Filial Norte", "qualidade@norte.com.br", Text{}, 3);
     for (const char* branch : {"0001", "0002", "0003"}) addAnalysis(branch, 101, 1);
-    const std::string answer = runWith(relayTo(closedPortUrl()));
-    EXPECT_TRUE(answer.starts_with("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ")) << answer;
-    EXPECT_TRUE(answer.ends_with("\nServidor SMTP indisponível: 2 avisos de vencimento aguardando envio.")) << answer;
-    const auto rows = outbox();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].attempts, 1);
-    EXPECT_EQ(rows[1].attempts, 0);
-    EXPECT_EQ(rows[2].attempts, 0);
+    const std::string certificates = database().folder() / "certificates";
+    ASSERT_EQ(std::system((std::string(ZTA_TEST_CERTIFICATES) + " " + certificates + " >/dev/null").c_str()), 0);
+    SmtpSink untrusted(SmtpSink::Behaviour::speakingTls(certificates));
+    const struct {
+        const char* what;
+        std::string url;
+        const char* reason;
+    } cases[] = {
+        {"nothing listening", closedPortUrl(),
+         "não foi possível conectar ao servidor SMTP, que está fora do ar ou inacessível"},
+        {"a certificate of an unknown authority", untrusted.url(), "o certificado do servidor SMTP não é confiável"},
+    };
+    int attempts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runWith(relayTo(c.url)), std::string("Filial 0001 - Matriz: o aviso nº 1 não foi enviado: ") +
+                                               c.reason +
+                                               "; nova tentativa em 60 s.\nServidor SMTP indisponível: 2 avisos de "
+                                               "vencimento aguardando envio.");
+        const auto rows = outbox();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].attempts, ++attempts);
+        EXPECT_EQ(rows[1].attempts, 0);
+        EXPECT_EQ(rows[2].attempts, 0);
+    }
+    EXPECT_EQ(untrusted.connections(), 1u);
 }
 
 TEST_P(ExpiryWarnings, AnInvalidSenderSendsNothingAndSaysSo) {
@@ -409,7 +440,7 @@ TEST_P(ExpiryWarnings, TheDemoAnalysesMakeBelievableWarnings) {
     SmtpSink sink;
     EXPECT_EQ(runWith(sink), "");
     ASSERT_EQ(sink.messages().size(), 1u) << "0002 has nothing expiring today";
-    EXPECT_EQ(listedAnalyses(sink.messages().front().data), (std::vector<int>{1201, 1202, 1203}));
+    EXPECT_EQ(listedAnalyses(sink.messages().front().body()), (std::vector<int>{1201, 1202, 1203}));
 }
 
 ZTA_ON_EACH_DATABASE(ExpiryWarnings);

@@ -10,7 +10,9 @@
 namespace server::app {
 
 enum class LogFormat { Text, Json };
-enum class LogLevel { Info, Error };
+// Notice: what the database itself reports beside an answer (PostgreSQL's notices); Warning: a
+// setting that weakens the server's protection, told at start.
+enum class LogLevel { Info, Notice, Warning, Error };
 
 // One answered HTTP call.
 struct CallFacts {

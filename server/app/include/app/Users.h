@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <functional>
+#include <unordered_map>
 
 namespace server::app {
 
@@ -31,18 +32,24 @@ public:
     // Reads the users file; throws UsersFileError.
     static Users read(const std::string& file);
 
-    // The name of the user whose token this is, or nothing. The digests are compared in constant time.
+    // The name of the user whose token this is, or nothing. The user is found by name through a hash
+    // table, and a token naming no user is checked against a stand-in, so that the time taken tells
+    // neither where a name stands in the file nor whether it is there; the digests are compared in
+    // constant time.
     std::optional<std::string> find(std::string_view token) const;
-    bool holds(std::string_view name) const;
-    std::size_t size() const { return users_.size(); }
+    bool holds(std::string_view name) const { return byName_.contains(name); }
+    std::size_t size() const { return byName_.size(); }
 
 private:
     struct User {
-        std::string name;
         std::string salt;    // bytes
         std::string digest;  // bytes
     };
-    std::vector<User> users_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, User, NameHash, std::equal_to<>> byName_;
 };
 
 // Adds a user with a new token to the end of the users file (made, readable by its owner and group,

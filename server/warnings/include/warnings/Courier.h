@@ -32,6 +32,8 @@ struct SmtpRelay {
     std::string password;
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);  // up to the relay's greeting
     std::chrono::milliseconds messageTimeout = std::chrono::seconds(30);  // a whole message, connection included
+    std::string caFile = {};  // the authority the relay's certificate is checked against (PEM); the system's when empty
+    bool loginWithoutTls = false;  // send the login also where the connection has no TLS (the password in clear)
 };
 
 struct CourierTiming {
