@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -163,7 +164,59 @@ TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
     EXPECT_EQ(window.chosenRecNo(), 3);
     QTest::keyClicks(window.filterBox(), "xyz");
     EXPECT_EQ(window.chosenRecNo(), 0);
-    EXPECT_FALSE(table->isVisibleTo(&window)) << "the empty-list text stands in for the list";
+}
+
+// Keys typed into a window, delivered to it as the platform delivers them.
+void typeInto(QWidget* window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// Chemists "01" to "40", on the 35th; the code column is narrow and its title long.
+void loadChemists(vcl::ClientDataSet& chemists) {
+    chemists.addStringField("CDQUIMICO", 2).setDisplayLabel("Código do Químico");
+    chemists.addStringField("NMQUIMICO", 30).setDisplayLabel("Nome do Químico");
+    wire::DataPacket packet{chemists.fieldDefs(), {}};
+    for (int i = 1; i <= 40; ++i)
+        packet.rows.push_back(
+            {QString("%1").arg(i, 2, 10, QChar('0')).toStdString(), QString("Químico %1").arg(i).toStdString()});
+    chemists.setData(packet);
+    chemists.setRecNo(35);
+}
+
+TEST(QtDialogs, SearchWindowOpensOnTheCurrentRowShowsWholeTitlesAndKeepsItsLayoutWithoutAMatch) {
+    Service s;
+    vcl::ClientDataSet chemists;
+    loadChemists(chemists);
+    vcl::DataSource source;
+    source.setDataSet(&chemists);
+    bool checked = false;
+    onNextModal([&](QWidget* modal) {
+        auto* window = static_cast<qtdialogs::SearchWindow*>(modal);
+        QTableWidget* table = window->table();
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c)
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+                << table->horizontalHeaderItem(c)->text().toStdString() << " is cut";
+        EXPECT_EQ(table->currentRow(), 34);
+        EXPECT_EQ(window->chosenRecNo(), 35);
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(34, 0))))
+            << "the current row is scrolled into view";
+
+        const QRect listAt = table->geometry();
+        typeInto(window, "zzz");
+        EXPECT_EQ(window->filterBox()->text(), "zzz");
+        EXPECT_EQ(window->chosenRecNo(), 0);
+        EXPECT_TRUE(table->isVisible()) << "a filter without a match leaves the list in place";
+        EXPECT_EQ(table->geometry(), listAt);
+        for (auto* label : window->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisible() && label->text() == "Não há químico cadastrado.")
+                << "the empty-list text is for an empty list";
+        checked = true;
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(s.dialogs.search(source, "Químico", "Não há químico cadastrado."));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(chemists.recNo(), 35);
 }
 
 TEST(QtDialogs, SearchMovesTheDataSourceToTheChosenRowOrShowsTheEmptyText) {
@@ -193,8 +246,8 @@ TEST(QtDialogs, SearchMovesTheDataSourceToTheChosenRowOrShowsTheEmptyText) {
 TEST(QtDialogs, RecordFinderGoesToTheFirstRowStartingWithTheValue) {
     vcl::ClientDataSet branches;
     loadBranches(branches);
-    qtdialogs::RecordFinder finder(branches, nullptr);
-    finder.fieldChoice()->setCurrentText("Nome");
+    qtdialogs::RecordFinder finder(branches, {{"CDFILIAL", "Código"}, {"NMFILIAL", "Nome da Filial"}}, nullptr);
+    finder.fieldChoice()->setCurrentText("Nome da Filial");
     finder.valueBox()->setText("filial");
     finder.find();
     EXPECT_EQ(branches.recNo(), 2);
