@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -125,16 +126,43 @@ TEST(QtDialogs, OpenFileDialogStartsInTheFolderAndAddsTheDefaultExtension) {
     EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath("certificado.qr2").toStdString());
 }
 
-TEST(QtDialogs, TheFileDialogSpeaksPortugueseWithQtsTranslation) {
+// The file dialog as the user sees it: Qt's texts translated, the file list's types and dates in
+// Brazilian Portuguese, and each filter named once.
+TEST(QtDialogs, TheFileDialogSpeaksBrazilianPortugueseAndNamesEachFilterOnce) {
     ASSERT_TRUE(qtdialogs::translateQt(*QCoreApplication::instance()));
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Antigos"));
+    QFile model(folder.filePath("certificado.qr2"));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.close();
     vcl::OpenDialog request(nullptr);
+    request.setFilter("Modelos de Relatórios (.qr2)|*.qr2|Todos|*.*");
+    request.setInitialDir(folder.path().toStdString());
     std::unique_ptr<QFileDialog> dialog(qtdialogs::makeOpenFileDialog(request, nullptr));
+    dialog->show();
+
     EXPECT_EQ(dialog->windowTitle(), "Abrir");
-    const auto buttons = dialog->findChild<QDialogButtonBox*>()->buttons();
-    QStringList texts;
-    for (const QAbstractButton* b : buttons) texts << b->text();
-    EXPECT_TRUE(texts.contains("Cancelar")) << texts.join(", ").toStdString();
-    EXPECT_FALSE(texts.contains("Cancel")) << texts.join(", ").toStdString();
+    QStringList buttons;
+    for (const QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons()) buttons << b->text();
+    EXPECT_TRUE(buttons.contains("Cancelar")) << buttons.join(", ").toStdString();
+    const auto* filters = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_EQ(filters->count(), 2);
+    EXPECT_EQ(filters->itemText(0), "Modelos de Relatórios (.qr2)");
+    EXPECT_EQ(filters->itemText(1), "Todos");
+
+    const auto* files = dialog->findChild<QTreeView*>("treeView");
+    const QAbstractItemModel* list = files->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount(files->rootIndex()) == 2; }));
+    QMap<QString, QStringList> rows;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            rows[list->index(r, 0, files->rootIndex()).data().toString()]
+                << list->index(r, c, files->rootIndex()).data().toString();
+    EXPECT_EQ(rows["Antigos"].value(2), "Pasta");
+    EXPECT_EQ(rows["certificado.qr2"].value(2), "Arquivo QR2");
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(rows["certificado.qr2"].value(3).startsWith(today)) << rows["certificado.qr2"].value(3).toStdString();
+    EXPECT_EQ(list->headerData(3, Qt::Horizontal).toString(), "Data de modificação");
 }
 
 TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
@@ -203,6 +231,8 @@ TEST(QtDialogs, SearchWindowOpensOnTheCurrentRowShowsWholeTitlesAndKeepsItsLayou
             << "the current row is scrolled into view";
 
         const QRect listAt = table->geometry();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_EQ(QApplication::focusWidget(), window->filterBox()) << "the filter box takes what is typed";
         typeInto(window, "zzz");
         EXPECT_EQ(window->filterBox()->text(), "zzz");
         EXPECT_EQ(window->chosenRecNo(), 0);
