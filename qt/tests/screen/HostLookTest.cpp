@@ -16,10 +16,10 @@
 namespace {
 
 const std::pair<const char*, const char*> kGlyphs[] = {
-    {"sbtConfirmar", "dialog-ok-apply"}, {"sbtCancelar", "dialog-cancel"}, {"sbtIncluir", "document-new"},
-    {"sbtAlterar", "document-edit"},     {"sbtExcluir", "edit-delete"},    {"sbtProcurar", "edit-find"},
+    {"sbtConfirmar", "dialog-ok-apply"}, {"sbtCancelar", "dialog-cancel"},  {"sbtIncluir", "document-new"},
+    {"sbtAlterar", "document-edit"},     {"sbtExcluir", "edit-delete"},     {"sbtProcurar", "edit-find"},
     {"sbtVerificar", "view-refresh"},    {"sbtImprimir", "document-print"}, {"sbtAjuda", "help-contents"},
-    {"sbtFechar", "application-exit"},   {"sbtModelo", "office-report"},   {"btnQuimico", "edit-find"},
+    {"sbtFechar", "application-exit"},   {"sbtModelo", "office-report"},    {"btnQuimico", "edit-find"},
     {"btnEnviaEmail", "mail-send"},
 };
 
