@@ -46,9 +46,10 @@ PostgreSQL, as the systemd service zta-server.")
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME zta-desktop)
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_SECTION x11)
 # SOCI loads its database backends by name when a session opens, out of dpkg-shlibdeps' sight; the
-# forms' "MS Sans Serif" is drawn in Liberation Sans; Qt's own dialogs speak Portuguese from its translations.
+# forms' "MS Sans Serif" is drawn in Liberation Sans; Qt's own dialogs speak Portuguese from its translations;
+# the toolbar's glyphs come from the Breeze icon theme, drawn by Qt's SVG icon engine.
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
-    "libsoci-sqlite3-4.0, libsoci-postgresql4.0, libsoci-firebird4.0, libsoci-odbc4.0, fonts-liberation2, qt6-translations-l10n")
+    "libsoci-sqlite3-4.0, libsoci-postgresql4.0, libsoci-firebird4.0, libsoci-odbc4.0, fonts-liberation2, qt6-translations-l10n, breeze-icon-theme, libqt6svg6")
 set(CPACK_COMPONENT_DESKTOP_DESCRIPTION "Desktop side of the quality-control parameters screen
 zta-host, the host application, with the screen package PKG_ZTA07300 it opens.")
 

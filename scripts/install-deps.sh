@@ -15,6 +15,7 @@ packages=(
   file
   clang-tidy clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  breeze-icon-theme libqt6svg6
   xvfb xauth x11-apps x11vnc imagemagick
   fonts-liberation2
 )

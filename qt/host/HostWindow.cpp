@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -29,6 +30,7 @@ HostWindow::HostWindow(std::filesystem::path package)
     setCentralWidget(mdi_);
     mdi_->setBackground(QColor(0xAB, 0xAB, 0xAB));
     widgets_.setMdiArea(mdi_);
+    findIconTheme();
     widgets_.setGlyphProvider(glyphFor);
     widgets_.addPeer<host::TDBDateEditPlus, DateEditPeer>();
     vcl::application().setDialogs(&dialogs_);
@@ -44,10 +46,16 @@ HostWindow::HostWindow(std::filesystem::path package)
     windowMenu_ = windows->menuAction();
     connect(mdi_, &QMdiArea::subWindowActivated, this, &HostWindow::mergeMenus);
     const host::Settings& settings = host::hostSettings();
-    statusBar()->showMessage(QString("Filial %1   Servidor %2:%3   Banco %4")
-                                 .arg(qtws::toQString(settings.branch), qtws::toQString(settings.serverHost))
-                                 .arg(settings.serverPort)
-                                 .arg(qtws::toQString(db::describe(settings.database))));
+    // Permanent fields: the status tips of menus and buttons pass over them without wiping them.
+    for (const auto& [name, text] :
+         {std::pair{"statusBranch", "Filial " + qtws::toQString(settings.branch)},
+          std::pair{"statusServer",
+                    QString("Servidor %1:%2").arg(qtws::toQString(settings.serverHost)).arg(settings.serverPort)},
+          std::pair{"statusDatabase", "Banco " + qtws::toQString(db::describe(settings.database))}}) {
+        auto* field = new QLabel(text);
+        field->setObjectName(name);
+        statusBar()->addPermanentWidget(field);
+    }
     resize(1100, 760);
 }
 

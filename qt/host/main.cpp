@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
                      "QT_QPA_PLATFORM=offscreen for a window nobody sees.\n";
         return 3;
     }
+    qtdialogs::useBrazilianLocale();
     QApplication app(argc, argv);
     qtdialogs::translateQt(app);  // Qt's own texts in Portuguese where Qt's translation is installed
     QApplication::setWindowIcon(qthost::applicationIcon());

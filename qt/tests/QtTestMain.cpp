@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "ModalHelper.h"
+#include "qtdialogs/QtTranslation.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct EndOfTest : ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qtdialogs::useBrazilianLocale();  // as zta-host runs
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndOfTest);

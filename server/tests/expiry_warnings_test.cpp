@@ -75,8 +75,8 @@ protected:
 };
 
 TEST_P(WorkingRelay, TheDemoWarningsAreSentOnceHoweverOftenTheButtonIsPressed) {
-    EXPECT_EQ(press(*client), "");
-    EXPECT_EQ(press(*client), "");
+    EXPECT_EQ(press(*client), "") << "the warnings due went out";
+    EXPECT_EQ(press(*client), "Nenhum aviso de vencimento a enviar: nenhum e-mail foi enviado.");
     std::set<std::string> recipients;
     for (const auto& m : relay->messages()) recipients.insert(m.recipients.at(0));
     EXPECT_EQ(relay->messages().size(), 2u);

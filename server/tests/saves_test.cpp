@@ -258,6 +258,53 @@ TEST_P(Saves, ControlRecordKeepsTheReanalysisSchedule) {
     EXPECT_EQ(off.rows.at(0), (wire::Row{wire::DateTime::fromParts(2026, 12, 18, 6), Null{}, "Inativo"}));
 }
 
+// The recipient and copy texts follow the expiry-warning routine's rule; a text stored before the
+// rule stays until it is edited.
+TEST_P(Saves, WarningAddressesTheRoutineWouldRefuseAreRefusedWhenSet) {
+    *db << "UPDATE CONTROLECQ SET DSCCEMAILAVISO = 'antigo@' WHERE CDFILIAL = '0001'";
+    const auto loaded = control("0001");
+    const auto& fields = loaded.fields;
+    struct Case {
+        const char* field;
+        wire::Value text;
+        const char* refusal;  // empty: saved
+    };
+    const std::vector<Case> cases = {
+        {"DSEMAILAVISO", "qualidade@", "E-mail inválido \"qualidade@\" no e-mail para aviso de reanálise."},
+        {"DSEMAILAVISO", "qualidade@matriz.com.br; gerente matriz", "E-mail inválido \"gerente matriz\""},
+        {"DSCCEMAILAVISO", "auditoria@grupo.com.br, @grupo.com.br", "E-mail inválido \"@grupo.com.br\" no Cc."},
+        {"DSCCEMAILAVISO", "auditoria@grupo.com.br, diretoria@grupo.com.br;", ""},
+        {"DSEMAILAVISO", "qualidade@matriz.com.br", ""},
+        {"DSCCEMAILAVISO", Null{}, ""},
+    };
+    for (const auto& c : cases) {
+        const wire::Row stored = control("0001").rows.at(0);
+        const auto a = call("SetControle", {controlChange(modified(fields, stored, {{c.field, c.text}})), ""});
+        const std::string what = std::string(c.field) + " = " + wire::displayText(c.text);
+        if (*c.refusal) {
+            EXPECT_EQ(a.status, 409) << what;
+            EXPECT_NE(a.reply.error.find(c.refusal), std::string::npos) << what << ": " << a.reply.error;
+            EXPECT_EQ(control("0001").rows.at(0), stored) << what << " changed nothing";
+        } else {
+            EXPECT_EQ(a.status, 200) << what << ": " << a.reply.error;
+        }
+    }
+
+    // Another field edited over a malformed copy text stored before saves and keeps the text.
+    *db << "UPDATE CONTROLECQ SET DSCCEMAILAVISO = 'antigo@' WHERE CDFILIAL = '0001'";
+    const auto a =
+        call("SetControle", {controlChange(modified(fields, control("0001").rows.at(0), {{"NRDIASAVISO", 9.0}})), ""});
+    EXPECT_EQ(a.status, 200) << a.reply.error;
+    EXPECT_EQ(controlField("0001", "DSCCEMAILAVISO"), "antigo@");
+
+    wire::Row record(fields.size(), Null{});
+    record[0] = "0004";
+    record[static_cast<std::size_t>(loaded.fieldIndex("DSEMAILAVISO"))] = "qualidade@sul";
+    const auto inserted = call("SetControle", {Delta{fields, {testing::inserted(record)}}, ""});
+    EXPECT_EQ(inserted.status, 409) << "a new record's texts follow the rule too";
+    EXPECT_TRUE(control("0004").rows.empty());
+}
+
 ZTA_ON_EACH_DATABASE(Saves);
 
 }  // namespace

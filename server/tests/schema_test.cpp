@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "schema/Catalog.h"
@@ -128,6 +129,14 @@ TEST_P(Schema, DemoDataLoadsOnceAndFitsItsColumns) {
                                {{"DTHRPROXIMACONSULTA", wire::FieldType::DateTime, 0}});
     ASSERT_EQ(schedule.size(), 1u);
     EXPECT_EQ(schedule[0][0], wire::Value(wire::DateTime::fromParts(2026, 12, 19, 6)));
+
+    // The certificate model is named by a full path of the platform the demo runs on.
+    const auto model = rows("SELECT CDRELMODECERPRAC FROM CONTROLECQ WHERE CDFILIAL = '0001'",
+                            {{"CDRELMODECERPRAC", wire::FieldType::String, 250}});
+    ASSERT_EQ(model.size(), 1u);
+    const std::filesystem::path path(std::get<std::string>(model[0][0]));
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_EQ(path.filename(), "CERTIFICADO.QR2") << "a model of the demo's model list";
 }
 
 ZTA_ON_EACH_DATABASE(Schema);

@@ -102,9 +102,14 @@ TEST_F(Branches, SearchOverAnEmptyListShowsTheEmptyTextWithoutAnAnswer) {
     EXPECT_EQ(dialogs.messagesShown(), std::vector<std::string>{"Não há filial cadastrada."});
 }
 
-TEST_F(Branches, FinderGoesToTheRowHoldingTheValue) {
+TEST_F(Branches, FinderGoesToTheRowHoldingTheValueOfAnOfferedField) {
+    const std::vector<FindChoice> choices = {{"CDFILIAL", "Código"}, {"NMFILIAL", "Nome"}};
     dialogs.findValue("NMFILIAL", "Filial Sul");
-    dialogs.findRecord(cds);
+    dialogs.findRecord(cds, choices);
+    EXPECT_EQ(current(), "0002");
+    EXPECT_EQ(dialogs.shown().back().choices, (std::vector<std::string>{"Código", "Nome"}));
+    dialogs.findValue("NMFILIAL", "Matriz");
+    EXPECT_THROW(dialogs.findRecord(cds, {{"CDFILIAL", "Código"}}), UnscriptedDialog) << "a field not offered";
     EXPECT_EQ(current(), "0002");
 }
 

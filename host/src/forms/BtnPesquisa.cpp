@@ -2,6 +2,7 @@
 
 #include "host/forms/Pesquisa.h"
 #include "vcl/Texts.h"
+#include "vcl/data/DBEdit.h"
 
 namespace host {
 
@@ -28,7 +29,10 @@ void TBtnPesquisa::goToAssociatedKey() {
     vcl::Control* associate = Associate();
     vcl::DataSet* dataSet = DataSource()->dataSet();
     if (!associate || !dataSet || !dataSet->active() || dataSet->fieldCount() == 0 || associate->text().empty()) return;
-    dataSet->locate(dataSet->field(0).fieldName(), wire::Value(associate->text()));
+    // A bound box names its key: the list's field of the same name; otherwise the list's first field.
+    const auto* bound = dynamic_cast<const vcl::DBEdit*>(associate);
+    const vcl::Field* key = bound ? dataSet->findField(bound->dataField()) : nullptr;
+    dataSet->locate((key ? *key : dataSet->field(0)).fieldName(), wire::Value(associate->text()));
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/Consiste.h"
 #include "vcl/Edit.h"
+#include "vcl/data/DBEdit.h"
 #include "vcl/Form.h"
 
 namespace {
@@ -78,15 +79,37 @@ TEST_F(BtnPesquisaTest, EmptyListShowsEmptyErrorInsteadOfTheWindow) {
     EXPECT_EQ(events, std::vector<std::string>{"before"});
 }
 
-TEST_F(BtnPesquisaTest, PesqChaveOpensTheWindowOnTheTypedCode) {
+// The search window opens where the dataset stands when it opens; cancelling goes back there.
+TEST_F(BtnPesquisaTest, TheWindowOpensOnTheRowOfTheValueTheBoxHolds) {
+    const auto openedOn = [this] {
+        button->OnAfterPesq = nullptr;
+        dialogs.cancelSearch();
+        list.branches.first();
+        const auto before = dialogs.shown().size();
+        button->userClick();
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+        return list.code();
+    };
     code->setText("0003");
-    dialogs.cancelSearch();  // cancelling goes back to where the window opened
-    button->userClick();
-    EXPECT_EQ(list.code(), "0001");
+    EXPECT_EQ(openedOn(), "0003") << "on by default: the list's first field is the key";
+    button->setPesqChave(false);
+    EXPECT_EQ(openedOn(), "0001");
     button->setPesqChave(true);
-    dialogs.cancelSearch();
-    button->userClick();
-    EXPECT_EQ(list.code(), "0003");
+
+    // A box bound to the name of a list's field other than the first one finds its row by that field.
+    auto* record = new vcl::DataSet(&form);
+    record->addStringField("NMFILIAL", 40);
+    record->open();
+    record->append();
+    record->fieldByName("NMFILIAL").setAsString("Filial 0002");
+    auto* recordSource = new vcl::DataSource(&form);
+    recordSource->setDataSet(record);
+    auto* name = new vcl::DBEdit(&form);
+    name->setParent(&form);
+    name->setDataSource(recordSource);
+    name->setDataField("NMFILIAL");
+    button->setAssociate(name);
+    EXPECT_EQ(openedOn(), "0002");
 }
 
 TEST_F(BtnPesquisaTest, WithoutDataSourceItIsAPlainButton) {

@@ -5,6 +5,9 @@
 #include "host/forms/Pesquisa.h"
 #include "host/forms/Procurar.h"
 #include "vcl/Exceptions.h"
+#include "vcl/Form.h"
+#include "vcl/data/DBGrid.h"
+#include "vcl/data/GridColumn.h"
 
 namespace {
 
@@ -78,6 +81,32 @@ TEST_F(PesquisaTest, ClosedOrMissingDataIsAClearErrorAndNoWindowOpens) {
     EXPECT_THROW(Pesquisa::Pesquisar_Plus(list.source, "Filial", false, true), vcl::Exception);
     EXPECT_THROW(Procurar::Procura(list.branches), vcl::Exception);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Fields are offered as the user sees them: by the title of a grid column of the same form that
+// shows the field, else by the field's label; hidden fields are not offered.
+TEST_F(PesquisaTest, ProcuraOffersTheVisibleFieldsByTheirGridTitlesElseTheirLabels) {
+    vcl::Form form;
+    auto* branches = new vcl::DataSet(&form);
+    branches->addStringField("CDFILIAL", 4).setDisplayLabel("Código");
+    branches->addStringField("NMFILIAL", 40);
+    branches->addStringField("IDATIVO", 1).setVisible(false);
+    branches->open();
+    auto* source = new vcl::DataSource(&form);
+    source->setDataSet(branches);
+    auto* grid = new vcl::DBGrid(&form);
+    grid->setDataSource(source);
+    grid->addColumn("NMFILIAL").setTitle("Nome da Filial");
+    grid->addColumn("IDATIVO").setTitle("Ativa");
+    auto* otherGrid = new vcl::DBGrid(&form);  // over another dataset: its titles are not these fields'
+    otherGrid->setDataSource(&list.source);
+    otherGrid->addColumn("CDFILIAL").setTitle("Filial");
+
+    dialogs.cancelFind();
+    Procurar::Procura(*branches);
+    EXPECT_EQ(dialogs.shown().back().choices, (std::vector<std::string>{"Código", "Nome da Filial"}));
+    EXPECT_EQ(Procurar::findChoices(list.branches),
+              (std::vector<vcl::FindChoice>{{"CDFILIAL", "Código"}, {"NMFILIAL", "Nome"}}));
 }
 
 TEST_F(PesquisaTest, ProcuraGoesToTheRowTheUserFinds) {

@@ -206,20 +206,21 @@ TEST_F(ControlRecord, ThePostEndsOnTheAnalysisPageWhereverItWasConfirmed) {
         const char* page;
         const char* box;
         const char* field;
+        const char* text;
     };
     TfrmParamZTA& form = openScreen();
-    for (const Case& c : {Case{"tshParametros", "dbeNrDiaMinQua", "NRDIAMINQUA"},
-                          Case{"tshReanalise", "dbeEmailCopia", "DSCCEMAILAVISO"}}) {
+    for (const Case& c : {Case{"tshParametros", "dbeNrDiaMinQua", "NRDIAMINQUA", "5"},
+                          Case{"tshReanalise", "dbeEmailCopia", "DSCCEMAILAVISO", "cc@example.com"}}) {
         SCOPED_TRACE(c.page);
         user().selectPage(c.page);
         user().click("sbtAlterar");
-        user().fill(c.box, "5");
+        user().fill(c.box, c.text);
 
         user().click("sbtConfirmar");
 
         EXPECT_EQ(form.pgcPadrao->activePage(), form.tshAna);
         EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
-        EXPECT_EQ(storedControl(c.field, "0001"), "5");
+        EXPECT_EQ(storedControl(c.field, "0001"), c.text);
     }
 }
 

@@ -95,6 +95,27 @@ TEST_F(ExpiryAlerts, ARunNeedsARecipientAndDaysOfNoticeShownInTheBoxes) {
     }
 }
 
+TEST_F(ExpiryAlerts, AnAddressTheRoutineCouldNotUseIsRefusedOnSave) {
+    TfrmParamZTA& form = openOnAlerts();
+    user().fill("dbeEmails", "qualidade@");
+    user().click("sbtConfirmar");
+
+    const Texts shownMessages = messages(dialogs);
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_NE(shownMessages[0].find("E-mail inválido \"qualidade@\" no e-mail para aviso de reanálise."),
+              std::string::npos)
+        << shownMessages[0];
+    EXPECT_EQ(storedControl("DSEMAILAVISO", "0001"), "cq@example.com");
+
+    dialogs.clearShown();
+    user().selectPage("tshReanalise");
+    user().fill("dbeEmailCopia", "auditoria@example.com; gerencia@example.com");
+    user().click("sbtConfirmar");
+    EXPECT_EQ(messages(dialogs), Texts{});
+    EXPECT_EQ(form.cdsControle->state(), DataSetState::Browse);
+    EXPECT_EQ(storedControl("DSCCEMAILAVISO", "0001"), "auditoria@example.com; gerencia@example.com");
+}
+
 TEST_F(ExpiryAlerts, TheRoutineWorksOnTheSavedSettingsAndItsLinesAreShownAsInformation) {
     database() << "UPDATE CONTROLECQ SET DSEMAILAVISO = NULL WHERE CDFILIAL = '0001'";
     database() << "INSERT INTO CONTROLECQ (CDFILIAL, DSEMAILAVISO, NRDIASAVISO) VALUES ('0002', 'qualidade@', 3)";
@@ -107,7 +128,8 @@ TEST_F(ExpiryAlerts, TheRoutineWorksOnTheSavedSettingsAndItsLinesAreShownAsInfor
     EXPECT_EQ(
         informationShown(),
         "Filial 0001 - Matriz: nenhum e-mail para aviso de reanálise informado; o aviso não foi gerado.\n"
-        "Filial 0002 - Filial Norte: e-mail inválido \"qualidade@\" no e-mail para aviso; o aviso não foi gerado.");
+        "Filial 0002 - Filial Norte: e-mail inválido \"qualidade@\" no e-mail para aviso; o aviso não foi gerado.\n"
+        "Nenhum aviso de vencimento a enviar: nenhum e-mail foi enviado.");
     // The run posts nothing: what was typed stays pending and the server still holds no recipient.
     EXPECT_EQ(form.cdsControle->state(), DataSetState::Edit);
     EXPECT_EQ(form.dbeEmails->text(), "novo@example.com");
@@ -150,6 +172,12 @@ TEST_F(ExpiryAlerts, AWarningDeliveredThroughTheRelayEndsWithTheSuccessMessage) 
     ASSERT_EQ(relay.messages().size(), 1u);
     EXPECT_EQ(relay.messages()[0].recipients, Texts{"cq@example.com"});
     EXPECT_FALSE(dialogs.busyShowing());
+
+    dialogs.clearShown();
+    user().click("btnEnviaEmail");
+    EXPECT_EQ(informationShown(), "Nenhum aviso de vencimento a enviar: nenhum e-mail foi enviado.")
+        << "a run with nothing due is told from one that sent";
+    EXPECT_EQ(relay.messages().size(), 1u);
     closeScreen();
 }
 

@@ -114,6 +114,28 @@ TEST_F(SampleStorage, SearchesFillTheCodesAndAnotherWarehouseVoidsTheLocation) {
               (Texts{"000002", "Almoxarifado central", "000020", "Câmara fria"}));
 }
 
+// The window opens on the row of the code the box holds, also where the list's first field is not
+// the code (the locations list their warehouse first).
+TEST_F(SampleStorage, ASearchOpensOnTheRowOfTheCodeInTheBox) {
+    TfrmParamZTA& form = openScreen();
+    struct Case {
+        const char* box;
+        const char* code;
+        const char* button;
+        vcl::ClientDataSet* list;
+        const char* field;
+    };
+    for (const Case& c : {Case{"dbeCdLocal", "000011", "btpLocal", form.cdsLocal, "CDLOCALESTOQ"},
+                          Case{"dbeCdAlmox", "000002", "btpAlmox", form.cdsAlmox, "CDALMOXARIFE"}}) {
+        SCOPED_TRACE(c.button);
+        user().fill(c.box, c.code);
+        user().cancelSearch();  // cancelling leaves the list where the window opened
+        user().click(c.button);
+        ASSERT_GT(c.list->recordCount(), 1);
+        EXPECT_EQ(c.list->fieldByName(c.field).asString(), c.code);
+    }
+}
+
 TEST_F(SampleStorage, AWarehouseSearchForABranchWithoutWarehousesIsRefused) {
     database() << "DELETE FROM LOCALESTOQ";
     database() << "DELETE FROM ALMOXARIFADO WHERE CDFILIAL = '0001'";

@@ -233,6 +233,39 @@ TEST_F(Toolbar, SearchOpensTheRecordFinderOverThePagesList) {
     }
 }
 
+// The finder lists fields as the user knows them: by the page grid's column titles, and on the
+// control record's page by the captions of their boxes; never by a field's name.
+TEST_F(Toolbar, TheRecordFinderListsTheFieldsByTheirTitles) {
+    TfrmParamZTA& form = openScreen();
+    const auto offered = [this](const char* page) {
+        user().selectPage(page);
+        dialogs.cancelFind();
+        user().click("sbtProcurar");
+        const std::vector<std::string> choices = dialogs.shown().back().choices;
+        EXPECT_FALSE(choices.empty());
+        for (const std::string& label : choices)
+            EXPECT_FALSE(std::all_of(label.begin(), label.end(),
+                                     [](char c) { return std::isupper(static_cast<unsigned char>(c)) || c == '_'; }))
+                << label << " is a field's name";
+        return choices;
+    };
+    const auto has = [](const std::vector<std::string>& choices, const std::string& label) {
+        return std::find(choices.begin(), choices.end(), label) != choices.end();
+    };
+    const std::vector<std::string> control = offered("tshParametros");
+    EXPECT_TRUE(has(control, "Controla localização de amostras"));
+    EXPECT_TRUE(has(control, "E-mail para aviso de reanálise"));
+    for (const ListPage& p : kListPages) {
+        SCOPED_TRACE(p.page);
+        const std::vector<std::string> choices = offered(p.page);
+        const vcl::DBGrid& grid = *(form.*p.grid);
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.column(c).field()->visible()) {
+                EXPECT_TRUE(has(choices, grid.column(c).title())) << c;
+            }
+    }
+}
+
 TEST_F(Toolbar, RefreshReadsThePageFromTheServerAgain) {
     struct Case {
         const char* page;

@@ -60,8 +60,8 @@ bool QtDialogs::search(vcl::DataSource& source, const std::string& title, const 
     return true;
 }
 
-void QtDialogs::findRecord(vcl::DataSet& dataSet) {
-    RecordFinder finder(dataSet, parentWindow());
+void QtDialogs::findRecord(vcl::DataSet& dataSet, const std::vector<vcl::FindChoice>& choices) {
+    RecordFinder finder(dataSet, choices, parentWindow());
     finder.exec();
 }
 

@@ -14,13 +14,11 @@
 
 namespace qtdialogs {
 
-RecordFinder::RecordFinder(vcl::DataSet& dataSet, QWidget* parent)
+RecordFinder::RecordFinder(vcl::DataSet& dataSet, const std::vector<vcl::FindChoice>& choices, QWidget* parent)
     : QDialog(parent), dataSet_(dataSet), fields_(new QComboBox), value_(new QLineEdit), note_(new QLabel) {
     setWindowTitle(qtws::toQString(vcl::libText(vcl::LibText::FindTitle)));
-    for (int i = 0; i < dataSet.fieldCount(); ++i) {
-        const vcl::Field& field = dataSet.field(i);
-        if (field.visible()) fields_->addItem(qtws::toQString(field.displayLabel()), i);
-    }
+    for (const vcl::FindChoice& choice : choices)
+        fields_->addItem(qtws::toQString(choice.label), qtws::toQString(choice.fieldName));
     auto* form = new QFormLayout;
     form->addRow(qtws::toQString(vcl::libText(vcl::LibText::FindField)), fields_);
     form->addRow(qtws::toQString(vcl::libText(vcl::LibText::FindValue)), value_);
@@ -38,10 +36,9 @@ RecordFinder::RecordFinder(vcl::DataSet& dataSet, QWidget* parent)
 }
 
 void RecordFinder::find() {
-    const int fieldIndex = fields_->currentData().toInt();
-    const QString wanted = value_->text();
     if (fields_->count() == 0) return;
-    const vcl::Field& field = dataSet_.field(fieldIndex);
+    const QString wanted = value_->text();
+    const vcl::Field& field = dataSet_.fieldByName(qtws::toStdString(fields_->currentData().toString()));
     for (int row = 0; row < dataSet_.recordCount(); ++row) {
         bool match = false;
         dataSet_.withActiveRecord(static_cast<std::size_t>(row), [&] {

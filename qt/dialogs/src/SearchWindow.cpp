@@ -33,7 +33,9 @@ SearchWindow::SearchWindow(vcl::DataSet& dataSet, const QString& title, const QS
     for (std::size_t c = 0; c < shown.size(); ++c) {
         const int column = static_cast<int>(c);
         table_->setHorizontalHeaderItem(column, new QTableWidgetItem(qtws::toQString(shown[c]->displayLabel())));
-        const int width = std::max(shown[c]->displayWidth(), 4) * charWidth + 8;
+        // As wide as the display width, and never narrower than the column's title.
+        const int width = std::max(std::max(shown[c]->displayWidth(), 4) * charWidth + 8,
+                                   table_->horizontalHeader()->sectionSizeHint(column));
         table_->setColumnWidth(column, width);
         totalWidth += width;
     }
@@ -44,7 +46,7 @@ SearchWindow::SearchWindow(vcl::DataSet& dataSet, const QString& title, const QS
                                 new QTableWidgetItem(qtws::toQString(shown[c]->displayText())));
         });
     }
-    if (dataSet.recNo() > 0) table_->selectRow(dataSet.recNo() - 1);
+    if (dataSet.recNo() > 0) table_->setCurrentCell(dataSet.recNo() - 1, 0);
 
     empty_->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -84,9 +86,18 @@ void SearchWindow::applyFilter(const QString& text) {
         table_->clearSelection();
         if (firstShown >= 0) table_->selectRow(firstShown);
     }
-    table_->setVisible(firstShown >= 0);
-    empty_->setVisible(firstShown < 0);
+    // The empty-list text stands in for a list without rows; a filter without a match leaves the
+    // list in place, empty.
+    const bool noRows = table_->rowCount() == 0;
+    table_->setVisible(!noRows);
+    empty_->setVisible(noRows);
     ok_->setEnabled(chosenRecNo() > 0);
+}
+
+void SearchWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QTableWidgetItem* current = table_->currentItem())
+        table_->scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -124,16 +126,43 @@ TEST(QtDialogs, OpenFileDialogStartsInTheFolderAndAddsTheDefaultExtension) {
     EXPECT_EQ(*chosen, QDir(folder.path()).absoluteFilePath("certificado.qr2").toStdString());
 }
 
-TEST(QtDialogs, TheFileDialogSpeaksPortugueseWithQtsTranslation) {
+// The file dialog as the user sees it: Qt's texts translated, the file list's types and dates in
+// Brazilian Portuguese, and each filter named once.
+TEST(QtDialogs, TheFileDialogSpeaksBrazilianPortugueseAndNamesEachFilterOnce) {
     ASSERT_TRUE(qtdialogs::translateQt(*QCoreApplication::instance()));
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Antigos"));
+    QFile model(folder.filePath("certificado.qr2"));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.close();
     vcl::OpenDialog request(nullptr);
+    request.setFilter("Modelos de Relatórios (.qr2)|*.qr2|Todos|*.*");
+    request.setInitialDir(folder.path().toStdString());
     std::unique_ptr<QFileDialog> dialog(qtdialogs::makeOpenFileDialog(request, nullptr));
+    dialog->show();
+
     EXPECT_EQ(dialog->windowTitle(), "Abrir");
-    const auto buttons = dialog->findChild<QDialogButtonBox*>()->buttons();
-    QStringList texts;
-    for (const QAbstractButton* b : buttons) texts << b->text();
-    EXPECT_TRUE(texts.contains("Cancelar")) << texts.join(", ").toStdString();
-    EXPECT_FALSE(texts.contains("Cancel")) << texts.join(", ").toStdString();
+    QStringList buttons;
+    for (const QAbstractButton* b : dialog->findChild<QDialogButtonBox*>()->buttons()) buttons << b->text();
+    EXPECT_TRUE(buttons.contains("Cancelar")) << buttons.join(", ").toStdString();
+    const auto* filters = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_EQ(filters->count(), 2);
+    EXPECT_EQ(filters->itemText(0), "Modelos de Relatórios (.qr2)");
+    EXPECT_EQ(filters->itemText(1), "Todos");
+
+    const auto* files = dialog->findChild<QTreeView*>("treeView");
+    const QAbstractItemModel* list = files->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount(files->rootIndex()) == 2; }));
+    QMap<QString, QStringList> rows;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            rows[list->index(r, 0, files->rootIndex()).data().toString()]
+                << list->index(r, c, files->rootIndex()).data().toString();
+    EXPECT_EQ(rows["Antigos"].value(2), "Pasta");
+    EXPECT_EQ(rows["certificado.qr2"].value(2), "Arquivo QR2");
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(rows["certificado.qr2"].value(3).startsWith(today)) << rows["certificado.qr2"].value(3).toStdString();
+    EXPECT_EQ(list->headerData(3, Qt::Horizontal).toString(), "Data de modificação");
 }
 
 TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
@@ -163,7 +192,61 @@ TEST(QtDialogs, SearchWindowListsTheVisibleFieldsAndFiltersAsTyped) {
     EXPECT_EQ(window.chosenRecNo(), 3);
     QTest::keyClicks(window.filterBox(), "xyz");
     EXPECT_EQ(window.chosenRecNo(), 0);
-    EXPECT_FALSE(table->isVisibleTo(&window)) << "the empty-list text stands in for the list";
+}
+
+// Keys typed into a window, delivered to it as the platform delivers them.
+void typeInto(QWidget* window, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// Chemists "01" to "40", on the 35th; the code column is narrow and its title long.
+void loadChemists(vcl::ClientDataSet& chemists) {
+    chemists.addStringField("CDQUIMICO", 2).setDisplayLabel("Código do Químico");
+    chemists.addStringField("NMQUIMICO", 30).setDisplayLabel("Nome do Químico");
+    wire::DataPacket packet{chemists.fieldDefs(), {}};
+    for (int i = 1; i <= 40; ++i)
+        packet.rows.push_back(
+            {QString("%1").arg(i, 2, 10, QChar('0')).toStdString(), QString("Químico %1").arg(i).toStdString()});
+    chemists.setData(packet);
+    chemists.setRecNo(35);
+}
+
+TEST(QtDialogs, SearchWindowOpensOnTheCurrentRowShowsWholeTitlesAndKeepsItsLayoutWithoutAMatch) {
+    Service s;
+    vcl::ClientDataSet chemists;
+    loadChemists(chemists);
+    vcl::DataSource source;
+    source.setDataSet(&chemists);
+    bool checked = false;
+    onNextModal([&](QWidget* modal) {
+        auto* window = static_cast<qtdialogs::SearchWindow*>(modal);
+        QTableWidget* table = window->table();
+        QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c)
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+                << table->horizontalHeaderItem(c)->text().toStdString() << " is cut";
+        EXPECT_EQ(table->currentRow(), 34);
+        EXPECT_EQ(window->chosenRecNo(), 35);
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(34, 0))))
+            << "the current row is scrolled into view";
+
+        const QRect listAt = table->geometry();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_EQ(QApplication::focusWidget(), window->filterBox()) << "the filter box takes what is typed";
+        typeInto(window, "zzz");
+        EXPECT_EQ(window->filterBox()->text(), "zzz");
+        EXPECT_EQ(window->chosenRecNo(), 0);
+        EXPECT_TRUE(table->isVisible()) << "a filter without a match leaves the list in place";
+        EXPECT_EQ(table->geometry(), listAt);
+        for (auto* label : window->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisible() && label->text() == "Não há químico cadastrado.")
+                << "the empty-list text is for an empty list";
+        checked = true;
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(s.dialogs.search(source, "Químico", "Não há químico cadastrado."));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(chemists.recNo(), 35);
 }
 
 TEST(QtDialogs, SearchMovesTheDataSourceToTheChosenRowOrShowsTheEmptyText) {
@@ -193,8 +276,8 @@ TEST(QtDialogs, SearchMovesTheDataSourceToTheChosenRowOrShowsTheEmptyText) {
 TEST(QtDialogs, RecordFinderGoesToTheFirstRowStartingWithTheValue) {
     vcl::ClientDataSet branches;
     loadBranches(branches);
-    qtdialogs::RecordFinder finder(branches, nullptr);
-    finder.fieldChoice()->setCurrentText("Nome");
+    qtdialogs::RecordFinder finder(branches, {{"CDFILIAL", "Código"}, {"NMFILIAL", "Nome da Filial"}}, nullptr);
+    finder.fieldChoice()->setCurrentText("Nome da Filial");
     finder.valueBox()->setText("filial");
     finder.find();
     EXPECT_EQ(branches.recNo(), 2);

@@ -5,6 +5,7 @@
 #include "common/DeltaValues.h"
 #include "common/Transaction.h"
 #include "resolver/Resolver.h"
+#include "warnings/AddressRule.h"
 
 namespace server::modules::paramcq {
 
@@ -65,6 +66,25 @@ std::string storedAsNull(const wire::Delta& delta, const std::vector<std::string
     return list;
 }
 
+// The recipient and copy texts a row sets (every field of a new row, the changed ones of a stored
+// row, so texts stored before are kept until edited) must be ones the expiry-warning routine can use.
+void checkWarningAddresses(const wire::Delta& delta) {
+    const std::pair<const char*, const char*> texts[] = {{"DSEMAILAVISO", "no e-mail para aviso de reanálise"},
+                                                         {"DSCCEMAILAVISO", "no Cc"}};
+    for (const auto& row : delta.rows)
+        for (const auto& [field, where] : texts) {
+            const int index = delta.fieldIndex(field);
+            if (index < 0 || row.status == wire::RowStatus::Deleted) continue;
+            const auto& set = row.current.at(static_cast<std::size_t>(index));
+            const auto* text = set ? std::get_if<std::string>(&*set) : nullptr;
+            if (!text) continue;
+            const auto malformed = warnings::malformedAddresses(*text);
+            if (!malformed.empty())
+                throw resolver::Refused("E-mail inválido \"" + malformed.front() + "\" " + where +
+                                        ". Separe os endereços por \";\" ou \",\".");
+        }
+}
+
 }  // namespace
 
 // Saves the control record's change set; the var null-field list comes back naming the listed
@@ -76,6 +96,7 @@ rpc::Method SetControle() {
                 const std::vector<std::string> fields = listedFields(call.text(1));
                 wire::Delta delta = call.changeSet(0);
                 storeEmptyAsNull(delta, fields);
+                checkWarningAddresses(delta);
                 inTransaction(call, [&] {
                     resolver::apply(call.session, mapping(), delta, call.now(), call.user);
                     std::set<std::string> branches;

@@ -11,6 +11,8 @@ namespace {
 using wire::Null;
 using wire::Value;
 constexpr std::int64_t day = 86'400'000;
+// The main branch's certificate model, in the report folder the demo's Linux desktops share.
+const std::string demoModelPath = "/srv/zta/relatorios/CERTIFICADO.QR2";
 
 wire::DateTime at(wire::DateTime today, int days, int hour) {
     return {today.ms - today.ms % day + days * day + std::int64_t{hour} * 3'600'000};
@@ -87,7 +89,7 @@ void controlRecords(soci::session& s) {
            "S",
            "S",
            "S",
-           "C:\\Relatorios\\CERTIFICADO.QR2",
+           demoModelPath,
            "N",
            "01",
            "Ana Paula Ribeiro",

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "warnings/AddressRule.h"
+
 namespace server::warnings {
 
 namespace {
@@ -60,6 +62,8 @@ AddressList splitAddresses(std::string_view text) {
     }
     return list;
 }
+
+std::vector<std::string> malformedAddresses(std::string_view text) { return splitAddresses(text).malformed; }
 
 std::string joinAddresses(const std::vector<std::string>& addresses) {
     std::string joined;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "Addresses.h"
 #include "Answer.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr double maxDaysOfNotice = 999;  // what the three-digit days box allows
 const std::string notQueued = "; o aviso não foi gerado.";
+const std::string noneDue = "Nenhum aviso de vencimento a enviar: nenhum e-mail foi enviado.";
 const std::string alreadyRunning =
     "A rotina de aviso de vencimento já está em execução; os avisos gerados serão enviados pelo servidor.";
 constexpr long long routineLockKey = 7'500'017;  // the routine's advisory lock on PostgreSQL
@@ -44,37 +46,46 @@ bool settingsUsable(const AlertSetting& setting, const AddressList& to, const Ad
     return usable;
 }
 
-void queueBranchWarning(soci::session& session, const AlertSetting& setting, wire::DateTime today, Answer& answer) {
+// True when the branch had a warning due and it was queued.
+bool queueBranchWarning(soci::session& session, const AlertSetting& setting, wire::DateTime today, Answer& answer) {
     const AddressList to = splitAddresses(setting.recipients);
     const AddressList cc = splitAddresses(setting.copies);
-    if (!settingsUsable(setting, to, cc, answer)) return;
+    if (!settingsUsable(setting, to, cc, answer)) return false;
     const int days = static_cast<int>(std::floor(setting.daysOfNotice));
     const std::vector<DueAnalysis> due = dueAnalyses(session, setting.branch.code, days, today);
-    if (due.empty()) return;
+    if (due.empty()) return false;
     const Warning warning{setting.branch, to.addresses, cc.addresses, warningSubject(setting.branch),
                           warningBody(setting.branch, days, due, today)};
     queueWarning(session, warning, due, today);
+    return true;
 }
 
 // Queues the due warnings of every branch, in one transaction that holds the routine's lock in the
-// database (SQLite's write lock, an advisory lock on PostgreSQL); false when another run holds it.
-bool queueDueWarnings(soci::session& session, wire::DateTime today, Answer& answer) {
+// database (SQLite's write lock, an advisory lock on PostgreSQL). Answers how many were queued, or
+// nothing when another run holds the lock.
+std::optional<std::size_t> queueDueWarnings(soci::session& session, wire::DateTime today, Answer& answer) {
     const bool postgresql = session.get_backend_name() == "postgresql";
     sql::Transaction transaction(session, postgresql ? db::Kind::PostgreSQL : db::Kind::SQLite);
     if (postgresql) {
         int locked = 0;
         session << "SELECT CASE WHEN pg_try_advisory_xact_lock(:key) THEN 1 ELSE 0 END", soci::use(routineLockKey),
             soci::into(locked);
-        if (!locked) return false;
+        if (!locked) return std::nullopt;
     }
-    for (const auto& setting : alertSettings(session)) queueBranchWarning(session, setting, today, answer);
+    std::size_t queued = 0;
+    for (const auto& setting : alertSettings(session))
+        if (queueBranchWarning(session, setting, today, answer)) ++queued;
     transaction.commit();
-    return true;
+    return queued;
 }
 
-void reportDelivery(soci::session& session, Courier* courier, Answer& answer) {
+// Nothing queued by this run and nothing left in the outbox: the answer says no warning went out.
+void reportDelivery(soci::session& session, Courier* courier, std::size_t queued, Answer& answer) {
     const std::size_t waiting = pendingCount(session);
-    if (waiting == 0) return;
+    if (waiting == 0) {
+        if (queued == 0) answer.add(noneDue);
+        return;
+    }
     if (!courier) {
         answer.add("Nenhum servidor SMTP configurado: " + waitingText(waiting));
         return;
@@ -108,9 +119,11 @@ std::string run(soci::session& session, Courier* courier, wire::DateTime today) 
     static std::mutex running;
     std::unique_lock inThisServer(running, std::try_to_lock);
     Answer answer;
-    if (!inThisServer.owns_lock() || !queueDueWarnings(session, today, answer)) return alreadyRunning;
+    const std::optional<std::size_t> queued =
+        inThisServer.owns_lock() ? queueDueWarnings(session, today, answer) : std::nullopt;
+    if (!queued) return alreadyRunning;
     inThisServer.unlock();
-    reportDelivery(session, courier, answer);
+    reportDelivery(session, courier, *queued, answer);
     return answer.text();
 }
 

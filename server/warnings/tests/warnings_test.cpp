@@ -117,6 +117,7 @@ protected:
     static SmtpRelay relayTo(const std::string& url) { return SmtpRelay{url, "avisos@empresa.com.br", "", ""}; }
 
     const wire::DateTime today = wire::DateTime::fromParts(2026, 5, 18, 14, 30);
+    const std::string noneDue = "Nenhum aviso de vencimento a enviar: nenhum e-mail foi enviado.";
 
 private:
     std::unique_ptr<soci::session> session_;
@@ -144,7 +145,7 @@ TEST_P(ExpiryWarnings, WarnsEachAnalysisDueWithinTheDaysOfNoticeOnce) {
     EXPECT_NE(message.body().find("Vencimento 18/05/2026 (hoje)"), std::string::npos);
     EXPECT_NE(message.body().find("Vencimento 23/05/2026 (em 5 dias)"), std::string::npos);
 
-    EXPECT_EQ(runWith(sink), "");
+    EXPECT_EQ(runWith(sink), noneDue) << "the answer tells a run that sent nothing from one that sent";
     EXPECT_EQ(sink.messages().size(), 1u) << "an analysis is warned once for its expiry date";
 
     // A re-analysis moves 104's expiry into the window, and 102's to a new date inside it.
@@ -216,7 +217,7 @@ TEST_P(ExpiryWarnings, WithoutARelayWarningsWaitInTheOutboxUntilOneIsGiven) {
     EXPECT_EQ(runWith(sink), "");
     EXPECT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(outbox().front().delivered, "S");
-    EXPECT_EQ(runWith(sink), "");
+    EXPECT_EQ(runWith(sink), noneDue);
     EXPECT_EQ(sink.messages().size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -42,6 +43,13 @@ struct MessageRequest {
     int helpContext = 0;
 };
 
+// A field the record finder offers: the field's name and the label the user picks it by.
+struct FindChoice {
+    std::string fieldName;
+    std::string label;
+    friend bool operator==(const FindChoice&, const FindChoice&) = default;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -57,8 +65,9 @@ public:
     // The search window over a data source's dataset; true when a row was chosen, with the
     // dataset moved to it. The empty-list text is shown when there is nothing to choose.
     virtual bool search(DataSource& source, const std::string& title, const std::string& emptyText) = 0;
-    // The record finder: the user finds a row of the dataset and the dataset goes to it.
-    virtual void findRecord(DataSet& dataSet) = 0;
+    // The record finder: the user picks one of the offered fields, finds a row of the dataset by
+    // its value and the dataset goes to it.
+    virtual void findRecord(DataSet& dataSet, const std::vector<FindChoice>& choices) = 0;
     // The busy animation over a form (null: the main window) until hidden.
     virtual void showBusy(Form* over, int kind, const std::string& caption) = 0;
     virtual void hideBusy(Form* over) = 0;

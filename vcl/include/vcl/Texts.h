@@ -44,6 +44,9 @@ enum class LibText {
     FindNotFound,
     FindNothingToSearch,
     OpenTitle,
+    OpenFolderType,  // the type column of the file list: a folder, a file, a file of a type ("%s")
+    OpenFileType,
+    OpenFileOfType,
     DesignerTitle,
     DesignerModel,
     DesignerConnection,

@@ -99,10 +99,15 @@ bool ScriptedDialogs::search(DataSource& source, const std::string& title, const
     return true;
 }
 
-void ScriptedDialogs::findRecord(DataSet& dataSet) {
-    record(ShownDialog::Kind::FindRecord, {}, dataSet.name());
+void ScriptedDialogs::findRecord(DataSet& dataSet, const std::vector<FindChoice>& choices) {
+    ShownDialog& shown = record(ShownDialog::Kind::FindRecord, {}, dataSet.name());
+    for (const FindChoice& choice : choices) shown.choices.push_back(choice.label);
     const auto find = take(finds_, "the record finder over " + dataSet.name());
-    if (find) dataSet.locate(find->first, wire::Value(find->second));
+    if (!find) return;
+    const bool offered = std::any_of(choices.begin(), choices.end(),
+                                     [&](const FindChoice& choice) { return choice.fieldName == find->first; });
+    if (!offered) fail("The record finder over " + dataSet.name() + " does not offer the field " + find->first);
+    dataSet.locate(find->first, wire::Value(find->second));
 }
 
 void ScriptedDialogs::showBusy(Form*, int kind, const std::string& caption) {

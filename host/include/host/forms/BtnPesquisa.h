@@ -3,8 +3,9 @@
 // (Pesquisa) over it:
 //   1. OnBeforePesq(sender, AllowPesq) runs first; clearing AllowPesq cancels the search, and an
 //      exception it raises (a validation's silent abort) cancels it and passes on.
-//   2. With PesqChave on, the dataset is put on the row whose first field (the key) holds the
-//      associated control's text, so the window opens on the code already typed.
+//   2. With PesqChave on (the default), the dataset is put on the row whose key holds the
+//      associated control's text, so the window opens on the value the box holds. The key is the
+//      list's field of the name a bound box is bound to, else the list's first field.
 //   3. An empty list shows EmptyError as an error message and the window does not open.
 //   4. When a row is chosen, OnAfterPesq runs with the data source on it.
 // Without a data source it is a plain button: a click runs OnClick.
@@ -50,7 +51,7 @@ private:
     std::string title_;
     ComponentRef<vcl::DataSource> dataSource_;
     std::string emptyError_;
-    bool pesqChave_ = false;
+    bool pesqChave_ = true;
 };
 
 }  // namespace host

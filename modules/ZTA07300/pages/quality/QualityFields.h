@@ -8,20 +8,21 @@ namespace zta07300 {
 
 using wire::FieldType;
 
-// The control record of the branch; the order is that of the null-field list.
+// The control record of the branch; the order is that of the null-field list. The shown fields are
+// labelled by the captions of their boxes, as the record finder lists them.
 inline constexpr std::array<FieldSpec, 27> kControleFields{{
     {.name = "CDFILIAL", .size = 4, .visible = false},
     {.name = "NRDIAMINQUA", .size = 5, .visible = false},
-    {.name = "IDCONTROLOCAL", .size = 1},
-    {.name = "IDRATEIACUSTO", .size = 1},
-    {.name = "CDLOCALESTOQ", .size = 6},
-    {.name = "CDALMOXARIFE", .size = 6},
-    {.name = "DSALMOXARIFE", .size = 30},
-    {.name = "DSLOCALESTOQ", .size = 30},
-    {.name = "IDGERAREANALISE", .size = 1},
-    {.name = "NRDIASAVISO", .type = FieldType::Float},
-    {.name = "DSCCEMAILAVISO", .size = 4000},
-    {.name = "DSEMAILAVISO", .size = 4000},
+    {.name = "IDCONTROLOCAL", .size = 1, .label = "Controla localização de amostras"},
+    {.name = "IDRATEIACUSTO", .size = 1, .label = "Rateia custo da Análise"},
+    {.name = "CDLOCALESTOQ", .size = 6, .label = "Código da Localização"},
+    {.name = "CDALMOXARIFE", .size = 6, .label = "Código do Almoxarifado"},
+    {.name = "DSALMOXARIFE", .size = 30, .label = "Almoxarifado"},
+    {.name = "DSLOCALESTOQ", .size = 30, .label = "Localização"},
+    {.name = "IDGERAREANALISE", .size = 1, .label = "Gera Reanálise Automática"},
+    {.name = "NRDIASAVISO", .type = FieldType::Float, .label = "Qtde. de dias para aviso de vencimento"},
+    {.name = "DSCCEMAILAVISO", .size = 4000, .label = "Cc do aviso de reanálise"},
+    {.name = "DSEMAILAVISO", .size = 4000, .label = "E-mail para aviso de reanálise"},
     {.name = "IDAUDITANA", .size = 1, .visible = false},
     {.name = "IDUTSEGLIBANA", .size = 1, .visible = false},
     {.name = "IDCERPRACABDANFE", .size = 1, .visible = false},
@@ -32,11 +33,11 @@ inline constexpr std::array<FieldSpec, 27> kControleFields{{
     {.name = "IDENVIAEMAILNF", .size = 1, .visible = false},
     {.name = "IDUTILCONTANAUNI", .size = 1, .visible = false},
     {.name = "CDFILICONTANAUNI", .size = 4, .visible = false, .editMask = ">aaaa;0; "},
-    {.name = "IDPARCMATPRIMA", .size = 1},
-    {.name = "IDPARCEMBALAGEM", .size = 1},
-    {.name = "IDPARCACABADO", .size = 1},
-    {.name = "IDPARCPROCESSO", .size = 1},
-    {.name = "IDUTILVERSANA", .size = 1},
+    {.name = "IDPARCMATPRIMA", .size = 1, .label = "Aprovação parcial: Matéria Prima"},
+    {.name = "IDPARCEMBALAGEM", .size = 1, .label = "Aprovação parcial: Material de Embalagem"},
+    {.name = "IDPARCACABADO", .size = 1, .label = "Aprovação parcial: Produto Acabado"},
+    {.name = "IDPARCPROCESSO", .size = 1, .label = "Aprovação parcial: Produto em Processo"},
+    {.name = "IDUTILVERSANA", .size = 1, .label = "Utiliza versionamento de análise"},
 }};
 
 // The branch's stock flags.

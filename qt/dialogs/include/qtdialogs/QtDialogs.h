@@ -27,7 +27,7 @@ public:
     void showError(const std::string& message) override;
     std::optional<std::string> executeOpenDialog(const vcl::OpenDialog& dialog) override;
     bool search(vcl::DataSource& source, const std::string& title, const std::string& emptyText) override;
-    void findRecord(vcl::DataSet& dataSet) override;
+    void findRecord(vcl::DataSet& dataSet, const std::vector<vcl::FindChoice>& choices) override;
     void showBusy(vcl::Form* over, int kind, const std::string& caption) override;
     void hideBusy(vcl::Form* over) override;
     void designReport(const host::ReportDesign& report) override;

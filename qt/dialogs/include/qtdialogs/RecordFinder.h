@@ -1,7 +1,11 @@
 #pragma once
-// The record finder: the user picks one of the dataset's visible fields and types a value; the
+// The record finder: the user picks one of the offered fields by its label and types a value; the
 // dataset goes to the first row whose text in that field starts with it (letter case ignored).
+#include <vector>
+
 #include <QDialog>
+
+#include <vcl/DialogService.h>
 
 class QComboBox;
 class QLabel;
@@ -15,7 +19,7 @@ namespace qtdialogs {
 
 class RecordFinder : public QDialog {
 public:
-    RecordFinder(vcl::DataSet& dataSet, QWidget* parent);
+    RecordFinder(vcl::DataSet& dataSet, const std::vector<vcl::FindChoice>& choices, QWidget* parent);
 
     QComboBox* fieldChoice() const { return fields_; }
     QLineEdit* valueBox() const { return value_; }

@@ -1,7 +1,8 @@
 #pragma once
 // The host's search window: the rows of a dataset in the columns of its visible fields (titled by
-// their labels, as wide as their display widths), a box whose text filters the rows as it is
-// typed, and OK on the chosen row. The rows are read once when the window opens.
+// their labels, as wide as their display widths and their titles), a box whose text filters the
+// rows as it is typed, and OK on the chosen row. The rows are read once when the window opens, on
+// the dataset's current row.
 #include <vector>
 
 #include <QDialog>
@@ -29,6 +30,8 @@ public:
     void applyFilter(const QString& text);
 
 protected:
+    // The row the window opened on is scrolled into view.
+    void showEvent(QShowEvent* event) override;
     // Up and Down in the filter box move the choice among the rows shown.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -25,9 +25,9 @@ void seedDemo(soci::session& session, wire::DateTime today);
 std::size_t waitingWarnings(soci::session& session);
 
 // Runs the routine as of `today`: queues the due warnings, then asks the courier (none when the
-// server has no relay) to deliver the outbox. The answer is empty when everything went well,
-// otherwise one line per problem (a branch without recipients, a malformed address, a failed
-// delivery, warnings left waiting). A run in progress, in this server or another over the same
+// server has no relay) to deliver the outbox. The answer is empty when the warnings due went out,
+// one line saying so when none was due and nothing was sent, and one line per problem (a branch
+// without recipients, a malformed address, a failed delivery, warnings left waiting). A run in progress, in this server or another over the same
 // database, answers at once that it is. Database errors are thrown.
 std::string run(soci::session& session, Courier* courier, wire::DateTime today);
 

@@ -27,6 +27,7 @@ struct ShownDialog {
     MsgDlgType type = MsgDlgType::Information;
     MsgDlgButtons buttons;
     int busyKind = 0;
+    std::vector<std::string> choices;  // the record finder's field labels, in the order offered
     ModalResult result = mrNone;
 };
 
@@ -55,7 +56,7 @@ public:
     void showException(const std::exception& error) override;
     std::optional<std::string> executeOpenDialog(const OpenDialog& dialog) override;
     bool search(DataSource& source, const std::string& title, const std::string& emptyText) override;
-    void findRecord(DataSet& dataSet) override;
+    void findRecord(DataSet& dataSet, const std::vector<FindChoice>& choices) override;
     void showBusy(Form* over, int kind, const std::string& caption) override;
     void hideBusy(Form* over) override;
 
