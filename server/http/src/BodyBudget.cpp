@@ -1,6 +1,7 @@
 #include "BodyBudget.h"
 
 #include <malloc.h>
+#include <mutex>
 #include <utility>
 
 namespace server::http {
@@ -11,6 +12,15 @@ namespace {
 constexpr std::size_t trimAfter = std::size_t{16} * 1024 * 1024;
 
 }  // namespace
+
+BodyBudget::BodyBudget(std::size_t bytes) : free_(bytes), total_(bytes) {
+    // glibc raises its threshold for mapping a block of its own to the size of the largest block
+    // freed, so that after the first large body every later one stays in an arena, whose top
+    // malloc_trim does not give back. A fixed threshold keeps bodies in blocks of their own, which
+    // go back to the system as soon as they are freed.
+    static std::once_flag fixed;
+    std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+}
 
 BodyBudget::Share::Share(Share&& other) noexcept
     : budget_(std::exchange(other.budget_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}

@@ -11,7 +11,7 @@ namespace server::http {
 
 class BodyBudget {
 public:
-    explicit BodyBudget(std::size_t bytes) : free_(bytes), total_(bytes) {}
+    explicit BodyBudget(std::size_t bytes);
     BodyBudget(const BodyBudget&) = delete;
     BodyBudget& operator=(const BodyBudget&) = delete;
 

@@ -397,8 +397,13 @@ private:
 
     // Runs the call on a slot of the gate, hands the slot on, then writes the answer.
     void answer() {
-        Response response = state_.run(request_);
-        request_ = {};
+        Response response;
+        {
+            // Moved out, so that its body's memory goes with it (assigning an empty request would
+            // keep the body's buffer).
+            const Request call = std::exchange(request_, {});
+            response = state_.run(call);
+        }
         bodyShare_.reset();  // after the body it stood for is gone
         if (auto next = state_.calls.leave()) next();
         write(std::move(response));
@@ -445,7 +450,9 @@ private:
 
     void written() {
         serializer_.reset();
-        if (response_.keep_alive()) return awaitRequest();
+        const bool keepAlive = response_.keep_alive();
+        response_ = {};  // an idle connection keeps no answer
+        if (keepAlive) return awaitRequest();
         // TLS says the end itself, with its close notify.
         if constexpr (encrypted<Stream>)
             close();
