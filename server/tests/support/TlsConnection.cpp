@@ -1,6 +1,7 @@
 #include "TlsConnection.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -34,6 +35,8 @@ TlsConnection::~TlsConnection() {
 
 void TlsConnection::handshake() {
     if (SSL_connect(ssl_) != 1) throw std::runtime_error("the TLS handshake failed");
+    // From now on a read takes what came and waits in poll only, with a deadline.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
 void TlsConnection::send(const std::string& bytes) {
@@ -65,6 +68,7 @@ int TlsConnection::answerStatus(std::chrono::milliseconds within) {
         if (!readable(deadline)) return 0;
         char buffer[4096];
         const int n = SSL_read(ssl_, buffer, sizeof buffer);
+        if (n <= 0 && SSL_get_error(ssl_, n) == SSL_ERROR_WANT_READ) continue;  // a session ticket
         if (n <= 0) return 0;
         pending_.append(buffer, static_cast<std::size_t>(n));
     }
@@ -76,8 +80,9 @@ TlsConnection::End TlsConnection::endWithin(std::chrono::milliseconds within) {
         if (!readable(deadline)) return End::StillOpen;
         char buffer[4096];
         const int n = SSL_read(ssl_, buffer, sizeof buffer);
-        if (n > 0) continue;
-        return SSL_get_error(ssl_, n) == SSL_ERROR_ZERO_RETURN ? End::CloseNotify : End::WithoutCloseNotify;
+        const int error = n > 0 ? SSL_ERROR_NONE : SSL_get_error(ssl_, n);
+        if (error == SSL_ERROR_NONE || error == SSL_ERROR_WANT_READ) continue;
+        return error == SSL_ERROR_ZERO_RETURN ? End::CloseNotify : End::WithoutCloseNotify;
     }
 }
 
