@@ -4,8 +4,9 @@
 //     resident memory and what it holds once they have closed;
 //   - room: 5,000 silent attacker connections churning against --max-connections 1000, while a
 //     kept-alive client calls every 100 ms, another uploads each call over 2 s, and a new client
-//     connects every 200 ms; answers received out of calls sent, and the new clients' time from
-//     connecting to their answer.
+//     connects every 200 ms; answers received out of calls sent, and the new clients' time to
+//     connect and to their answer. An attacker connection the server closes is opened again at
+//     once, so about 4,000 always wait in the listen queue: a new client's answer waits behind them.
 // Usage: server_bench_hostile [OTHER_ZTA_SERVER]
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/resource.h>
@@ -41,7 +43,7 @@ double statusMiB(int pid, const std::string& field) {
 }
 
 struct Started {
-    Process process;
+    std::unique_ptr<Process> process;
     unsigned short port;
 };
 
@@ -51,7 +53,7 @@ std::unique_ptr<Started> startServer(const std::string& executable, const std::s
                                    "--quiet", "--seed-demo"});
     auto process = std::make_unique<Process>(executable, options);
     const unsigned short port = listeningPort(process->readLine());
-    return std::make_unique<Started>(Started{std::move(*process), port});
+    return std::make_unique<Started>(Started{std::move(process), port});
 }
 
 void sendAll(int fd, const char* data, std::size_t size) {
@@ -87,7 +89,7 @@ void memoryRound(const std::string& executable, const std::string& name) {
     setenv("ZTA_SERVER_TOKEN", "a-token-the-attackers-do-not-have", 1);
     auto server = startServer(executable, name + "-memory", {});
     unsetenv("ZTA_SERVER_TOKEN");
-    const int pid = server->process.pid();
+    const int pid = server->process->pid();
     const double idle = statusMiB(pid, "VmRSS");
     const std::size_t size = std::size_t{8} << 20;
     const std::string request =
@@ -149,7 +151,8 @@ private:
                 if (until < now) closed.push_back(fd);
             std::sort(closed.begin(), closed.end());
             closed.erase(std::unique(closed.begin(), closed.end()), closed.end());
-            std::erase_if(open, [&](const auto& o) { return std::binary_search(closed.begin(), closed.end(), o.first); });
+            std::erase_if(open,
+                          [&](const auto& o) { return std::binary_search(closed.begin(), closed.end(), o.first); });
             for (int fd : closed) ::close(fd);
             for (std::size_t i = 0; i < closed.size(); ++i) add();
         }
@@ -166,7 +169,8 @@ private:
 
 std::string call() {
     const std::string body = R"({"method":"GetPermissoes","args":[]})";
-    return "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+    return "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+           "application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -201,26 +205,29 @@ void roomRound(const std::string& executable, const std::string& name) {
     std::atomic<int> kept{0}, slow{0};
     std::thread keptClient([&] { kept = keptAliveCalls(server->port, 100, 100ms, 0ms); });
     std::thread slowClient([&] { slow = keptAliveCalls(server->port, 5, 100ms, 2000ms); });
-    std::vector<double> fresh;
+    std::vector<double> connected, answered;  // ms from the start of connect()
     int freshAnswered = 0;
     for (int i = 0; i < 50; ++i) {
         const auto began = Clock::now();
         const int fd = connectToLoopback(server->port);
+        connected.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
         const std::string health = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
         sendAll(fd, health.data(), health.size());
         if (answerStatus(fd, 10s) == 200) ++freshAnswered;
-        fresh.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+        answered.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
         ::close(fd);
         std::this_thread::sleep_for(200ms);
     }
     keptClient.join();
     slowClient.join();
-    std::sort(fresh.begin(), fresh.end());
+    std::sort(connected.begin(), connected.end());
+    std::sort(answered.begin(), answered.end());
     std::printf(
         "%-10s room: kept-alive every 100 ms %d/100 answered, uploaded over 2 s %d/5, new clients %d/50 answered "
-        "(connect to answer: median %.1f ms, slowest %.1f ms), %ld attacker connections opened\n",
-        name.c_str(), kept.load(), slow.load(), freshAnswered, fresh[fresh.size() / 2], fresh.back(),
-        attackers.reconnects());
+        "(connected: median %.2f ms, slowest %.2f ms; answered: median %.1f ms, slowest %.1f ms), %ld attacker "
+        "connections opened\n",
+        name.c_str(), kept.load(), slow.load(), freshAnswered, connected[connected.size() / 2], connected.back(),
+        answered[answered.size() / 2], answered.back(), attackers.reconnects());
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ struct Options {
     std::string tlsKey;
 };
 
-// What a silent TLS connection holds: the TLS stream's record buffers and OpenSSL's session state,
-// against about 2.3 kB on plain HTTP.
+// What a TLS connection may hold, the TLS stream's record buffers and OpenSSL's session state
+// (about 58 kB silent, 79 kB once it has shaken hands), against about 5 kB on plain HTTP.
 inline constexpr std::size_t tlsConnectionBytes = std::size_t{88} * 1024;
 
 // Three quarters of the descriptors this process may open, keeping at least 64 for the database,
