@@ -193,10 +193,11 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
         p.config.http.refused = [&p](int status) { p.monitoring->refused(status); };
     }
     // One descriptor budget for the process: the metrics port's share comes out of the main port's.
-    if (p.config.http.maxConnections == 0)
-        p.config.http.maxConnections =
-            http::defaultMaxConnections(!p.config.http.tlsCertificate.empty()) -
-            (p.monitoring ? std::min(Monitoring::maxConnections, http::defaultMaxConnections() / 2) : 0);
+    if (p.config.http.maxConnections == 0) {
+        const std::size_t all = http::defaultMaxConnections(!p.config.http.tlsCertificate.empty());
+        const std::size_t metrics = p.monitoring ? Monitoring::maxConnections : 0;
+        p.config.http.maxConnections = all > 2 * metrics ? all - metrics : all / 2;
+    }
     p.config.http.admit = [&p](const http::Request& r) { return p.admit(r); };
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
     p.listening = p.http.get();

@@ -252,6 +252,7 @@ private:
 
     // A new connection: its first bytes (a request, or a TLS handshake) by the header deadline.
     void awaitFirstBytes() {
+        if (state_.stopping) return close();
         phase_ = Phase::Waiting;
         state_.rest(*this, false);
         tcp().expires_at(headerDeadline_);
