@@ -1,10 +1,15 @@
 // What a real server reports on its metrics port: calls by module, method and outcome, durations,
-// conflicts and refusals, connections and the outbox.
+// conflicts and refusals, connections and the outbox; and what the port lets in.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 #include "support/Deltas.h"
+#include "support/RawConnection.h"
+#include "support/ServerProcess.h"
 #include "support/ServerTest.h"
 
 namespace server {
@@ -88,7 +93,48 @@ TEST_P(Metrics, ConnectionsAndTheOutboxAreReadAtEachScrape) {
     EXPECT_EQ(value(text, "zta_outbox_failed_deliveries_total"), 0) << text;
 }
 
+// A page whose name was pointed at 127.0.0.1 reads no more here than on the main port.
+TEST_P(Metrics, TheMetricsPortAnswersOnlyRequestsToALoopbackName) {
+    testing::RawConnection c(*server->metricsPort());
+    c.send("GET /metrics HTTP/1.1\r\nHost: attacker.example:9381\r\n\r\n");
+    EXPECT_EQ(c.answerStatus(), 403);
+}
+
 ZTA_ON_EACH_DATABASE(Metrics);
+
+unsigned short freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// Both ports live off one descriptor limit: silent connections crowding the metrics port take no
+// descriptor a client of the main port needs.
+TEST(MetricsPort, SilentConnectionsToItLeaveTheMainPortItsDescriptors) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    const unsigned short metricsPort = freePort();
+    testing::ServerProcess server({"--nofile=300", ZTA_SERVER_EXECUTABLE, "--database", database.connection(),
+                                   "--quiet", "--metrics-port", std::to_string(metricsPort)},
+                                  database.folder() / "server.log", "/usr/bin/prlimit");
+    std::vector<std::unique_ptr<testing::RawConnection>> kept, silent;
+    for (int i = 0; i < 150; ++i) {
+        kept.push_back(std::make_unique<testing::RawConnection>(server.port()));
+        kept.back()->send(testing::RawConnection::get("/health"));
+        ASSERT_EQ(kept.back()->answerStatus(), 200) << "kept-alive connection " << i;
+    }
+    for (int i = 0; i < 150; ++i) silent.push_back(std::make_unique<testing::RawConnection>(metricsPort));
+    EXPECT_TRUE(silent.front()->closedByServer(std::chrono::seconds(5)));
+
+    testing::RawConnection fresh(server.port());
+    fresh.send(testing::RawConnection::get("/health"));
+    EXPECT_EQ(fresh.answerStatus(std::chrono::seconds(5)), 200);
+}
 
 }  // namespace
 }  // namespace server

@@ -1,16 +1,20 @@
-// The server over HTTPS: calls, kept-alive connections and the timeouts hold as over plain HTTP.
+// The server over HTTPS: calls, kept-alive connections and the timeouts hold as over plain HTTP; one
+// deadline runs from accept to a whole header, and the server ends a connection with its close
+// notify.
 
 #include <gtest/gtest.h>
 #include <thread>
 
 #include "support/RawConnection.h"
 #include "support/ServerTest.h"
+#include "support/TlsConnection.h"
 
 namespace server {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::RawConnection;
+using testing::TlsConnection;
 
 class Tls : public ::testing::Test {
 protected:
@@ -73,6 +77,40 @@ TEST_F(Tls, AConnectionThatNeverShakesHandsOrSpeaksPlainHttpIsDropped) {
     EXPECT_TRUE(silent.closedByServer(5s));
     auto c = client();
     EXPECT_EQ(call(*c), 200);
+}
+
+// A slow handshake leaves the header only what is left of the header timeout.
+TEST_F(Tls, TheHeaderTimeoutRunsFromAcceptThroughTheHandshakeToAWholeHeader) {
+    app::Config config;
+    config.http.headerTimeout = 1500ms;
+    start(config);
+    TlsConnection slow(server->port());
+    std::this_thread::sleep_for(1000ms);
+    slow.handshake();
+    slow.send("GET /health HTTP/1.1\r\n");
+
+    EXPECT_NE(slow.endWithin(1000ms), TlsConnection::End::StillOpen);
+}
+
+TEST_F(Tls, TheServerEndsAConnectionWithItsCloseNotify) {
+    app::Config config;
+    config.http.maxConnections = 1;
+    start(config);
+    {
+        TlsConnection last(server->port());
+        last.handshake();
+        last.send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(last.answerStatus(), 200);
+        EXPECT_EQ(last.endWithin(5s), TlsConnection::End::CloseNotify) << "after an answer that closes";
+    }
+    ASSERT_TRUE(openConnectionsBecome(0));
+    TlsConnection kept(server->port());
+    kept.handshake();
+    kept.send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(kept.answerStatus(), 200);
+    TlsConnection fresh(server->port());  // takes the kept-alive connection's place
+    fresh.handshake();
+    EXPECT_EQ(kept.endWithin(5s), TlsConnection::End::CloseNotify) << "taken to make room";
 }
 
 TEST_F(Tls, ACertificateOrKeyThatCannotBeUsedStopsTheStart) {

@@ -1,10 +1,11 @@
-// The transport: idle keep-alive connections, a clean stop, timeouts, clients that go away, and the
-// executable's signals.
+// The transport: idle keep-alive connections, a clean stop, timeouts, clients that go away, what a
+// request's header alone decides, the memory of bodies, and the executable's signals.
 
 #include <gtest/gtest.h>
 #include <csignal>
 #include <future>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -193,6 +194,135 @@ TEST_F(Transport, ANewClientBeyondTheLimitIsAnswered503WhenEveryConnectionHasACa
     EXPECT_EQ(refused.answerStatus(5s), 503);
     gate.open.set_value();
     for (auto& c : busy) EXPECT_EQ(c->answerStatus(), 200);
+}
+
+// Only connections idle between requests make room: one sending its request finishes it, and one
+// kept alive goes after those that have sent nothing.
+TEST_F(Transport, MakingRoomTakesNeitherAConnectionSendingItsRequestNorAKeptAliveOneWhileFreshOnesWait) {
+    app::Config config;
+    config.http.maxConnections = 5;
+    start(config);
+    RawConnection kept(server->port());
+    kept.send(RawConnection::get("/health"));
+    ASSERT_EQ(kept.answerStatus(), 200);
+    RawConnection sending(server->port());
+    const std::string request = call("GetPermissoes");
+    sending.send(request.substr(0, 40));
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int i = 0; i < 12; ++i) {
+        silent.push_back(std::make_unique<RawConnection>(server->port()));
+        std::this_thread::sleep_for(20ms);  // accepted in this order
+    }
+    EXPECT_TRUE(silent.front()->closedByServer(5s));
+
+    sending.send(request.substr(40));
+    EXPECT_EQ(sending.answerStatus(5s), 200);
+    kept.send(call("GetPermissoes"));
+    EXPECT_EQ(kept.answerStatus(5s), 200);
+}
+
+// Whatever the header alone refuses is answered at once, without waiting for a body the server
+// would not read.
+TEST_F(Transport, ARequestItsHeaderRefusesIsAnsweredWithoutItsBody) {
+    app::Config config;
+    config.token = "t0k3n-de-teste-9f2c";
+    config.http.readTimeout = 60s;
+    start(config);
+    const std::string length = "Content-Length: " + std::to_string(std::size_t{8} * 1024 * 1024) + "\r\n\r\n";
+    const std::string post = "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::pair<std::string, int> cases[] = {
+        {post + "Content-Type: application/json\r\n" + length, 401},
+        {post + "Content-Type: application/json\r\nAuthorization: Bearer wrong\r\n" + length, 401},
+        {post + "Content-Type: text/plain\r\nAuthorization: Bearer t0k3n-de-teste-9f2c\r\n" + length, 415},
+    };
+    for (const auto& [header, status] : cases) {
+        RawConnection c(server->port());
+        c.send(header);
+        EXPECT_EQ(c.answerStatus(5s), status) << header;
+        EXPECT_TRUE(c.closedByServer(5s)) << header;
+    }
+}
+
+TEST_F(Transport, BodiesBeyondTheServersBudgetAreAnswered503UntilTheBudgetIsFreeAgain) {
+    app::Config config;
+    config.http.bodyLimit = std::size_t{1} << 20;
+    config.http.bodyBudget = std::size_t{2} << 20;
+    start(config);
+    const std::string header =
+        "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: " +
+        std::to_string(config.http.bodyLimit) + "\r\n\r\n";
+    const std::string body(config.http.bodyLimit, ' ');
+    RawConnection first(server->port()), second(server->port()), beyond(server->port());
+    first.send(header + body.substr(0, 1000));
+    second.send(header);
+    ASSERT_FALSE(second.closedByServer(300ms));
+    beyond.send(header);
+    EXPECT_EQ(beyond.answerStatus(5s), 503);
+
+    first.send(body.substr(1000));
+    EXPECT_EQ(first.answerStatus(), 400);  // spaces are no call
+    RawConnection after(server->port());
+    after.send(header + body);
+    EXPECT_EQ(after.answerStatus(), 400);
+}
+
+// Resident memory of this process, in bytes.
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(Transport, MemoryTheBodiesOfABurstHeldGoesBackWhenItIsOver) {
+    allowManyDescriptors();
+    app::Config config;
+    config.http.bodyBudget = std::size_t{1} << 30;
+    start(config);
+    // A whole call of 8 MiB, refused for its argument: what a body holds is read whole before that.
+    const std::string call = R"({"method":"GetPermissoes","args":[""]})";
+    const std::string body =
+        call.substr(0, 35) + std::string((std::size_t{8} << 20) - call.size(), 'x') + call.substr(35);
+    const std::string request =
+        "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Content-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::size_t before = residentBytes();
+    std::vector<std::unique_ptr<RawConnection>> burst;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 40; ++i) burst.push_back(std::make_unique<RawConnection>(server->port()));
+    for (auto& c : burst) senders.emplace_back([&c, &request] { c->send(request); });
+    for (auto& t : senders) t.join();
+    for (auto& c : burst) EXPECT_NE(c->answerStatus(30s), 0);
+    burst.clear();
+    for (int i = 0; i < 100 && server->openConnections() > 0; ++i) std::this_thread::sleep_for(10ms);
+
+    EXPECT_LT(residentBytes(), before + (std::size_t{64} << 20))
+        << "before the burst " << (before >> 20) << " MiB, after it " << (residentBytes() >> 20) << " MiB";
+}
+
+// HTTP allows these fields once; a second Host or Content-Length would make two readers of one
+// request see two different requests.
+TEST_F(Transport, AFieldThatMustComeOnceIsAnswered400WhenRepeated) {
+    start();
+    const std::string body = wire::encodeRequest({"GetPermissoes", {}});
+    const std::string post = "POST /ZTA07300.rdmParamCQ HTTP/1.1\r\nContent-Type: application/json\r\n";
+    const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    const std::string cases[] = {
+        post + "Host: 127.0.0.1\r\nHost: evil.example\r\n" + length,
+        post + "Host: 127.0.0.1\r\n" + length + length,
+        post + "Host: 127.0.0.1\r\nAuthorization: Bearer a\r\nAuthorization: Bearer b\r\n" + length,
+        post + "Host: 127.0.0.1\r\nOrigin: http://127.0.0.1\r\nOrigin: http://evil.example\r\n" + length,
+    };
+    for (const auto& header : cases) {
+        RawConnection c(server->port());
+        c.send(header + "\r\n" + body);
+        EXPECT_EQ(c.answerStatus(5s), 400) << header;
+    }
+    RawConnection once(server->port());
+    once.send(post + "Host: 127.0.0.1\r\nOrigin: http://127.0.0.1\r\n" + length + "\r\n" + body);
+    EXPECT_EQ(once.answerStatus(5s), 200);
 }
 
 // Calls beyond the workers wait their turn, while the connections are still served: a new one that

@@ -80,37 +80,58 @@ struct Application::Parts {
         if (config.log) config.log({level, std::nullopt, line});
     }
 
-    // `user` becomes the caller's name once the token is checked.
+    static std::string pathOf(const http::Request& r) { return r.target.substr(0, r.target.find('?')); }
+
+    // What the header alone refuses, before the body is read: a call a web page made, or one
+    // without a valid token. `user` becomes the caller's name once the token is checked.
+    std::optional<rpc::Outcome> refusedByHeader(const http::Request& r, std::string& user) const {
+        if (auto refused = refusal(r, loopback)) return refused;
+        if (pathOf(r) == "/health") return std::nullopt;
+        const auto known = caller(r.authorization, config.token, currentUsers().get());
+        if (!known) return rpc::Outcome{401, errorBody("missing or wrong access token"), {}, {}};
+        user = *known;
+        return std::nullopt;
+    }
+
     rpc::Outcome route(const http::Request& r, std::string& user) const {
-        if (auto refused = refusal(r, loopback)) return std::move(*refused);
-        const std::string path = r.target.substr(0, r.target.find('?'));
+        if (auto refused = refusedByHeader(r, user)) return std::move(*refused);
+        const std::string path = pathOf(r);
         if (path == "/health") {
             if (r.method != "GET") return {405, errorBody("use GET on /health"), {}, {}};
             return {200, R"({"status":"ok"})", {}, {}};
         }
-        const auto known = caller(r.authorization, config.token, currentUsers().get());
-        if (!known) return {401, errorBody("missing or wrong access token"), {}, {}};
-        user = *known;
         const rpc::Module* module = path.size() > 1 ? dispatcher->module(path.substr(1)) : nullptr;
         if (!module) return {404, errorBody("no module at " + path), {}, {}};
         if (r.method != "POST") return {405, errorBody("remote calls are POSTed to " + path), {}, {}};
         return dispatcher->call(*module, r.body, user);
     }
 
+    std::optional<http::Response> admit(const http::Request& r) const {
+        const auto started = std::chrono::steady_clock::now();
+        std::string user = "-";
+        auto refused = refusedByHeader(r, user);
+        if (!refused) return std::nullopt;
+        return answered(r, std::move(*refused), user, started);
+    }
+
     http::Response handle(const http::Request& r) const {
         const auto started = std::chrono::steady_clock::now();
         std::string user = "-";  // a call refused before its token was checked
-        rpc::Outcome outcome = route(r, user);
+        return answered(r, route(r, user), user, started);
+    }
+
+    // Counts and logs an outcome, and makes it the answer.
+    http::Response answered(const http::Request& r, rpc::Outcome outcome, const std::string& user,
+                            std::chrono::steady_clock::time_point started) const {
         if (monitoring)
-            monitoring->answered(*dispatcher, r.target.substr(0, r.target.find('?')), outcome,
-                                 std::chrono::steady_clock::now() - started);
+            monitoring->answered(*dispatcher, pathOf(r), outcome, std::chrono::steady_clock::now() - started);
         // What went wrong inside the server goes to the log only, also when calls are not logged.
         const bool failedInside = !outcome.detail.empty();
         if (config.log && (config.logCalls || failedInside))
             config.log(
                 {failedInside ? LogLevel::Error : LogLevel::Info,
                  CallFacts{
-                     r.peer, user, r.method, r.target.substr(0, r.target.find('?')), outcome.method, outcome.status,
+                     r.peer, user, r.method, pathOf(r), outcome.method, outcome.status,
                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()},
                  outcome.detail});
         return {outcome.status, std::move(outcome.body)};
@@ -181,6 +202,13 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
         });
         p.config.http.refused = [&p](int status) { p.monitoring->refused(status); };
     }
+    // One descriptor budget for the process: the metrics port's share comes out of the main port's.
+    if (p.config.http.maxConnections == 0) {
+        const std::size_t all = http::defaultMaxConnections(!p.config.http.tlsCertificate.empty());
+        const std::size_t metrics = p.monitoring ? Monitoring::maxConnections : 0;
+        p.config.http.maxConnections = all > 2 * metrics ? all - metrics : all / 2;
+    }
+    p.config.http.admit = [&p](const http::Request& r) { return p.admit(r); };
     p.http = std::make_unique<http::Server>(p.config.http, [&p](const http::Request& r) { return p.handle(r); });
     p.listening = p.http.get();
 }

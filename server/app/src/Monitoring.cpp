@@ -1,5 +1,6 @@
 #include "Monitoring.h"
 
+#include "Access.h"
 #include "warnings/ExpiryWarnings.h"
 
 namespace server::app {
@@ -32,6 +33,10 @@ http::Options listenerOptions(unsigned short port) {
     o.workers = 1;
     o.ioThreads = 1;
     o.bodyLimit = 4096;
+    o.maxConnections = Monitoring::maxConnections;
+    o.headerTimeout = std::chrono::seconds(5);
+    o.idleTimeout = std::chrono::minutes(2);  // longer than a scraper's interval
+    o.readTimeout = std::chrono::seconds(5);
     return o;
 }
 
@@ -40,6 +45,8 @@ http::Options listenerOptions(unsigned short port) {
 Monitoring::Monitoring(unsigned short port, db::Target target, std::function<Connections()> connections)
     : target_(std::move(target)), connections_(std::move(connections)) {
     http_ = std::make_unique<http::Server>(listenerOptions(port), [this](const http::Request& r) -> http::Response {
+        // The same defence as the main port's: a page whose name points at 127.0.0.1 reads nothing.
+        if (auto refused = refusal(r, true)) return {refused->status, std::move(refused->body)};
         if (r.target.substr(0, r.target.find('?')) != "/metrics") return {404, R"({"error":"only /metrics here"})"};
         if (r.method != "GET") return {405, R"({"error":"use GET on /metrics"})"};
         return {200, exposition(), std::string(metrics::contentType)};

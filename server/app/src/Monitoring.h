@@ -29,6 +29,11 @@ public:
     // of its own to `target`; `connections` is read at each scrape.
     Monitoring(unsigned short port, db::Target target, std::function<Connections()> connections);
     ~Monitoring();
+    Monitoring(const Monitoring&) = delete;
+    Monitoring& operator=(const Monitoring&) = delete;
+
+    // The metrics port's share of the process's connections: a scraper needs one or two.
+    static constexpr std::size_t maxConnections = 32;
 
     // A request answered by the handler; /health is not counted.
     void answered(const rpc::Dispatcher& dispatcher, std::string_view path, const rpc::Outcome& outcome,

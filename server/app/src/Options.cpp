@@ -158,8 +158,9 @@ const Option table[] = {
     {.name = "max-connections",
      .kind = Kind::Number,
      .argument = "N",
-     .help = "connections open at once; a new client beyond them replaces the one\n"
-             "waiting longest (default three quarters of the descriptor limit)",
+     .help = "connections open at once; a new client beyond them replaces the idle\n"
+             "one waiting longest (default three quarters of the descriptor limit,\n"
+             "less the metrics port's share)",
      .apply = [](Pending& p,
                  const Value& v) { p.result.config.http.maxConnections = static_cast<std::size_t>(number(v)); },
      .low = 16,

@@ -9,14 +9,17 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <condition_variable>
+#include <list>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
+#include "BodyBudget.h"
 #include "CallGate.h"
 
 namespace server::http {
@@ -36,18 +39,24 @@ std::string describe(const tcp::endpoint& peer) {
            std::to_string(peer.port());
 }
 
-std::int64_t ticksNow() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
-
 }  // namespace
 
 class Connection;
 
-std::size_t defaultMaxConnections() {
+std::size_t defaultMaxConnections(bool tls) {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 10'000;
-    const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
-    const std::size_t kept = std::max<std::size_t>(64, descriptors / 4);
-    return descriptors > kept + 16 ? descriptors - kept : 16;
+    std::size_t connections = 10'000;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
+        const std::size_t kept = std::max<std::size_t>(64, descriptors / 4);
+        connections = descriptors > kept + 16 ? descriptors - kept : 16;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    if (tls && pages > 0 && pageSize > 0)
+        connections = std::min(
+            connections, std::max<std::size_t>(16, static_cast<std::size_t>(pages) *
+                                                       static_cast<std::size_t>(pageSize) / 4 / tlsConnectionBytes));
+    return connections;
 }
 
 namespace {
@@ -78,10 +87,14 @@ bool isLoopback(const std::string& address) {
 namespace {
 
 Options withDefaults(Options o) {
-    if (o.maxConnections == 0) o.maxConnections = defaultMaxConnections();
+    if (o.maxConnections == 0) o.maxConnections = defaultMaxConnections(!o.tlsCertificate.empty());
     if (o.ioThreads == 0) o.ioThreads = 1;
+    if (o.bodyBudget == 0) o.bodyBudget = 16 * o.bodyLimit;
     return o;
 }
+
+// How long a closing TLS connection waits to send its close notify and read the peer's.
+constexpr auto tlsShutdownTimeout = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -91,13 +104,17 @@ struct Server::State {
     Options options;
     Handler handler;
     std::atomic<bool> stopping{false};
-    std::atomic<std::size_t> idle{0};
     unsigned short port = 0;
 
     // Declared before the I/O context, so that it outlives the handlers the context destroys.
     mutable std::mutex mutex;
     std::condition_variable drained;
     std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
+    // The connections waiting for a request, longest first, guarded by `mutex`: `fresh` ones have
+    // sent nothing yet or are closing after their last answer, and are taken first to make room;
+    // `kept` ones are kept alive between requests.
+    std::list<Connection*> fresh, kept;
+    BodyBudget bodies{options.bodyBudget};
 
     // Every thread serves every connection: the thread that reads a request runs its call when one
     // of the `workers` slots is free, so the answer leaves without a hand-off to another thread.
@@ -115,9 +132,14 @@ struct Server::State {
     std::vector<std::thread> threads;
 
     void accept();
-    // Whether a new connection may open: below the limit, or after the longest-waiting connection
-    // without a call in flight was told to close.
+    // Whether a new connection may open: below the limit, or after the connection idle longest was
+    // told to close.
     bool makeRoom();
+
+    // The connection waits for a request: it may be taken to make room until it wakes.
+    void rest(Connection& c, bool keptAlive);
+    // The connection has bytes to read, or closes; false when it was taken to make room meanwhile.
+    bool wake(Connection& c);
 
     Response run(const Request& request) {
         try {
@@ -132,50 +154,65 @@ struct Server::State {
         connections.emplace(c.get(), c);
     }
 
-    void forget(Connection* c) {
-        std::lock_guard lock(mutex);
-        connections.erase(c);
-        if (connections.empty()) drained.notify_all();
-    }
+    void forget(Connection& c);
 };
 
 // What the server sees of a connection, whatever its stream.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     explicit Connection(Server::State& state) : state_(state) {}
-    virtual ~Connection() { state_.forget(this); }
+    virtual ~Connection() { state_.forget(*this); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // A new connection reads its first request; `refused` answers 503 and closes instead.
+    // A new connection waits for its first request; `refused` answers 503 and closes instead.
     virtual void start(bool refused) = 0;
     // On stop: a connection that waits for its next request is closed; one with a request in
     // flight finishes it first.
     virtual void closeIfIdle() = 0;
-
-    // The time since this connection has had no call in flight, as steady clock ticks, 0 while it
-    // has one.
-    std::int64_t waitingSince() const { return waitingSince_; }
-
-    // Closes the connection to make room for a new one, unless a call of it got in flight
-    // meanwhile. True when it will close.
-    bool evict(std::int64_t since) {
-        if (!waitingSince_.compare_exchange_strong(since, 0)) return false;
-        closeSoon();
-        return true;
-    }
-
-protected:
+    // Closes a connection taken out of the idle lists to make room for a new one.
     virtual void closeSoon() = 0;
 
+protected:
     Server::State& state_;
-    std::atomic<std::int64_t> waitingSince_{0};
+
+private:
+    friend struct Server::State;
+    // Its place in the server's idle lists, guarded by the server's mutex.
+    std::list<Connection*>* idleIn_ = nullptr;
+    std::list<Connection*>::iterator idleAt_;
+    bool evicted_ = false;
 };
+
+void Server::State::rest(Connection& c, bool keptAlive) {
+    std::lock_guard lock(mutex);
+    if (c.evicted_ || c.idleIn_) return;
+    std::list<Connection*>& list = keptAlive ? kept : fresh;
+    c.idleAt_ = list.insert(list.end(), &c);
+    c.idleIn_ = &list;
+}
+
+bool Server::State::wake(Connection& c) {
+    std::lock_guard lock(mutex);
+    if (c.idleIn_) c.idleIn_->erase(c.idleAt_);
+    c.idleIn_ = nullptr;
+    return !c.evicted_;
+}
+
+void Server::State::forget(Connection& c) {
+    std::lock_guard lock(mutex);
+    if (c.idleIn_) c.idleIn_->erase(c.idleAt_);
+    c.idleIn_ = nullptr;
+    connections.erase(&c);
+    if (connections.empty()) drained.notify_all();
+}
 
 namespace {
 
 template <class Stream>
 constexpr bool encrypted = !std::is_same_v<Stream, beast::tcp_stream>;
+
+using Clock = std::chrono::steady_clock;
 
 // One connection on a plain TCP stream or a TLS stream over one.
 template <class Stream>
@@ -186,90 +223,152 @@ public:
 
     void start(bool refused) override {
         state_.remember(shared_from_this());
-        waitingSince_ = ticksNow();
+        headerDeadline_ = Clock::now() + state_.options.headerTimeout;
         net::dispatch(tcp().get_executor(), [self = self(), refused] {
-            if constexpr (encrypted<Stream>) {
-                self->phase_ = Phase::Reading;
-                self->tcp().expires_after(self->state_.options.headerTimeout);
-                self->stream_.async_handshake(net::ssl::stream_base::server, [self, refused](beast::error_code ec) {
-                    if (ec) return self->close();
-                    self->begin(refused);
-                });
-            } else {
-                self->begin(refused);
-            }
+            if (!refused) return self->awaitFirstBytes();
+            const std::string message = "the server is at its limit of connections, all busy; try again shortly";
+            if constexpr (encrypted<Stream>)
+                self->handshake([self, message] { self->refuse(503, message); });
+            else
+                self->refuse(503, message);
         });
     }
 
     void closeIfIdle() override {
         net::post(tcp().get_executor(), [self = self()] {
-            if (self->phase_ == Phase::Idle || self->phase_ == Phase::Draining) self->tcp().cancel();
+            if (self->phase_ == Phase::Waiting || self->phase_ == Phase::Draining) self->tcp().cancel();
         });
     }
 
+    void closeSoon() override {
+        net::post(tcp().get_executor(), [self = self()] { self->tcp().cancel(); });
+    }
+
 private:
-    enum class Phase { Idle, Reading, Handling, Writing, Draining, Closed };
+    enum class Phase { Waiting, Reading, Handling, Writing, Draining, Closed };
 
     std::shared_ptr<StreamConnection> self() { return std::static_pointer_cast<StreamConnection>(shared_from_this()); }
     beast::tcp_stream& tcp() { return beast::get_lowest_layer(stream_); }
 
-    void closeSoon() override {
-        net::post(tcp().get_executor(), [self = self()] { self->close(); });
-    }
-
-    void begin(bool refused) {
-        if (refused) return refuse(503, "the server is at its limit of connections, all busy; try again shortly");
-        readRequest();
-    }
-
-    void awaitRequest() {
+    // A new connection: its first bytes (a request, or a TLS handshake) by the header deadline.
+    void awaitFirstBytes() {
         if (state_.stopping) return close();
-        phase_ = Phase::Idle;
-        waitingSince_ = ticksNow();
-        if (buffer_.size() > 0) return readRequest();
-        tcp().expires_after(state_.options.idleTimeout);
-        ++state_.idle;
-        stream_.async_read_some(buffer_.prepare(2048), [self = self()](beast::error_code ec, std::size_t n) {
-            --self->state_.idle;
+        phase_ = Phase::Waiting;
+        state_.rest(*this, false);
+        tcp().expires_at(headerDeadline_);
+        tcp().async_read_some(buffer_.prepare(2048), [self = self()](beast::error_code ec, std::size_t n) {
             self->buffer_.commit(n);
-            if (ec) return self->close();
-            self->readRequest();
+            if (!self->state_.wake(*self) || ec) return self->close();
+            self->readStarted_ = Clock::now();
+            if constexpr (encrypted<Stream>)
+                self->handshake([self] { self->readRequest(); });
+            else
+                self->readRequest();
         });
     }
 
-    // The header within the header timeout, then the whole request within the read timeout.
+    // The TLS handshake, from the bytes already read, by the header deadline; then `next`.
+    template <class Next>
+    void handshake(Next next) {
+        phase_ = Phase::Reading;
+        tcp().expires_at(headerDeadline_);
+        stream_.async_handshake(net::ssl::stream_base::server, buffer_.data(),
+                                [self = self(), next](beast::error_code ec, std::size_t) {
+                                    self->buffer_.clear();  // nothing follows a client's first flight
+                                    if (ec) return self->close();
+                                    self->handshaken_ = true;
+                                    next();
+                                });
+    }
+
+    // A kept-alive connection waits for its next request, at most the idle timeout.
+    void awaitRequest() {
+        if (state_.stopping) return close();
+        if (buffer_.size() > 0) return beginRequest();
+        phase_ = Phase::Waiting;
+        buffer_.shrink_to_fit();  // what a large request grew stays not with an idle connection
+        state_.rest(*this, true);
+        tcp().expires_after(state_.options.idleTimeout);
+        stream_.async_read_some(buffer_.prepare(2048), [self = self()](beast::error_code ec, std::size_t n) {
+            self->buffer_.commit(n);
+            if (!self->state_.wake(*self) || ec) return self->close();
+            self->beginRequest();
+        });
+    }
+
+    void beginRequest() {
+        readStarted_ = Clock::now();
+        headerDeadline_ = readStarted_ + state_.options.headerTimeout;
+        readRequest();
+    }
+
+    // The header by the header deadline, then the whole request within the read timeout of its
+    // first byte.
     void readRequest() {
         phase_ = Phase::Reading;
         parser_.emplace();
         parser_->body_limit(state_.options.bodyLimit);
         parser_->header_limit(16 * 1024);
-        readStarted_ = std::chrono::steady_clock::now();
         // A call that came whole with its first bytes (most do) is read at once, from the buffer.
         beast::error_code ec;
         parseBuffered(ec);
-        if (ec || parser_->is_done()) return onRead(ec);
-        if (parser_->is_header_done()) return readBody();
-        tcp().expires_after(std::min(state_.options.headerTimeout, state_.options.readTimeout));
+        if (ec) return onRead(ec);
+        if (parser_->is_header_done()) return headerRead();
+        tcp().expires_at(std::min(headerDeadline_, readStarted_ + state_.options.readTimeout));
         bhttp::async_read_header(stream_, buffer_, *parser_, [self = self()](beast::error_code error, std::size_t) {
             if (error) return self->onRead(error);
-            self->readBody();
+            self->headerRead();
         });
     }
 
-    void readBody() {
-        tcp().expires_at(readStarted_ + state_.options.readTimeout);
-        bhttp::async_read(stream_, buffer_, *parser_,
-                          [self = self()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+    // Before a byte of the body is kept: fields HTTP allows once, the handler's say, and room in
+    // the body budget for what the header declares (the parser reserves that much at once).
+    void headerRead() {
+        auto& message = parser_->get();
+        for (const auto field :
+             {bhttp::field::host, bhttp::field::content_length, bhttp::field::authorization, bhttp::field::origin})
+            if (message.count(field) > 1)
+                return refuse(400, "the request has more than one " + std::string(bhttp::to_string(field)) + " header");
+        if (state_.options.admit)
+            if (auto refusal = state_.options.admit(requestOf(message))) return refuse(std::move(*refusal));
+        const std::size_t declared =
+            parser_->is_done() ? 0
+                               : static_cast<std::size_t>(parser_->content_length().value_or(state_.options.bodyLimit));
+        if (!state_.bodies.reserve(declared, bodyShare_))
+            return refuse(503, "the server is reading too many request bodies at once; try again shortly");
+        readBody();
     }
 
-    // Parses what the buffer holds of the request, leaving the rest of it to be read.
+    void readBody() {
+        beast::error_code ec;
+        parseBuffered(ec);
+        if (ec || parser_->is_done()) return onRead(ec);
+        tcp().expires_at(readStarted_ + state_.options.readTimeout);
+        bhttp::async_read(stream_, buffer_, *parser_,
+                          [self = self()](beast::error_code error, std::size_t) { self->onRead(error); });
+    }
+
+    // Parses what the buffer holds of the request: up to the end of its header until that is read,
+    // then up to its end, leaving the rest of it to be read.
     void parseBuffered(beast::error_code& ec) {
-        while (buffer_.size() > 0 && !parser_->is_done()) {
+        const bool header = !parser_->is_header_done();
+        while (buffer_.size() > 0 && !parser_->is_done() && !(header && parser_->is_header_done())) {
             const std::size_t used = parser_->put(buffer_.data(), ec);
             buffer_.consume(used);
             if (ec == bhttp::error::need_more) ec = {};
             if (ec || used == 0) return;
         }
+    }
+
+    Request requestOf(const bhttp::request<bhttp::string_body>& message) const {
+        return {std::string(message.method_string()),
+                std::string(message.target()),
+                std::string(message[bhttp::field::authorization]),
+                std::string(message[bhttp::field::host]),
+                std::string(message[bhttp::field::origin]),
+                std::string(message[bhttp::field::content_type]),
+                peer_,
+                {}};
     }
 
     void onRead(beast::error_code ec) {
@@ -285,21 +384,13 @@ private:
                 return close();
             return refuse(400, "malformed HTTP request: " + ec.message());
         }
-        // Taken for a new connection just before the request came whole: it is closing.
-        if (waitingSince_.exchange(0) == 0) return close();
         phase_ = Phase::Handling;
         tcp().expires_never();
         auto& message = parser_->get();
         keepAlive_ = message.keep_alive();
         version_ = message.version();
-        request_ = {std::string(message.method_string()),
-                    std::string(message.target()),
-                    std::string(message[bhttp::field::authorization]),
-                    std::string(message[bhttp::field::host]),
-                    std::string(message[bhttp::field::origin]),
-                    std::string(message[bhttp::field::content_type]),
-                    peer_,
-                    std::move(message.body())};
+        request_ = requestOf(message);
+        request_.body = std::move(message.body());
         parser_.reset();
         if (state_.calls.enter([self = self()] { net::post(self->tcp().get_executor(), [self] { self->answer(); }); }))
             answer();
@@ -307,8 +398,14 @@ private:
 
     // Runs the call on a slot of the gate, hands the slot on, then writes the answer.
     void answer() {
-        Response response = state_.run(request_);
-        request_ = {};
+        Response response;
+        {
+            // Moved out, so that its body's memory goes with it (assigning an empty request would
+            // keep the body's buffer).
+            const Request call = std::exchange(request_, {});
+            response = state_.run(call);
+        }
+        bodyShare_.reset();  // after the body it stood for is gone
         if (auto next = state_.calls.leave()) next();
         write(std::move(response));
     }
@@ -316,8 +413,14 @@ private:
     // Answers a request that could not be read whole, then closes the connection.
     void refuse(int status, const std::string& message) {
         if (state_.options.refused) state_.options.refused(status);
+        refuse({status, errorBody(message)});
+    }
+
+    void refuse(Response response) {
+        parser_.reset();
+        bodyShare_.reset();
         keepAlive_ = false;
-        write({status, errorBody(message)});
+        write(std::move(response));
     }
 
     void write(Response r) {
@@ -348,33 +451,56 @@ private:
 
     void written() {
         serializer_.reset();
-        if (!response_.keep_alive()) return drain();
-        awaitRequest();
+        const bool keepAlive = response_.keep_alive();
+        response_ = {};  // an idle connection keeps no answer
+        if (keepAlive) return awaitRequest();
+        // TLS says the end itself, with its close notify.
+        if constexpr (encrypted<Stream>)
+            close();
+        else
+            drain();
     }
 
     // After the last answer: stop sending and read what the client still sends (the rest of a
     // refused body) until it closes, so that it receives the answer instead of a reset.
     void drain() {
         phase_ = Phase::Draining;
-        waitingSince_ = ticksNow();
+        state_.rest(*this, false);
         beast::error_code ignored;
         tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
         tcp().expires_after(state_.options.readTimeout);
+        buffer_.clear();
+        buffer_.shrink_to_fit();
         discardUntilClosed();
     }
 
     void discardUntilClosed() {
         buffer_.clear();
-        tcp().async_read_some(buffer_.prepare(std::size_t{64} * 1024),
+        tcp().async_read_some(buffer_.prepare(std::size_t{16} * 1024),
                               [self = self()](beast::error_code ec, std::size_t) {
                                   if (ec) return self->close();
                                   self->discardUntilClosed();
                               });
     }
 
+    // Over TLS, sends the close notify and waits a little for the peer's before the socket closes.
     void close() {
+        if (phase_ == Phase::Closed) return;
         phase_ = Phase::Closed;
-        waitingSince_ = 0;
+        state_.wake(*this);
+        parser_.reset();
+        bodyShare_.reset();
+        if constexpr (encrypted<Stream>) {
+            if (handshaken_ && tcp().socket().is_open()) {
+                tcp().expires_after(tlsShutdownTimeout);
+                stream_.async_shutdown([self = self()](beast::error_code) { self->closeSocket(); });
+                return;
+            }
+        }
+        closeSocket();
+    }
+
+    void closeSocket() {
         beast::error_code ignored;
         tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
         tcp().close();
@@ -385,10 +511,13 @@ private:
     Request request_;  // the call in flight
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+    BodyBudget::Share bodyShare_;  // the body budget the request being read or answered holds
     bhttp::response<bhttp::string_body> response_;
     std::optional<bhttp::response_serializer<bhttp::string_body>> serializer_;
-    std::chrono::steady_clock::time_point readStarted_;
-    Phase phase_ = Phase::Idle;
+    Clock::time_point headerDeadline_;  // by when the request's header must be whole
+    Clock::time_point readStarted_;     // the request's first byte
+    Phase phase_ = Phase::Waiting;
+    bool handshaken_ = false;
     bool keepAlive_ = true;
     unsigned version_ = 11;
 };
@@ -397,25 +526,18 @@ private:
 
 bool Server::State::makeRoom() {
     // Released after the lock: the last owner of a connection runs its destructor, which locks.
-    std::vector<std::shared_ptr<Connection>> held;
+    std::shared_ptr<Connection> held;
     std::lock_guard lock(mutex);
     if (connections.size() < options.maxConnections) return true;
-    for (;;) {
-        Connection* oldest = nullptr;
-        std::int64_t since = 0;
-        for (const auto& [raw, weak] : connections) {
-            const std::int64_t waiting = raw->waitingSince();
-            if (waiting != 0 && (!oldest || waiting < since)) {
-                oldest = raw;
-                since = waiting;
-            }
-        }
-        if (!oldest) return false;
-        auto c = connections.at(oldest).lock();
-        if (!c) return true;  // already on its way out
-        held.push_back(c);
-        if (c->evict(since)) return true;
-    }
+    std::list<Connection*>& from = fresh.empty() ? kept : fresh;
+    if (from.empty()) return false;
+    Connection* victim = from.front();
+    from.pop_front();
+    victim->idleIn_ = nullptr;
+    victim->evicted_ = true;
+    held = connections.at(victim).lock();
+    if (held) held->closeSoon();  // otherwise it is on its way out already
+    return true;
 }
 
 void Server::State::accept() {
@@ -474,7 +596,10 @@ std::size_t Server::openConnections() const {
     return state_->connections.size();
 }
 
-std::size_t Server::idleConnections() const { return state_->idle; }
+std::size_t Server::idleConnections() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->kept.size();
+}
 
 void Server::stop() {
     State& s = *state_;
