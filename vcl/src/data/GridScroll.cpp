@@ -161,7 +161,10 @@ bool DBGrid::pressScrollBar(int x, int y) {
             return true;
         }
         const int page = vertical ? visibleRowCount() : shownColumns();
-        const int step = bar.back.contains(x, y) ? -1 : bar.forward.contains(x, y) ? 1 : along < thumbStart ? -page : page;
+        const int step = bar.back.contains(x, y)      ? -1
+                         : bar.forward.contains(x, y) ? 1
+                         : along < thumbStart         ? -page
+                                                      : page;
         if (vertical)
             scrollRows(step);
         else
