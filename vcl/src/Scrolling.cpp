@@ -27,16 +27,15 @@ void WinControl::setAutoScroll(bool on) {
 Extent WinControl::minimumSize() const {
     const Bounds client = clientRect();
     const Extent frame{width() - client.width, height() - client.height};
-    if (autoScroll_) return frame;
     const Extent content = contentExtent(client);
     return {frame.width + content.width, frame.height + content.height};
 }
 
 Extent WinControl::contentExtent(const Bounds& client) const {
-    Extent stacked;      // the top and bottom children's heights, the widest of their needs
-    Extent sideBySide;   // the left and right children's widths, the tallest of their needs
-    Extent filling;      // what the client-aligned children need
-    Extent farthest;     // the far edges of the children not aligned
+    Extent stacked;     // the top and bottom children's heights, the widest of their needs
+    Extent sideBySide;  // the left and right children's widths, the tallest of their needs
+    Extent filling;     // what the client-aligned children need
+    Extent farthest;    // the far edges of the children not aligned
     for (const Control* c : children_) {
         if (!c->visible()) continue;
         const auto* windowed = dynamic_cast<const WinControl*>(c);

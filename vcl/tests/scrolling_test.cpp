@@ -104,17 +104,23 @@ TEST_F(ScrollingForm, TheWheelScrollsWhileTheVerticalBarShows) {
     EXPECT_EQ(form.vertScrollBar().position, 0);
 }
 
-TEST_F(ScrollingForm, AScrollBoxScrollsItsOwnContentSoTheFormNeedsNoRoomForIt) {
+TEST_F(ScrollingForm, AScrollBoxScrollsWhatItsSizeCannotShowAndLetsTheFormScrollTheRest) {
     auto* box = make<ScrollBox>(form, body, "ScrollBox1");
+    box->setBorderStyle(BorderStyle::None);
     box->setAlign(Align::Client);
     low->setParent(box);
     form.setBounds({0, 0, 400, 150});
-    EXPECT_FALSE(form.vertScrollBar().shown());
+    EXPECT_FALSE(box->vertScrollBar().shown()) << "aligned, it gets the room its content needs";
+    EXPECT_EQ(form.vertScrollBar().range, 240);
+
+    box->setAlign(Align::None);
+    box->setBounds({0, 0, 200, 100});
+    EXPECT_FALSE(form.vertScrollBar().shown()) << "the box reaches no further than its size";
     ASSERT_TRUE(box->vertScrollBar().shown());
     EXPECT_EQ(box->vertScrollBar().range, 200);
     box->userWheelScroll(-10);
     EXPECT_EQ(low->top() + low->height(), box->vertScrollBar().page) << "its last edit at the bottom of the view";
-    EXPECT_EQ(box->vertScrollBarBounds(), (Bounds{box->width() - bar, 0, bar, box->height()}));
+    EXPECT_EQ(box->vertScrollBarBounds(), (Bounds{200 - bar, 0, bar, 100}));
 }
 
 }  // namespace

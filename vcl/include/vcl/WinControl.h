@@ -92,8 +92,9 @@ public:
     // which scroll the content vertically while its bar shows.
     void userScrollTo(int x, int y);
     void userWheelScroll(int notches);
-    // The least size that shows the content whole: the frame around the client area and, unless
-    // the control scrolls, the content.
+    // The least size that shows the content whole: the frame around the client area and the
+    // content. A scrolling container aligned in another that scrolls gets it, so that one pair
+    // of bars, the outer one's, scrolls them both; it scrolls by itself where it gets less.
     Extent minimumSize() const;
 
 protected:
