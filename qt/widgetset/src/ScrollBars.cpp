@@ -12,7 +12,10 @@
 namespace qtws {
 
 ScrollBars::ScrollBars(Peer& peer, QWidget* over)
-    : QObject(over), peer_(peer), over_(over), horz_(new QScrollBar(Qt::Horizontal, over)),
+    : QObject(over),
+      peer_(peer),
+      over_(over),
+      horz_(new QScrollBar(Qt::Horizontal, over)),
       vert_(new QScrollBar(Qt::Vertical, over)) {
     for (QScrollBar* bar : {horz_, vert_}) {
         bar->setFocusPolicy(Qt::NoFocus);
