@@ -178,8 +178,8 @@ public:
     bool defaultDrawing() const { return defaultDrawing_; }
     void setDefaultDrawing(bool on) { defaultDrawing_ = on; }
     Canvas& canvas() { return canvas_; }
-    // Draws the shown rows and the titles onto the canvas, after clearing it; an exception of the
-    // drawing handler goes to Application::handleException.
+    // Draws the titles, the shown rows and the scroll bars onto the canvas, after clearing it; an
+    // exception of the drawing handler goes to Application::handleException.
     void paint();
     // Rectangle of a cell of the row (1-based, as the dataset's recNo) among the shown rows.
     Rect cellRect(int recNo, int column) const;
