@@ -14,7 +14,7 @@ packages=(
   libcurl4-openssl-dev libtomlplusplus-dev python3-prometheus-client
   file
   clang-tidy clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-translations-l10n
   breeze-icon-theme libqt6svg6
   xvfb xauth x11-apps x11vnc imagemagick
   fonts-liberation2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders each of the five pages of the screen with the demo data into docs/screenshots/, and the
-# host's main window with the screen open and the host's search window: builds, starts zta-server on a fresh demo database, and
+# Renders each of the five pages of the screen with the demo data into docs/screenshots/, the
+# host's main window with the screen open, the host's search window, a long grid, and the window
+# at 640x420 with the screen restored and maximised: builds, starts zta-server on a fresh demo database, and
 # drives zta-host (offscreen, no display needed) to open the screen on branch 0001, choose each
 # page and grab its window.
 set -euo pipefail
@@ -52,6 +53,34 @@ wait 200
 grab $out/5-permissao-a-relatorios.png
 SCRIPT
 
-QT_QPA_PLATFORM=offscreen "$build"/qt/host/zta-host --server-port="$port" --database="sqlite:$work/demo.db" \
-  --branch=0001 --script="$work/pages.txt" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+host() {
+  QT_QPA_PLATFORM=offscreen "$build"/qt/host/zta-host --server-port="$port" --database="sqlite:$work/demo.db" \
+    --branch=0001 --script="$1" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+}
+host "$work/pages.txt"
+
+# A long grid (41 more operation types on the branch, scrolled to the last), the window at
+# 640x420 scrolling to the screen, and the screen maximised in it.
+sqlite3 "$work/demo.db" <<'SQL'
+WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+INSERT INTO TIPOOPERAC SELECT i, 'Entrada de teste ' || i, 'E' FROM n;
+WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+INSERT INTO TIPOOPERANA SELECT '0001', i, i FROM n;
+SQL
+cat >"$work/scrolling.txt" <<SCRIPT
+open
+wait 300
+click tshAna
+wait 200
+wheel dbgOper -50
+wait 200
+grab $out/7-grade-longa.png
+size 640 420
+wait 200
+grab-host $out/8-janela-640x420.png
+maximize
+wait 200
+grab-host $out/9-maximizada-640x420.png
+SCRIPT
+host "$work/scrolling.txt"
 echo "screenshots.sh: wrote $(ls "$out"/*.png | wc -l) images to $out"

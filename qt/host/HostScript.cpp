@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <qtws/Conversions.h>
 #include <qtws/PageControlPeer.h>
@@ -179,6 +180,17 @@ void HostScript::run(const QString& line) {
         QEventLoop loop;
         QTimer::singleShot(argument.toInt(), &loop, &QEventLoop::quit);
         loop.exec();
+    } else if (command == "size") {
+        window_.resize(name.toInt(), rest.toInt());
+    } else if (command == "maximize") {
+        if (QMdiSubWindow* sub = window_.mdiArea()->activeSubWindow()) sub->showMaximized();
+    } else if (command == "wheel") {
+        QWidget* widget = window_.widgets().widgetOf(controlNamed(name));
+        if (!widget) return fail("no control " + name);
+        const QPointF at = widget->rect().center();
+        QWheelEvent wheel(at, widget->mapToGlobal(at), {}, {0, 120 * rest.toInt()}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(widget, &wheel);
     } else if (command == "close") {
         if (QMdiSubWindow* sub = window_.mdiArea()->activeSubWindow()) sub->close();
     } else {

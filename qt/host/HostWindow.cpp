@@ -29,6 +29,9 @@ HostWindow::HostWindow(std::filesystem::path package)
     vcl::application().setTitle("ZTA - Gestão Empresarial");
     setCentralWidget(mdi_);
     mdi_->setBackground(QColor(0xAB, 0xAB, 0xAB));
+    // A child lying partly outside the area can be scrolled to.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     widgets_.setMdiArea(mdi_);
     findIconTheme();
     widgets_.setGlyphProvider(glyphFor);

@@ -35,7 +35,11 @@ void Control::setEnabled(bool enabled) { setProperty(enabled_, enabled, Property
 bool Control::effectivelyEnabled() const { return enabled_ && (!parent_ || parent_->effectivelyEnabled()); }
 
 void Control::setVisible(bool visible) {
-    if (setProperty(visible_, visible, Property::Visible) && parent_ && align_ != Align::None) parent_->realign();
+    if (!setProperty(visible_, visible, Property::Visible) || !parent_) return;
+    if (align_ != Align::None)
+        parent_->realign();
+    else
+        parent_->contentChanged();
 }
 
 bool Control::showing() const { return visibleInParent() && (!parent_ || parent_->showing()); }
@@ -44,6 +48,7 @@ void Control::setBounds(const Bounds& bounds) {
     if (!setProperty(bounds_, bounds, Property::Bounds)) return;
     boundsChanged();
     if (parent_ && align_ != Align::None) parent_->realign();
+    if (parent_ && align_ == Align::None) parent_->contentChanged();
 }
 
 void Control::setLeft(int left) { setBounds({left, bounds_.top, bounds_.width, bounds_.height}); }

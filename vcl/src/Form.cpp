@@ -18,7 +18,10 @@ void collectTabOrder(const WinControl& container, std::vector<WinControl*>& out)
 
 }  // namespace
 
-Form::Form(Component* owner) : WinControl(owner) { setVisible(false); }
+Form::Form(Component* owner) : WinControl(owner) {
+    setVisible(false);
+    setAutoScroll(true);
+}
 
 Form::~Form() {
     if (releasePending_) application().forgetReleasedForm(this);

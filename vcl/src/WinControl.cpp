@@ -103,7 +103,7 @@ void WinControl::realign() {
         explicit Pass(bool& f) : flag(f) { flag = true; }
         ~Pass() { flag = false; }
     } pass(aligning_);
-    Bounds area = clientRect();
+    Bounds area = autoScroll_ ? scrolledArea(clientRect()) : clientRect();
     auto aligned = [&](Align kind) {
         std::vector<Control*> list;
         for (Control* c : children_)

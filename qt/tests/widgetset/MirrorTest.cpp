@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "../TabCaptions.h"
 #include "SampleForm.h"
 #include "qtws/PageControlPeer.h"
 #include "qtws/TabRows.h"
@@ -49,9 +50,8 @@ TEST(QtMirror, TabsAndLabelsFollowAFontPassedDownFromTheForm) {
     m.form->setFont({"MS Sans Serif", 18, true});
     auto* pages = dynamic_cast<qtws::PageControlPeer*>(m.widgets.peerOf(m.form->pages));
     ASSERT_NE(pages, nullptr);
-    const QFontMetrics metrics(pages->tabRows()->font());
     EXPECT_TRUE(pages->tabRows()->font().bold());
-    EXPECT_GE(pages->tabRows()->tabRect(0).width(), metrics.horizontalAdvance("Primeira"));
+    expectWholeCaptions(*pages->tabRows());
     EXPECT_EQ(m.form->tshFirst->top(), pages->tabRows()->height() + 2) << "the pages start below the taller tabs";
     QWidget* label = m.widgets.widgetOf(m.form->lblCode);
     EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance("Código"));

@@ -16,6 +16,7 @@ QColor systemColor(vcl::Color color) {
         case vcl::clInfoBk: return QColor(0xFF, 0xFF, 0xE1);
         case vcl::clHighlight: return QColor(0x00, 0x78, 0xD7);
         case vcl::clHighlightText: return QColor(0xFF, 0xFF, 0xFF);
+        case vcl::clScrollBar: return QColor(0xC8, 0xC8, 0xC8);
         default: return QColor(0xF0, 0xF0, 0xF0);
     }
 }

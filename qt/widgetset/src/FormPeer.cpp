@@ -1,21 +1,26 @@
 #include "qtws/FormPeer.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <vcl/Form.h>
 
 #include "qtws/Conversions.h"
 #include "qtws/MenuPeer.h"
+#include "qtws/ScrollBars.h"
 #include "qtws/WidgetSet.h"
 
 namespace qtws {
-FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*) : Peer(set, shown, new QWidget), window_(widget()) {
+FormPeer::FormPeer(WidgetSet& set, vcl::Form& shown, QWidget*)
+    : Peer(set, shown, new QWidget), window_(widget()), bars_(new ScrollBars(*this, widget())) {
     widget()->setAutoFillBackground(true);
     applyWindowKind();
     // Qt moves its focus on its own on some paths: a press gives it to the sub-window around the
@@ -79,6 +84,19 @@ void FormPeer::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now)
                        : now & Qt::WindowMaximized ? vcl::WindowState::Maximized
                                                    : vcl::WindowState::Normal;
     if (form()->visible()) form()->setWindowState(state);
+    if ((before & Qt::WindowMaximized) && state == vcl::WindowState::Normal) bringInsideArea();
+}
+
+void FormPeer::bringInsideArea() {
+    // Restored from maximised, the window comes back where it was, as far inside the MDI area as
+    // its size lets it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(window_);
+    if (!sub || !sub->mdiArea()) return;
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const QRect now = sub->geometry();
+    const QPoint inside(std::clamp(now.left(), 0, std::max(area.width() - now.width(), 0)),
+                        std::clamp(now.top(), 0, std::max(area.height() - now.height(), 0)));
+    if (inside != now.topLeft()) form()->setBounds(toBounds(QRect(inside, now.size())));
 }
 
 vcl::Form* FormPeer::form() const { return static_cast<vcl::Form*>(control()); }
@@ -87,7 +105,11 @@ void FormPeer::apply(vcl::Property property) {
     vcl::Form* f = form();
     if (!f) return;
     switch (property) {
-        case vcl::Property::Bounds: applyGeometry(); break;
+        case vcl::Property::Bounds:
+            applyGeometry();
+            bars_->apply();
+            break;
+        case vcl::Property::Scroll: bars_->apply(); break;
         case vcl::Property::Appearance: applyWindowKind(); break;
         case vcl::Property::Text:
             widget()->setWindowTitle(toQString(f->caption()));
@@ -204,6 +226,8 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == widget() && event->type() == QEvent::Resize) applyFrame();  // laid out anew in its window
+    if (watched == widget() && event->type() == QEvent::Wheel && form())
+        return bars_->wheel(static_cast<QWheelEvent&>(*event));
     if (watched == window_ && form()) {
         if (event->type() == QEvent::Close) {
             event->ignore();  // the form's close event decides what closing does

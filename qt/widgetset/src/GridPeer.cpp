@@ -22,6 +22,33 @@ namespace {
 
 QRect toQRect(const vcl::Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
+// A small filled triangle centred in the rectangle, pointing the way of the arrow.
+void drawArrow(QPainter& painter, const QRect& rect, vcl::ArrowDirection direction, const QColor& color) {
+    const int half = std::max(std::min(rect.width(), rect.height()) / 4, 2);
+    const QPointF c = QRectF(rect).center();
+    QPolygonF triangle;
+    switch (direction) {
+        case vcl::ArrowDirection::Up:
+            triangle << c + QPointF(-half, half / 2.0) << c + QPointF(half, half / 2.0) << c + QPointF(0, -half / 2.0);
+            break;
+        case vcl::ArrowDirection::Down:
+            triangle << c + QPointF(-half, -half / 2.0) << c + QPointF(half, -half / 2.0) << c + QPointF(0, half / 2.0);
+            break;
+        case vcl::ArrowDirection::Left:
+            triangle << c + QPointF(half / 2.0, -half) << c + QPointF(half / 2.0, half) << c + QPointF(-half / 2.0, 0);
+            break;
+        case vcl::ArrowDirection::Right:
+            triangle << c + QPointF(-half / 2.0, -half) << c + QPointF(-half / 2.0, half) << c + QPointF(half / 2.0, 0);
+            break;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(triangle);
+    painter.restore();
+}
+
 const QColor gridLine(0xC0, 0xC0, 0xC0);
 
 // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V go to the open cell editor; false for other keys.
@@ -109,17 +136,22 @@ void GridPeer::paintGrid(QPainter& painter) {
     const QFontMetrics metrics(widget()->font());
     for (const vcl::CanvasOp& op : g->canvas().ops()) {
         const QRect rect = toQRect(op.rect);
-        if (op.kind == vcl::CanvasOp::Kind::FillRect) {
-            painter.fillRect(rect, toQColor(op.color));
-            continue;
+        switch (op.kind) {
+            case vcl::CanvasOp::Kind::FillRect: painter.fillRect(rect, toQColor(op.color)); break;
+            case vcl::CanvasOp::Kind::RaisedFrame: drawBevel(painter, rect.adjusted(0, 0, 1, 1), true); break;
+            case vcl::CanvasOp::Kind::Arrow: drawArrow(painter, rect, op.arrow, toQColor(op.color)); break;
+            case vcl::CanvasOp::Kind::TextRect:
+                painter.save();
+                painter.setClipRect(rect);
+                painter.setPen(toQColor(op.color));
+                painter.drawText(QPoint(op.x, op.y + metrics.ascent()), toQString(op.text));
+                painter.restore();
+                break;
         }
-        painter.save();
-        painter.setClipRect(rect);
-        painter.setPen(toQColor(op.color));
-        painter.drawText(QPoint(op.x, op.y + metrics.ascent()), toQString(op.text));
-        painter.restore();
     }
-    // Titles are raised buttons; grid lines run along the cells of the shown rows.
+    // Titles are raised buttons; grid lines run along the cells of the shown rows, inside the
+    // scroll bars.
+    painter.setClipRect(toQRect(g->cellArea()));
     const vcl::GridOptions& options = g->options();
     if (options.has(vcl::GridOption::Titles))
         for (int c = 0; c < g->columnCount(); ++c)
@@ -144,8 +176,11 @@ void GridPeer::placeEditor() {
                                : cellButton == vcl::CellButton::PickList ? pick_
                                                                          : nullptr;
     const bool withEditor = g->cellEditorShown();
+    // A cell partly under a scroll bar shows its editor and button up to the bar.
     const QRect cell =
-        shownButton || withEditor ? toQRect(g->cellRect(g->dataSet()->recNo(), g->selectedIndex())) : QRect();
+        shownButton || withEditor
+            ? toQRect(g->cellRect(g->dataSet()->recNo(), g->selectedIndex())).intersected(toQRect(g->cellArea()))
+            : QRect();
     const int button = std::min(cell.height(), 17);
     for (QToolButton* b : {ellipsis_, pick_}) b->setVisible(b == shownButton);
     if (shownButton) shownButton->setGeometry(cell.right() - button + 1, cell.top(), button, cell.height());
@@ -226,6 +261,7 @@ bool GridPeer::dragBorder(QMouseEvent& event) {
 bool GridPeer::userMouse(QMouseEvent& event) {
     if (dragBorder(event) || event.button() != Qt::LeftButton) return true;
     const QPoint at = event.position().toPoint();
+    if (event.type() == QEvent::MouseButtonRelease) grid()->userReleaseMouse();
     const bool inEditor = editor_->isVisible() && editor_->geometry().contains(at);
     const int character = inEditor ? characterAt(*editor_, at - editor_->pos()) : 0;
     switch (event.type()) {
@@ -247,8 +283,12 @@ bool GridPeer::userMouse(QMouseEvent& event) {
 }
 
 bool GridPeer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget() && grid() && event->type() == QEvent::MouseMove)
-        return dragBorder(static_cast<QMouseEvent&>(*event));
+    if (watched == widget() && grid() && event->type() == QEvent::MouseMove) {
+        auto& move = static_cast<QMouseEvent&>(*event);
+        if (!grid()->draggingThumb()) return dragBorder(move);
+        grid()->userDragTo(move.position().toPoint().x(), move.position().toPoint().y());
+        return true;
+    }
     if (watched == widget() && grid() && event->type() == QEvent::Wheel) {
         grid()->userWheel(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120);
         return true;

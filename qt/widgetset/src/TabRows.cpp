@@ -5,11 +5,6 @@
 #include <QStylePainter>
 
 namespace qtws {
-namespace {
-
-constexpr int padding = 8;
-
-}  // namespace
 
 TabRows::TabRows(QWidget* parent) : QWidget(parent) {}
 
@@ -21,11 +16,14 @@ void TabRows::setTabs(const QStringList& captions, int current, bool multiLine, 
     // Tabs go into rows from the left; a tab that does not fit starts a new row.
     std::vector<int> rowOf(static_cast<std::size_t>(captions.size()));
     std::vector<int> widths(rowOf.size());
+    // The style draws a caption inside its tab less this space, centred: a tab narrower would
+    // cut the caption on both sides.
+    const int padding = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
     int row = 0;
     int x = 0;
     for (qsizetype i = 0; i < captions.size(); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        widths[k] = fontMetrics().horizontalAdvance(captions[i]) + 2 * padding;
+        widths[k] = fontMetrics().horizontalAdvance(captions[i]) + padding;
         if (multiLine && x > 0 && x + widths[k] > width) {
             ++row;
             x = 0;

@@ -28,6 +28,7 @@ enum class Property {
     Appearance,  // bevels, border, flat look, tab rows, glyphs, form style: re-read them all
     WindowState,
     Cursor,
+    Scroll,      // a scroll bar shown or hidden, its range or its position
     Destroying,  // the component is being destroyed; only the Component API is usable
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// ScrollBox: a container that scrolls its children, with or without a border.
+// ScrollBox: a container that scrolls its children (autoScroll on), with or without a border.
 #include "vcl/WinControl.h"
 
 namespace vcl {
@@ -8,7 +8,7 @@ enum class BorderStyle { None, Single };
 
 class ScrollBox : public WinControl {
 public:
-    using WinControl::WinControl;
+    explicit ScrollBox(Component* owner) : WinControl(owner) { setAutoScroll(true); }
 
     BorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(BorderStyle style) { setProperty(borderStyle_, style, Property::Appearance); }

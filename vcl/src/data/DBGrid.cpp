@@ -163,7 +163,10 @@ void DBGrid::recordChanged(Field* field) {
             cellModified_ = false;
         }
     }
-    if (!field) scrollToCurrent();
+    if (!field) {
+        scrollToCurrent();
+        scrollColumnIntoView();
+    }
     notify(Property::Items);
 }
 
@@ -215,6 +218,7 @@ void DBGrid::moveColumn(int index) {
     writeCell();
     if (onColExit) onColExit(this);
     selectedIndex_ = index;
+    scrollColumnIntoView();
     if (editorMode_) {
         editorMode_ = false;
         openEditor();

@@ -10,27 +10,27 @@ namespace vcl {
 
 namespace {
 
-bool inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 constexpr int borderReach = 2;  // pixels either side of a title's border that grab it
 constexpr int minimumWidth = 4;
 
 }  // namespace
 
 std::optional<GridCell> DBGrid::cellAt(int x, int y) const {
+    if (!cellArea().contains(x, y)) return std::nullopt;
     DataSet* ds = activeDataSet();
     const int shownRows = ds ? std::min(visibleRowCount(), ds->recordCount() - topRow_ + 1) : 0;
-    for (int c = 0; c < columnCount(); ++c) {
-        if (options_.has(GridOption::Titles) && inside(cellRect(0, c), x, y)) return GridCell{0, c};
+    for (int c = leftColumn_; c < columnCount(); ++c) {
+        if (options_.has(GridOption::Titles) && cellRect(0, c).contains(x, y)) return GridCell{0, c};
         for (int r = topRow_; r < topRow_ + shownRows; ++r)
-            if (inside(cellRect(r, c), x, y)) return GridCell{r, c};
+            if (cellRect(r, c).contains(x, y)) return GridCell{r, c};
     }
     return std::nullopt;
 }
 
 int DBGrid::columnBorderAt(int x, int y) const {
     if (!options_.has(GridOption::ColumnResize) || !options_.has(GridOption::Titles)) return -1;
-    for (int c = 0; c < columnCount(); ++c) {
+    if (x > cellArea().right + borderReach) return -1;
+    for (int c = leftColumn_; c < columnCount(); ++c) {
         const Rect title = cellRect(0, c);
         if (y >= title.top && y < title.bottom && std::abs(x - title.right) <= borderReach) return c;
     }
@@ -55,7 +55,7 @@ CellButton DBGrid::cellButton() const {
 
 void DBGrid::userClickAt(int x, int y) {
     runUserAction(this, [this, x, y] {
-        if (!takeFocusForUser()) return;
+        if (pressScrollBar(x, y) || !takeFocusForUser()) return;
         const std::optional<GridCell> cell = cellAt(x, y);
         if (cell && cell->recNo > 0) selectCell(cell->recNo, cell->column);
     });

@@ -12,27 +12,32 @@ constexpr int indicatorWidth = 11;
 constexpr int textOffset = 2;
 }  // namespace
 
-int DBGrid::visibleRowCount() const {
-    DataSet* ds = activeDataSet();
-    const int rows = ds ? ds->recordCount() : 0;
-    if (height() <= 0) return rows;
+int DBGrid::rowsFitting(int areaHeight) const {
     const int rowLine = options_.has(GridOption::RowLines) ? 1 : 0;
     const int titles = options_.has(GridOption::Titles) ? rowHeight() + rowLine : 0;
-    return std::max(1, (height() - titles) / (rowHeight() + rowLine));
+    return std::max(1, (areaHeight - titles) / (rowHeight() + rowLine));
 }
 
-void DBGrid::scrollToCurrent() {
+int DBGrid::visibleRowCount() const {
     DataSet* ds = activeDataSet();
-    const int current = ds ? std::max(ds->recNo(), 1) : 1;
-    const int shown = std::max(visibleRowCount(), 1);
-    topRow_ = std::clamp(topRow_, std::max(current - shown + 1, 1), current);
+    if (height() <= 0) return ds ? ds->recordCount() : 0;
+    return rowsFitting(cellArea().bottom);
+}
+
+int DBGrid::columnsLeft() const {
+    return options_.has(GridOption::Indicator) ? indicatorWidth + (options_.has(GridOption::ColLines) ? 1 : 0) : 0;
+}
+
+int DBGrid::columnsWidth(int from) const {
+    const int colLine = options_.has(GridOption::ColLines) ? 1 : 0;
+    int width = 0;
+    for (int c = std::max(from, 0); c < columnCount(); ++c) width += column(c).width() + colLine;
+    return width;
 }
 
 Rect DBGrid::cellRect(int recNo, int columnIndex) const {
-    const int colLine = options_.has(GridOption::ColLines) ? 1 : 0;
     const int rowLine = options_.has(GridOption::RowLines) ? 1 : 0;
-    int x = options_.has(GridOption::Indicator) ? indicatorWidth + colLine : 0;
-    for (int c = 0; c < columnIndex; ++c) x += column(c).width() + colLine;
+    const int x = columnsLeft() + columnsWidth(leftColumn_) - columnsWidth(columnIndex);
     int y = options_.has(GridOption::Titles) ? rowHeight() + rowLine : 0;
     if (recNo == 0)
         y = 0;  // the title row
@@ -60,21 +65,28 @@ void DBGrid::paint() {
 void DBGrid::draw() {
     canvas_.clear();
     canvas_.font = font();
+    // The columns from the first shown to the last one that starts inside the cell area.
+    int lastShown = leftColumn_;
+    while (lastShown + 1 < columnCount() && cellRect(0, lastShown + 1).left < cellArea().right) ++lastShown;
+    lastShown = std::min(lastShown, columnCount() - 1);
     if (options_.has(GridOption::Titles)) {
-        for (int c = 0; c < columnCount(); ++c) {
+        for (int c = leftColumn_; c <= lastShown; ++c) {
             const Rect r = cellRect(0, c);
             canvas_.brush.color = clBtnFace;
             canvas_.fillRect(r);
             canvas_.textRect(r, r.left + textOffset, r.top + textOffset, column(c).title());
         }
     }
-    DataSet* ds = activeDataSet();
-    if (!ds || ds->isEmpty()) return;
-    const int current = ds->recNo();
-    const int last = std::min(ds->recordCount(), topRow_ + visibleRowCount() - 1);
+    if (DataSet* ds = activeDataSet(); ds && !ds->isEmpty()) drawRows(*ds, lastShown);
+    drawScrollBars();
+}
+
+void DBGrid::drawRows(DataSet& ds, int lastColumn) {
+    const int current = ds.recNo();
+    const int last = std::min(ds.recordCount(), topRow_ + visibleRowCount() - 1);
     for (int recNo = topRow_; recNo <= last; ++recNo) {
-        ds->withActiveRecord(static_cast<std::size_t>(recNo - 1), [&] {
-            for (int c = 0; c < columnCount(); ++c) {
+        ds.withActiveRecord(static_cast<std::size_t>(recNo - 1), [&] {
+            for (int c = leftColumn_; c <= lastColumn; ++c) {
                 const Rect r = cellRect(recNo, c);
                 GridDrawState state;
                 state.selected = recNo == current && c == selectedIndex_;
@@ -89,6 +101,32 @@ void DBGrid::draw() {
                 if (onDrawColumnCell) onDrawColumnCell(this, r, c, column(c), state);
             }
         });
+    }
+}
+
+// Each bar: its track, then the arrow buttons and the thumb as raised buttons; the corner between
+// two bars in the buttons' colour.
+void DBGrid::drawScrollBars() {
+    const GridScrollBar vertical = verticalScrollBar();
+    const GridScrollBar horizontal = horizontalScrollBar();
+    canvas_.font.color = clWindowText;
+    for (const GridScrollBar* bar : {&vertical, &horizontal}) {
+        if (!bar->shown) continue;
+        canvas_.brush.color = clScrollBar;
+        canvas_.fillRect(bar->bar);
+        canvas_.brush.color = clBtnFace;
+        for (const Rect& part : {bar->back, bar->forward, bar->thumb}) {
+            if (part.empty()) continue;
+            canvas_.fillRect(part);
+            canvas_.raisedFrame(part);
+        }
+        const bool up = bar == &vertical;
+        canvas_.arrow(bar->back, up ? ArrowDirection::Up : ArrowDirection::Left);
+        canvas_.arrow(bar->forward, up ? ArrowDirection::Down : ArrowDirection::Right);
+    }
+    if (vertical.shown && horizontal.shown) {
+        canvas_.brush.color = clBtnFace;
+        canvas_.fillRect({vertical.bar.left, horizontal.bar.top, vertical.bar.right, horizontal.bar.bottom});
     }
 }
 

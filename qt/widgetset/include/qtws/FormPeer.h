@@ -2,7 +2,8 @@
 // FormPeer: a form as a window. An MDI child form becomes a sub-window of the widget set's MDI
 // area, any other form a top-level window. The client widget is sized to the form's client area.
 // Closing the window asks the form (its close event decides), activating it activates the form,
-// and the Qt focus follows the form's active control.
+// and the Qt focus follows the form's active control. The form's scroll bars show over the client
+// widget (ScrollBars).
 #include <QList>
 
 #include "qtws/Peer.h"
@@ -17,6 +18,7 @@ class Form;
 namespace qtws {
 
 class MenuPeer;
+class ScrollBars;
 
 class FormPeer : public Peer {
 public:
@@ -40,6 +42,7 @@ private:
     // An MDI child form lives in a sub-window, any other in a window of its own.
     void applyWindowKind();
     void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
+    void bringInsideArea();
     void applyGeometry();
     void applyWindowState();
     // Tells the form how much of its bounds the sub-window's frame and caption bar take.
@@ -54,6 +57,7 @@ private:
 
     QWidget* window_;
     MenuPeer* menu_ = nullptr;
+    ScrollBars* bars_;
 };
 
 }  // namespace qtws

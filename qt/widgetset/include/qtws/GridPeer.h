@@ -1,9 +1,10 @@
 #pragma once
 // GridPeer: a bound grid drawn from the grid's own drawing records: the grid paints its titles
 // and rows (and its cell-drawing event paints over them) onto its canvas from the event loop after
-// each change, and the peer replays the canvas with Qt, adding the grid lines. Clicks, double
-// clicks, the wheel, a drag of a title border, the keys and the typed text go to the grid's entry
-// points with the point where they happened; the grid decides what they do. Over the selected
+// each change (its scroll bars too), and the peer replays the canvas with Qt, adding the grid
+// lines inside the bars. Clicks, double clicks, the wheel, a drag of a title border or of a
+// scroll bar's thumb, the keys and the typed text go to the grid's entry points with the point
+// where they happened; the grid decides what they do. Over the selected
 // cell the peer shows the cell editor with the grid's editor text and the button the grid says
 // the cell shows (the pick list's drop-down or the ellipsis).
 #include "qtws/Peer.h"

@@ -1,8 +1,9 @@
 #pragma once
-// ScrollBoxPeer: a scroll area whose content holds the children and reaches as far as they do.
+// ScrollBoxPeer: a frame holding the children where the scroll box puts them, with its scroll
+// bars over them (ScrollBars); the border is the box's client inset.
 #include "qtws/Peer.h"
 
-class QScrollArea;
+class QFrame;
 
 namespace vcl {
 class ScrollBox;
@@ -10,20 +11,21 @@ class ScrollBox;
 
 namespace qtws {
 
+class ScrollBars;
+
 class ScrollBoxPeer : public Peer {
 public:
     ScrollBoxPeer(WidgetSet& set, vcl::ScrollBox& box, QWidget* parent);
-    QWidget* childArea() const override { return content_; }
+    ScrollBars& scrollBars() const { return *bars_; }
 
 protected:
     void apply(vcl::Property property) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QScrollArea* area() const;
-    void fitContent();
+    QFrame* frame() const;
 
-    QWidget* content_;
+    ScrollBars* bars_;
 };
 
 }  // namespace qtws

@@ -35,12 +35,23 @@
 //                    line breaks and other control characters left out), opening the editor.
 //   userWheel        moves between the rows there are, as Up and Down do; it never appends a row.
 //   userDragColumnBorder a title border dragged to a position sets its column's width.
+//   userClickAt on a scroll bar (it does not move the focus): an arrow moves one row (or
+//                    column), the track beside the thumb a page of rows (or of columns), a press
+//                    on the thumb grabs it; userDragTo then moves the grabbed thumb (the vertical
+//                    one to the row at its place, the horizontal one to the column at its place)
+//                    and userReleaseMouse lets it go. None of them appends a row.
 //   leaving the grid an untouched new row is cancelled (cancel-on-exit option), else the cell
 //                    is written.
 // A cell's text goes into the field through the field's set-text when the cell is left (before
 // OnColExit), when the row is posted, or when the grid is left. A change of the selected field
 // made meanwhile (by code: a search filling the row) drops what was typed, and the editor shows
 // the field's new text. OnColExit and OnColEnter run around every change of the selected column.
+//
+// Scrolling. The rows from topRow() and the columns from leftColumn() are shown in cellArea(),
+// the grid less its scroll bars. The vertical bar shows while the rows exceed the rows shown; its
+// thumb stands at the current row among all rows (the shown rows follow the current row). The
+// horizontal bar shows while the columns are wider than the grid; its thumb stands at the first
+// column shown, and moving to a column out of sight scrolls it into view.
 //
 // What a point falls on (cellAt, columnBorderAt) and what the current cell shows over it (the
 // editor and the button of its column: cellEditorShown, cellButton) are the grid's to decide; a
@@ -114,6 +125,17 @@ struct GridCell {
 // the ellipsis that runs OnEditButtonClick.
 enum class CellButton { None, PickList, Ellipsis };
 
+// A scroll bar of a grid as drawn: the bar, the arrow buttons at its two ends and the thumb on
+// the track between them (empty when the bar is too short to hold one). All empty when the bar
+// is not shown.
+struct GridScrollBar {
+    bool shown = false;
+    Rect bar;
+    Rect back;     // the arrow up, or left
+    Rect forward;  // the arrow down, or right
+    Rect thumb;
+};
+
 struct GridDrawState {
     bool selected = false;
     bool focused = false;
@@ -160,8 +182,8 @@ public:
     bool defaultDrawing() const { return defaultDrawing_; }
     void setDefaultDrawing(bool on) { defaultDrawing_ = on; }
     Canvas& canvas() { return canvas_; }
-    // Draws the shown rows and the titles onto the canvas, after clearing it; an exception of the
-    // drawing handler goes to Application::handleException.
+    // Draws the titles, the shown rows and the scroll bars onto the canvas, after clearing it; an
+    // exception of the drawing handler goes to Application::handleException.
     void paint();
     // Rectangle of a cell of the row (1-based, as the dataset's recNo) among the shown rows.
     Rect cellRect(int recNo, int column) const;
@@ -173,6 +195,14 @@ public:
     int topRow() const { return topRow_; }
     int visibleRowCount() const;
     int rowHeight() const { return font().sizePx + 6; }
+    // First column shown at the left edge; the ones before it are scrolled out of sight.
+    int leftColumn() const { return leftColumn_; }
+    // The grid less its scroll bars, where titles and cells are drawn (all of it without a size).
+    Rect cellArea() const;
+    GridScrollBar verticalScrollBar() const;
+    GridScrollBar horizontalScrollBar() const;
+    // Whether a press on a thumb holds it, so that userDragTo moves it.
+    bool draggingThumb() const { return thumbDrag_.has_value(); }
     // The cell under a point of the grid: a title or a cell of a shown row; none beside them.
     std::optional<GridCell> cellAt(int x, int y) const;
     // The column whose title's right border is under the point, when column resizing and titles
@@ -204,6 +234,8 @@ public:
     // Positive notches move up, negative ones down.
     void userWheel(int notches);
     void userDragColumnBorder(int column, int x);
+    void userDragTo(int x, int y);
+    void userReleaseMouse();
 
     NotifyEvent onColEnter;
     NotifyEvent onColExit;
@@ -213,6 +245,7 @@ public:
 
 protected:
     void doExit() override;
+    void boundsChanged() override;
     bool wantsTab() const override { return options_.has(GridOption::Tabs); }
     void tabPressed(bool shift) override { tab(shift); }
 
@@ -242,14 +275,40 @@ private:
     void selectCell(int recNo, int column);
     // Whether the grid holds the focus over a row of an open dataset.
     bool focusedOnRow() const;
-    // Draws the titles and rows onto the canvas, after clearing it.
+    // Draws the titles, rows and scroll bars onto the canvas, after clearing it.
     void draw();
+    void drawRows(DataSet& ds, int lastColumn);
+    void drawScrollBars();
     void moveColumn(int index);
     void tab(bool backwards);
     void deleteRow();
     void defaultColumns();
+    // Keeps the current row among the shown rows, and the shown rows and columns within the
+    // grid's rows and columns.
     void scrollToCurrent();
-    void columnsChanged() { notify(Property::Items); }
+    void scrollColumnIntoView();
+    void columnsChanged();
+    // Which scroll bars the rows and columns need at the grid's size.
+    struct BarsShown {
+        bool vertical = false;
+        bool horizontal = false;
+    };
+    BarsShown barsShown() const;
+    int rowsFitting(int areaHeight) const;
+    // Where the first column starts (after the row indicator) and the width of the columns from
+    // one on.
+    int columnsLeft() const;
+    int columnsWidth(int from) const;
+    // The largest first column shown that still fills the grid's width.
+    int lastLeftColumn() const;
+    // How many columns from the first shown fit whole (at least one).
+    int shownColumns() const;
+    GridScrollBar scrollBar(bool vertical) const;
+    // A press on a scroll bar; false when the point is on none.
+    bool pressScrollBar(int x, int y);
+    void setLeftColumn(int column);
+    // Moves the current row by a number of rows, staying within the rows there are.
+    void scrollRows(int rows);
     void recordChanged(Field* field);
     void focusField(Field& field);
 
@@ -266,6 +325,12 @@ private:
     bool defaultDrawing_ = true;
     Canvas canvas_;
     int topRow_ = 1;
+    int leftColumn_ = 0;
+    struct ThumbDrag {
+        bool vertical = true;
+        int grab = 0;  // pixels from the thumb's start to where it was pressed
+    };
+    std::optional<ThumbDrag> thumbDrag_;
     bool showingDrawError_ = false;  // an exception of OnDrawColumnCell is being shown
 };
 
