@@ -7,6 +7,14 @@ function(defined_symbols file out)
   set(${out} "\n${listing}" PARENT_SCOPE)
 endfunction()
 
+# A build of a few targets, as the ThreadSanitizer's, has not all of them: the test is then skipped.
+foreach(file ${ARCHIVES} ${LIBRARIES})
+  if(NOT EXISTS ${file})
+    message("not built: ${file}")
+    return()
+  endif()
+endforeach()
+
 set(strong)
 foreach(archive ${ARCHIVES})
   defined_symbols(${archive} listing)
