@@ -27,8 +27,8 @@ function(zta_export_namespace target)
 endfunction()
 
 # zta_link_whole(TARGET STATIC_LIBRARY...): links the whole of each static library into the shared
-# library TARGET, which exports their namespaces (zta_export_namespace), and gives what links TARGET
-# their headers but not their archives: the libraries and packages above use TARGET's one copy. (An
+# library TARGET, which exports what others may use of them, and gives what links TARGET their
+# headers but not their archives: the libraries and packages above use TARGET's one copy. (An
 # archive on their link lines would copy what they use of it into each, as --as-needed drops TARGET
 # when only another library needs it; and CMake's WHOLE_ARCHIVE refuses a library that also comes in
 # plainly through another.)
