@@ -2,7 +2,6 @@
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(simdjson 3 REQUIRED)
-find_package(GTest REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(CURL REQUIRED)
@@ -23,8 +22,16 @@ foreach(part sqlite3 postgresql firebird odbc)
 endforeach()
 find_package(SQLite3 REQUIRED)
 
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-
 # The SOCI PostgreSQL backend's header includes libpq's.
 find_package(PostgreSQL REQUIRED)
 set_property(TARGET soci::postgresql APPEND PROPERTY INTERFACE_LINK_LIBRARIES PostgreSQL::PostgreSQL)
+
+# Only for what is built: the tests (BUILD_TESTING) and the desktop side (ZTA_DESKTOP).
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+endif()
+if(ZTA_DESKTOP AND BUILD_TESTING)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+elseif(ZTA_DESKTOP)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+endif()

@@ -1,9 +1,8 @@
 # `cmake --install` and the Debian packages made from it by `cpack -G DEB`, one per component:
 #   zta-server   the application server, its systemd unit and settings file
-#   zta-desktop  zta-host, the screen package PKG_ZTA07300 and the libraries they share
+#   zta-desktop  zta-host, the screen package PKG_ZTA07300 and the libraries they share (with ZTA_DESKTOP)
 
-set_target_properties(zta-server zta-host PROPERTIES INSTALL_RPATH "$ORIGIN/${ZTA_BINDIR_TO_LIBDIR}")
-set_target_properties(zta_vcl zta_host PKG_ZTA07300 PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(zta-server PROPERTIES INSTALL_RPATH "$ORIGIN/${ZTA_BINDIR_TO_LIBDIR}")
 
 install(TARGETS zta-server RUNTIME COMPONENT server)
 install(FILES packaging/zta-server.service DESTINATION lib/systemd/system COMPONENT server)
@@ -11,14 +10,18 @@ install(FILES packaging/zta-server.service DESTINATION lib/systemd/system COMPON
 install(FILES packaging/server.toml DESTINATION /etc/zta-server COMPONENT server)
 install(FILES docs/operations.md docs/server.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-server COMPONENT server)
 
-install(TARGETS zta-host RUNTIME COMPONENT desktop)
-install(TARGETS zta_vcl zta_host PKG_ZTA07300 LIBRARY DESTINATION ${ZTA_INSTALL_LIBDIR} COMPONENT desktop)
-install(FILES docs/front-end.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-desktop COMPONENT desktop)
+if(ZTA_DESKTOP)
+  set_target_properties(zta-host PROPERTIES INSTALL_RPATH "$ORIGIN/${ZTA_BINDIR_TO_LIBDIR}")
+  set_target_properties(zta_vcl zta_host PKG_ZTA07300 PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS zta-host RUNTIME COMPONENT desktop)
+  install(TARGETS zta_vcl zta_host PKG_ZTA07300 LIBRARY DESTINATION ${ZTA_INSTALL_LIBDIR} COMPONENT desktop)
+  install(FILES docs/front-end.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-desktop COMPONENT desktop)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL server desktop)
+set(CPACK_COMPONENTS_ALL server)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "ZTA07300 maintainers <zta07300@localhost>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -29,9 +32,12 @@ set(CPACK_STRIP_FILES ON)
 # Library dependencies are read from the binaries by dpkg-shlibdeps; our own libraries are in the
 # desktop package itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-get_target_property(vclFolder zta_vcl BINARY_DIR)
-get_target_property(hostFolder zta_host BINARY_DIR)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${vclFolder} ${hostFolder})
+if(ZTA_DESKTOP)
+  list(APPEND CPACK_COMPONENTS_ALL desktop)
+  get_target_property(vclFolder zta_vcl BINARY_DIR)
+  get_target_property(hostFolder zta_host BINARY_DIR)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${vclFolder} ${hostFolder})
+endif()
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME zta-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)

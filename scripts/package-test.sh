@@ -9,6 +9,7 @@
 #   scripts/package-test.sh [BUILD_FOLDER]     (default build, already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/server-up.sh
 build=${1:-build}
 
 work=$(mktemp -d /tmp/zta-package.XXXXXX)
@@ -87,16 +88,9 @@ token-file = "$work/etc/token"
 seed-demo = true
 quiet = true
 TOML
-"$root/usr/bin/zta-server" --settings "$work/etc/server.toml" >"$work/server.out" 2>"$work/server.err" &
+"$root/usr/bin/zta-server" --settings "$work/etc/server.toml" >"$work/server.log" 2>&1 &
 server=$!
-port=
-for _ in $(seq 200); do
-  port=$(sed -n 's/.*listening on [^ ]*:\([0-9][0-9]*\).*/\1/p' "$work/server.out" | head -n 1)
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/server.err" >&2; fail "the unpacked zta-server did not start"; }
-  sleep 0.05
-done
-[ -n "$port" ] || fail "the unpacked zta-server did not say its port"
+port=$(server_port "$work/server.log" "$server") || fail "the unpacked zta-server is not up"
 
 # The unpacked host opens the screen package it finds beside itself and shows the demo branch.
 cat >"$work/host.conf" <<CONF
@@ -137,14 +131,10 @@ install_check() {
 
   # The installed server as its user, from the installed settings (free ports from the command line).
   chroot --userspec=zta-server:zta-server "$r" /usr/bin/zta-server --settings /etc/zta-server/server.toml \
-    --port 0 --metrics-port 0 >"$work/installed.out" 2>"$work/installed.err" &
-  local installed=$! metrics=
-  for _ in $(seq 200); do
-    metrics=$(sed -n 's|.*metrics on \(http://[^ ]*\)|\1|p' "$work/installed.out")
-    [ -n "$metrics" ] && break
-    kill -0 "$installed" 2>/dev/null || { cat "$work/installed.err" >&2; fail "the installed zta-server did not start"; }
-    sleep 0.05
-  done
+    --port 0 --metrics-port 0 >"$work/installed.log" 2>&1 &
+  local installed=$! metrics
+  metrics=$(server_says "$work/installed.log" "$installed" 's|.*metrics on \(http://[^ ]*\)|\1|p') ||
+    fail "the installed zta-server is not up"
   /usr/bin/python3 -c 'import sys, urllib.request; from prometheus_client.parser import text_string_to_metric_families as parse
 assert any(f.name == "zta_calls" for f in parse(urllib.request.urlopen(sys.argv[1]).read().decode()))' "$metrics" ||
     fail "the installed server's metrics do not parse"
@@ -172,7 +162,7 @@ if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
   (cd "$build" && cpack -G DEB -D CPACK_PACKAGE_VERSION=1.0.99 -D CPACK_COMPONENTS_ALL=server -B "$work/debs/next" \
     >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack of the next version failed"; }
   next_deb=$(ls "$work"/debs/next/zta-server_*.deb)
-  export -f install_check fail
+  export -f install_check fail server_says
   export work server_deb desktop_deb next_deb
   unshare -m bash -euo pipefail -c install_check || fail "the installation in a throwaway root failed"
 else

@@ -13,6 +13,7 @@
 #                  another machine reach it through an SSH tunnel
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/server-up.sh
 
 branch=0001
 display_mode=screen
@@ -51,14 +52,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-port=
-for _ in $(seq 200); do
-  port=$(sed -n 's/.*listening on [^ ]*:\([0-9][0-9]*\).*/\1/p' "$log" | head -n 1)
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || { cat "$log" >&2; echo "run.sh: zta-server did not start" >&2; exit 1; }
-  sleep 0.05
-done
-[ -n "$port" ] || { cat "$log" >&2; echo "run.sh: zta-server did not say its port" >&2; exit 1; }
+port=$(server_port "$log" "$server")
 echo "run.sh: zta-server on 127.0.0.1:$port with data/demo.db; opening the screen on branch $branch"
 
 host=("$build"/qt/host/zta-host --server-host=127.0.0.1 --server-port="$port" --database=sqlite:data/demo.db

@@ -6,6 +6,7 @@
 # page and grab its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/server-up.sh
 
 build=${ZTA_BUILD_DIR:-build}  # the build folder; ZTA_BUILD_DIR names another
 cmake -S . -B "$build" -DZTA_WERROR=ON >/dev/null
@@ -23,14 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-port=
-for _ in $(seq 200); do
-  port=$(sed -n 's/.*listening on [^ ]*:\([0-9][0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -n "$port" ] || { echo "screenshots.sh: zta-server did not say its port" >&2; exit 1; }
+port=$(server_port "$work/server.log" "$server")
 
 cat >"$work/pages.txt" <<SCRIPT
 open

@@ -33,12 +33,17 @@ std::string defaultPackage() {
     return ZTA_BUILT_PACKAGE;
 }
 
-const char* const usage = R"(usage: zta-host [options]
+// The defaults it names are the settings' own.
+std::string usage() {
+    const host::Settings defaults;
+    return R"(usage: zta-host [options]
 
   --settings=FILE       settings file of "key = value" lines (keys below, with underscores)
   --branch=CODE         the user's current branch
-  --server-host=HOST    the application server (default 127.0.0.1)
-  --server-port=PORT    its port (default 8211)
+  --server-host=HOST    the application server (default )" +
+           defaults.serverHost + R"()
+  --server-port=PORT    its port (default )" +
+           std::to_string(defaults.serverPort) + R"()
   --access-token-file=FILE
                         the file of the user's access token, sent with every remote call
                         (or ZTA_ACCESS_TOKEN; never the token itself on the command line)
@@ -51,6 +56,7 @@ const char* const usage = R"(usage: zta-host [options]
                         the screen is opened first
   --help
 )";
+}
 
 struct Options {
     std::string package = defaultPackage();
@@ -93,7 +99,7 @@ bool displayAvailable() {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help") {
-            std::cout << usage;
+            std::cout << usage();
             return 0;
         }
     if (!displayAvailable()) {
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
         if (!options.script.empty()) script = readLines(options.script);
         host::openDtmDBGeral(host::hostSettings().database);
     } catch (const std::exception& error) {
-        std::cerr << "zta-host: " << error.what() << "\n" << usage;
+        std::cerr << "zta-host: " << error.what() << "\n" << usage();
         return 2;
     }
 

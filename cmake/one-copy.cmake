@@ -1,0 +1,42 @@
+# cmake -DNM=nm -DARCHIVES="A;B" -DLIBRARIES="X;Y" -P one-copy.cmake: fails when a shared library
+# X defines a symbol that an archive A defines strongly (not inline nor a template's), that is when
+# X holds its own copy of a part of A instead of using the library that carries A.
+function(defined_symbols file out)
+  execute_process(COMMAND ${NM} --defined-only ${file} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "(^|\n)[0-9a-f]+ " "\\1" listing "${listing}")
+  set(${out} "\n${listing}" PARENT_SCOPE)
+endfunction()
+
+# A build of a few targets, as the ThreadSanitizer's, has not all of them: the test is then skipped.
+foreach(file ${ARCHIVES} ${LIBRARIES})
+  if(NOT EXISTS ${file})
+    message("not built: ${file}")
+    return()
+  endif()
+endforeach()
+
+set(strong)
+foreach(archive ${ARCHIVES})
+  defined_symbols(${archive} listing)
+  string(REGEX MATCHALL "\n[TDBR] [^\n]+" symbols "${listing}")
+  list(TRANSFORM symbols REPLACE "^\n. " "")
+  list(APPEND strong ${symbols})
+endforeach()
+if(NOT strong)
+  message(FATAL_ERROR "no symbols in ${ARCHIVES}")
+endif()
+
+set(copies)
+foreach(library ${LIBRARIES})
+  defined_symbols(${library} listing)
+  foreach(symbol ${strong})
+    string(FIND "${listing}" " ${symbol}\n" at)
+    if(at GREATER -1)
+      list(APPEND copies "${library}: ${symbol}")
+    endif()
+  endforeach()
+endforeach()
+if(copies)
+  list(JOIN copies "\n  " copies)
+  message(FATAL_ERROR "copies of what one library carries:\n  ${copies}")
+endif()
