@@ -17,6 +17,8 @@ namespace zta07300 {
 struct LookupCheck {
     // Where the focus goes when the check fails, before the failure goes on.
     std::function<void()> putFocus;
+    // Whether a refusal puts the focus there before its message shows (otherwise as it leaves).
+    bool focusBeforeMessage = false;
     // The code as typed.
     std::string code;
     // Reported for an empty code when empty codes are refused; otherwise an empty code passes.

@@ -65,6 +65,7 @@ void TfrmParamZTA::btpAlmoxAfterPesq(vcl::Component*) {
 
 void TfrmParamZTA::Vd_Almoxarifado(bool boTestaVazio) {
     zta07300::LookupCheck{.putFocus = zta07300::focusInto(*dbeCdAlmox),
+                          .focusBeforeMessage = true,
                           .code = dbeCdAlmox->text(),
                           .emptyKey = "Almox_inf",
                           .applies = dbeCdAlmox->enabled(),
@@ -107,6 +108,7 @@ void TfrmParamZTA::btpLocalAfterPesq(vcl::Component*) {
 // A location is looked up only within a warehouse: with the warehouse box empty it passes.
 void TfrmParamZTA::Vd_Local(bool boTestaVazio) {
     zta07300::LookupCheck{.putFocus = zta07300::focusInto(*dbeCdLocal),
+                          .focusBeforeMessage = true,
                           .code = dbeCdLocal->text(),
                           .emptyKey = "Local_inf",
                           .applies = dbeCdLocal->enabled() && !dbeCdAlmox->text().empty(),
