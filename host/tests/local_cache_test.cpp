@@ -2,6 +2,7 @@
 
 #include "host/Orvane.h"
 #include "host/data/DataModule.h"
+#include "support/LocalCacheCopies.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     void TearDown() override { host::closeDtmDBGeral(); }
 
     static const wire::DataPacket* copyOf(std::string_view table) {
-        return host::dtmDBGeral().localCache().table(table);
+        return host::LocalCacheCopies::of(host::dtmDBGeral().localCache(), table);
     }
 };
 

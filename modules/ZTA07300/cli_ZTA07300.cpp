@@ -55,7 +55,7 @@ void TfrmParamZTA::FormCreate(vcl::Component* sender) {
     host::TfrmPadraoSimples::FormCreate(sender);
     for (host::TNetConnection* connection : connections()) connection->Open();
     boIdCriado = true;
-    dtsPadraoStateChange(dtsPadrao);
+    setToolbar(nullptr);
     medFilial->setText(host::Orvane::FiliProc());
     pgcPadrao->setActivePage(tshParametros);
     host::Orvane::AtualizaLocalCache({"TIPOOPERAC"});

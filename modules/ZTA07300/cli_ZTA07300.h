@@ -40,10 +40,6 @@ class ScrollBox;
 class TabSheet;
 }  // namespace vcl
 
-namespace zta07300 {
-struct CommandStates;
-}
-
 namespace host {
 class TADOIBQuery;
 class TBtnPesquisa;
@@ -234,9 +230,6 @@ public:
 
     // ---- Toolbar rules (shell/ToolbarRules.cpp) -------------------------------------------------
     void dtsPadraoStateChange(vcl::Component* sender) override;
-    void dtsTipoOperAnaStateChange(vcl::Component* sender);
-    void dtsPermissoesStateChange(vcl::Component* sender);
-    void dtsPermiRelStateChange(vcl::Component* sender);
 
     // ---- Toolbar commands by page (shell/Commands.cpp) ------------------------------------------
     void sbtIncluirClick(vcl::Component* sender) override;
@@ -342,6 +335,8 @@ private:
     // chemist, whose name it then shows (and writes into a record being edited); an empty code
     // always passes. A failure puts the focus back into dbeQuimico and passes on.
     void Vd_Quimico(bool boTestaVazio);
+    // The name of the chemist cdsQuimico holds, shown and, while the record is edited, written into it.
+    void showChemist();
     // The sample warehouse and location checks (pages/quality/SampleStorage.cpp): a filled code in
     // an enabled box must exist for the branch (the location in the warehouse of dbeCdAlmox); empty
     // passes unless boTestaVazio. A failure puts the focus into the code box and passes on.
@@ -372,10 +367,13 @@ private:
     // The text of the branch field: the branch every part of the screen works on.
     std::string branch() const;
 
-    // The rules of one data source applied to the maintenance menu, the buttons and the branch panel.
-    void applyCommandStates(const zta07300::CommandStates& states, vcl::DataSetState state);
-    // Takes delete away while a page of the control record is shown.
-    void withholdControlRecordDelete();
+    // Sets the toolbar (the maintenance menu, the buttons and the branch panel) from the rules of the
+    // data source that ran them, a list page's or, for null, the control record's, and from the page
+    // shown; the control record's rules also enable the parts of its pages that follow its flags.
+    void setToolbar(const zta07300::ListPage* ruling);
+    void enableControlRecordParts();
+    // The list page whose rules set the toolbar last; null for the control record's.
+    const zta07300::ListPage* rulingList_ = nullptr;
 
     // The list pages (shell/ListPages.cpp), once the pages are built.
     void buildListPages();
@@ -383,11 +381,8 @@ private:
     // The list page's entry, or null for a page of the control record.
     const zta07300::ListPage* listPageOf(const vcl::TabSheet* page) const;
     const zta07300::ListPage* shownListPage() const;
-    const zta07300::ListPage& listPageOf(const vcl::DataSource& source) const;
-    // The state handler of the page's data source, called directly.
-    void applyRules(const zta07300::ListPage& list);
-    // The column buttons and the toolbar rules of a list page, from its data source's state.
-    void applyListRules(const zta07300::ListPage& list);
+    // The list page editing the dataset, or null for the control record.
+    const zta07300::ListPage* listPageEditing(const vcl::ClientDataSet& dataSet) const;
     // The list page whose row cancel and confirm act on; null while they act on the control record.
     const zta07300::ListPage* rowCommandsPage() const;
 
@@ -400,16 +395,15 @@ private:
 
     // A remote read of the parameters server whose reply replaces the dataset's data.
     void readInto(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
-    // The same read loaded directly, without the host's check: a failure reply is not shown there
-    // but raised for the host's error display.
-    void readDirect(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
+    // The same read whose failure reply the host's check does not show but raises, for the host's
+    // error display.
+    void readIntoRaising(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument> args);
     // Sends the dataset's change set (then the further arguments, which come back as the server
     // left them) with the method under the busy animation of saves and merges the change log. A
-    // failure cancels every unsaved change of the dataset, applies the rules of its data source
-    // again and passes on. False when nothing was pending.
-    bool saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method);
-    bool saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method,
-                     std::vector<wire::Argument>& further);
+    // failure cancels every unsaved change of the dataset, applies the rules of its page again and
+    // passes on. False when nothing was pending.
+    bool saveChanges(vcl::ClientDataSet& dataSet, const std::string& method);
+    bool saveChanges(vcl::ClientDataSet& dataSet, const std::string& method, std::vector<wire::Argument>& further);
 
     // The events of the control record and of the chemist row, wired by the quality page.
     void wireControlRecordEvents();

@@ -49,10 +49,4 @@ void LocalCache::refresh(TdtmDBGeral& database, const std::vector<std::string>& 
     for (auto& [name, packet] : read) tables_[name] = std::move(packet);
 }
 
-const wire::DataPacket* LocalCache::table(std::string_view name) const {
-    for (const auto& [known, packet] : tables_)
-        if (strings::sameName(known, name)) return &packet;
-    return nullptr;
-}
-
 }  // namespace host

@@ -18,6 +18,14 @@ Lookup create(vcl::Component* owner, host::TdtmDBGeral& database, const char* qu
     return {query, source};
 }
 
+// The statement of a look-up by code, or of every row with the code null, in each dialect of the
+// null function: NVL as written (and on Oracle), ISNULL on Microsoft SQL Server.
+void byCodeOrAll(host::TADOIBQuery& query, std::vector<std::string> (*statement)(const std::string& nullFunction)) {
+    query.SQL = statement("NVL");
+    query.SQL_ORACLE = query.SQL;
+    query.SQL_MSSQL = statement("ISNULL");
+}
+
 }  // namespace
 
 Lookup createQryFilial(vcl::Component* owner, host::TdtmDBGeral& database) {
@@ -59,21 +67,20 @@ Lookup createQryTipoOperac(vcl::Component* owner, host::TdtmDBGeral& database) {
 Lookup createQryGrupOper(vcl::Component* owner, host::TdtmDBGeral& database) {
     Lookup l = create(owner, database, "qryGrupOper", "dtsGrupOper",
                       {{"CDGRUPOPER", 2, "Código"}, {"DSGRUPOPER", 30, "Descrição"}});
-    // clang-format off
-    l.query->SQL = {
-        "SELECT",
-        "   CDGRUPOPER, DSGRUPOPER",
-        "FROM",
-        "   GRUPOPER",
-        "WHERE",
-        "   (CDGRUPOPER = NVL(:P_CDGRUPOPER, CDGRUPOPER))",
-        "ORDER BY",
-        "   CDGRUPOPER",
-    };
-    // clang-format on
-    l.query->SQL_ORACLE = l.query->SQL;
-    l.query->SQL_MSSQL = l.query->SQL;
-    l.query->SQL_MSSQL[5] = "   (CDGRUPOPER = ISNULL(:P_CDGRUPOPER, CDGRUPOPER))";
+    byCodeOrAll(*l.query, [](const std::string& nullFunction) -> std::vector<std::string> {
+        // clang-format off
+        return {
+            "SELECT",
+            "   CDGRUPOPER, DSGRUPOPER",
+            "FROM",
+            "   GRUPOPER",
+            "WHERE",
+            "   (CDGRUPOPER = " + nullFunction + "(:P_CDGRUPOPER, CDGRUPOPER))",
+            "ORDER BY",
+            "   CDGRUPOPER",
+        };
+        // clang-format on
+    });
     // clang-format off
     l.query->SQL_IB = {
         "SELECT",
@@ -92,22 +99,21 @@ Lookup createQryGrupOper(vcl::Component* owner, host::TdtmDBGeral& database) {
 
 Lookup createQrySetor(vcl::Component* owner, host::TdtmDBGeral& database) {
     Lookup l = create(owner, database, "qrySetor", "dtsSetor", {{"CDSETOR", 4, "Código"}, {"NMSETOR", 30, "Nome"}});
-    // clang-format off
-    l.query->SQL = {
-        "SELECT",
-        "   CDSETOR,",
-        "   NMSETOR",
-        "FROM ",
-        "   SETOR",
-        "WHERE",
-        "   CDSETOR = NVL(:P_CDSETOR, CDSETOR)",
-        "ORDER BY",
-        "   CDSETOR",
-    };
-    // clang-format on
-    l.query->SQL_ORACLE = l.query->SQL;
-    l.query->SQL_MSSQL = l.query->SQL;
-    l.query->SQL_MSSQL[6] = "   CDSETOR = ISNULL(:P_CDSETOR, CDSETOR)";
+    byCodeOrAll(*l.query, [](const std::string& nullFunction) -> std::vector<std::string> {
+        // clang-format off
+        return {
+            "SELECT",
+            "   CDSETOR,",
+            "   NMSETOR",
+            "FROM ",
+            "   SETOR",
+            "WHERE",
+            "   CDSETOR = " + nullFunction + "(:P_CDSETOR, CDSETOR)",
+            "ORDER BY",
+            "   CDSETOR",
+        };
+        // clang-format on
+    });
     // clang-format off
     l.query->SQL_IB = {
         "SELECT",

@@ -1,5 +1,5 @@
 // Remote reads of the parameters server whose reply replaces a dataset's data: checked by the
-// host (a failure is shown there), or loaded directly (a failure goes on to the host's error
+// host (a failure is shown there), or raised by it (a failure goes on to the host's error
 // display). The reply's rows go straight into the dataset as they are decoded, which takes them
 // once the reply is known to be good and to carry a packet.
 #include "cli_ZTA07300.h"
@@ -22,7 +22,7 @@ void TfrmParamZTA::readInto(vcl::ClientDataSet& dataSet, const std::string& meth
     loadReply(netParamCQ, dataSet, method, std::move(args), true);
 }
 
-void TfrmParamZTA::readDirect(vcl::ClientDataSet& dataSet, const std::string& method,
-                              std::vector<wire::Argument> args) {
+void TfrmParamZTA::readIntoRaising(vcl::ClientDataSet& dataSet, const std::string& method,
+                                   std::vector<wire::Argument> args) {
     loadReply(netParamCQ, dataSet, method, std::move(args), false);
 }

@@ -7,16 +7,16 @@
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DataSource.h"
 
-bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method) {
+bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, const std::string& method) {
     std::vector<wire::Argument> none;
-    return saveChanges(dataSet, rules, method, none);
+    return saveChanges(dataSet, method, none);
 }
 
-bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rules, const std::string& method,
+bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, const std::string& method,
                                std::vector<wire::Argument>& further) {
     if (dataSet.changeCount() == 0) return false;
     try {
-        host::ShowAvi::Scope busy(nullptr, 1);
+        host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kSaving);
         std::vector<wire::Argument> args{dataSet.delta()};
         args.insert(args.end(), further.begin(), further.end());
         host::Consiste::CheckResultServ(netParamCQ.Call(method, args), true, 0);
@@ -25,7 +25,7 @@ bool TfrmParamZTA::saveChanges(vcl::ClientDataSet& dataSet, vcl::DataSource& rul
     } catch (...) {
         dataSet.cancelUpdates();
         // Dropping a new row changes no state: the rules must see the rows that are left.
-        if (rules.onStateChange) rules.onStateChange(&rules);
+        setToolbar(listPageEditing(dataSet));
         throw;
     }
     return true;

@@ -27,4 +27,6 @@ vcl::DataSource* dataSource(vcl::Component* form, const char* name, vcl::ClientD
 
 bool flagOn(const vcl::DataSet& dataSet, const char* field) { return dataSet.fieldByName(field).asString() == "S"; }
 
+bool inserting(const vcl::DataSet& dataSet) { return dataSet.state() == vcl::DataSetState::Insert; }
+
 }  // namespace zta07300

@@ -32,4 +32,7 @@ vcl::DataSource* dataSource(vcl::Component* form, const char* name, vcl::ClientD
 // Whether a flag field of the active record holds "S" (any other text, null or no record is no).
 bool flagOn(const vcl::DataSet& dataSet, const char* field);
 
+// Whether the dataset is inserting a new row.
+bool inserting(const vcl::DataSet& dataSet);
+
 }  // namespace zta07300

@@ -1,11 +1,9 @@
 // The branch panel: choosing the branch, checking it against the database and loading its data.
 #include "cli_ZTA07300.h"
 #include "access/BranchLookup.h"
-#include "resources/MessageTable.h"
 #include "host/data/ADOIBQuery.h"
-#include "host/forms/Consiste.h"
 #include "host/forms/ShowAvi.h"
-#include "shell/Focus.h"
+#include "shell/LookupCheck.h"
 #include "vcl/Edit.h"
 #include "vcl/PageControl.h"
 #include "vcl/data/ClientDataSet.h"
@@ -28,21 +26,26 @@ void TfrmParamZTA::btpFilialAfterPesq(vcl::Component*) {
 }
 
 void TfrmParamZTA::Vd_Filial(bool boTestaVazio) {
-    const zta07300::FocusBackOnFailure onFailure(*medFilial);
-    if (host::Consiste::EmptyString(medFilial->text())) {
-        if (boTestaVazio) zta07300::report(*msgPadrao, "Filial_inf");
-        return;
-    }
-    medFilial->setText(host::Consiste::Ajusta(medFilial->text(), 4));
-    zta07300::openBranches(*qryFilial, medFilial->text(), "");
-    if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
-    edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString());
+    zta07300::LookupCheck{
+        .putFocus = zta07300::focusInto(*medFilial),
+        .code = medFilial->text(),
+        .emptyKey = "Filial_inf",
+        .width = 4,
+        .store = [this](const std::string& code) { medFilial->setText(code); },
+        .lookUp =
+            [this](const std::string&) {
+                zta07300::openBranches(*qryFilial, medFilial->text(), "");
+                return !qryFilial->IsEmpty();
+            },
+        .unknownKey = "Filial_cad",
+        .fill = [this](const std::string&) { edtFilial->setText(qryFilial->FieldByName("NMFILIAL").asString()); }}
+        .run(*msgPadrao, boTestaVazio);
 }
 
 void TfrmParamZTA::panFilialExit(vcl::Component*) {
     Vd_Filial(true);
     {
-        host::ShowAvi::Scope busy(nullptr, 6);
+        host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kReading);
         readInto(*cdsControle, "GetControle", {branch()});
         readInto(*cdsControlEstq, "getControlEstq", {branch()});
         readInto(*cdsConsAgenda, "getConsGeraReana", {branch()});
@@ -50,6 +53,6 @@ void TfrmParamZTA::panFilialExit(vcl::Component*) {
     }
     controlaAlmoxLocal();
     pgcPadrao->setActivePage(tshParametros);
-    withholdControlRecordDelete();
+    setToolbar(rulingList_);
     sbtModelo->setEnabled(true);
 }

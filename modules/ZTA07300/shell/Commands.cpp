@@ -3,6 +3,7 @@
 // dtsPadrao.
 #include "cli_ZTA07300.h"
 #include "host/forms/Procurar.h"
+#include "resources/Fields.h"
 #include "shell/GridColumns.h"
 #include "vcl/PageControl.h"
 #include "vcl/data/ClientDataSet.h"
@@ -25,8 +26,7 @@ void TfrmParamZTA::sbtIncluirClick(vcl::Component* sender) {
     if (!list) return TfrmPadraoSimples::sbtIncluirClick(sender);
     list->dataSet->insert();
     list->dataSet->fieldByName(list->includeFocus).focusControl();
-    if (list->includeSetsEditing)
-        zta07300::setGridEditing(*list->grid, list->dataSet->state() == vcl::DataSetState::Insert);
+    if (list->includeSetsEditing) zta07300::setGridEditing(*list->grid, zta07300::inserting(*list->dataSet));
 }
 
 void TfrmParamZTA::sbtAlterarClick(vcl::Component* sender) {
@@ -44,7 +44,7 @@ void TfrmParamZTA::sbtExcluirClick(vcl::Component* sender) {
         return;
     }
     if (askYes("Excl")) list->dataSet->deleteRecord();
-    applyRules(*list);
+    setToolbar(list);
 }
 
 void TfrmParamZTA::sbtProcurarClick(vcl::Component* sender) {
@@ -59,10 +59,10 @@ void TfrmParamZTA::sbtCancelarClick(vcl::Component* sender) {
     const zta07300::ListPage* list = rowCommandsPage();
     if (!list) {
         TfrmPadraoSimples::sbtCancelarClick(sender);
-        return dtsPadraoStateChange(dtsPadrao);
+        return setToolbar(nullptr);
     }
     if (askYes("Canc")) list->dataSet->cancel();
-    applyRules(*list);
+    setToolbar(list);
 }
 
 void TfrmParamZTA::sbtConfirmarClick(vcl::Component* sender) {
@@ -71,8 +71,8 @@ void TfrmParamZTA::sbtConfirmarClick(vcl::Component* sender) {
     const zta07300::ListPage* list = rowCommandsPage();
     if (!list) {
         TfrmPadraoSimples::sbtConfirmarClick(sender);
-        return dtsPadraoStateChange(dtsPadrao);
+        return setToolbar(nullptr);
     }
     list->dataSet->post();
-    applyRules(*list);
+    setToolbar(list);
 }

@@ -1,7 +1,5 @@
-// The table of the list pages, and finding a page's entry.
+// The table of the list pages, finding a page's entry, and the rules each list's data source applies.
 #include "shell/ListPages.h"
-
-#include <stdexcept>
 
 #include "cli_ZTA07300.h"
 #include "vcl/PageControl.h"
@@ -15,7 +13,6 @@ void TfrmParamZTA::buildListPages() {
          .dataSet = cdsTipoOperAna,
          .source = dtsTipoOperAna,
          .grid = dbgOper,
-         .rules = &TfrmParamZTA::dtsTipoOperAnaStateChange,
          .includeFocus = "CDTIPOOPER",
          .alterFocus = "CDTIPOOPER",  // the row refuses the edit
          .alterOffered = false,
@@ -28,7 +25,6 @@ void TfrmParamZTA::buildListPages() {
          .dataSet = cdsPermissoes,
          .source = dtsPermissoes,
          .grid = dbgPermissao,
-         .rules = &TfrmParamZTA::dtsPermissoesStateChange,
          .includeFocus = "CDGRUPOPER",
          .alterFocus = nullptr,
          .alterOffered = false,
@@ -43,7 +39,6 @@ void TfrmParamZTA::buildListPages() {
          .dataSet = cdsPermiRel,
          .source = dtsPermiRel,
          .grid = dbgRel,
-         .rules = &TfrmParamZTA::dtsPermiRelStateChange,
          .includeFocus = "CDRELATORIO",
          .alterFocus = "DSINFOREL",
          .alterOffered = true,
@@ -53,6 +48,8 @@ void TfrmParamZTA::buildListPages() {
          .buttons = {{"CDGRUPOOPER", Style::Ellipsis, Style::None}, {"IDSITANALISE", Style::Auto, Style::None}},
          .reload = [this] { readInto(*cdsPermiRel, "getPermiRel", {branch()}); }},
     };
+    for (const zta07300::ListPage& list : listPages_)
+        list.source->onStateChange = [this, &list](vcl::Component*) { setToolbar(&list); };
 }
 
 const zta07300::ListPage* TfrmParamZTA::listPageOf(const vcl::TabSheet* page) const {
@@ -63,10 +60,8 @@ const zta07300::ListPage* TfrmParamZTA::listPageOf(const vcl::TabSheet* page) co
 
 const zta07300::ListPage* TfrmParamZTA::shownListPage() const { return listPageOf(pgcPadrao->activePage()); }
 
-const zta07300::ListPage& TfrmParamZTA::listPageOf(const vcl::DataSource& source) const {
+const zta07300::ListPage* TfrmParamZTA::listPageEditing(const vcl::ClientDataSet& dataSet) const {
     for (const zta07300::ListPage& list : listPages_)
-        if (list.source == &source) return list;
-    throw std::logic_error("no list page shows " + source.name());
+        if (list.dataSet == &dataSet) return &list;
+    return nullptr;
 }
-
-void TfrmParamZTA::applyRules(const zta07300::ListPage& list) { (this->*list.rules)(list.source); }

@@ -2,7 +2,8 @@
 // The screen's list pages: the pages whose grid shows a list of their own, edited row by row
 // through the toolbar ("Análise", "Permissão", "Relatórios"). One table of them drives the toolbar
 // commands, the page modes and the toolbar rules; on the pages of the control record ("Controle de
-// Qualidade", "Reanálise") the base form's commands act on dtsPadrao instead.
+// Qualidade", "Reanálise") the base form's commands act on dtsPadrao instead. A list page's data
+// source applies its rules to the toolbar on each change of its state.
 #include <functional>
 #include <vector>
 
@@ -32,8 +33,6 @@ struct ListPage {
     vcl::ClientDataSet* dataSet;
     vcl::DataSource* source;
     vcl::DBGrid* grid;
-    // The data source's state handler: the page's toolbar rules.
-    void (TfrmParamZTA::*rules)(vcl::Component*);
     // The field include puts the focus on, and the one alter edits the row at (null: alter does
     // nothing on the page).
     const char* includeFocus;

@@ -6,7 +6,7 @@
 #include "vcl/data/DataSource.h"
 
 void TfrmParamZTA::readPage(const vcl::TabSheet& page) {
-    host::ShowAvi::Scope busy(nullptr, 6);
+    host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kReading);
     if (const zta07300::ListPage* list = listPageOf(&page)) return list->reload();
     readInto(*cdsControle, "GetControle", {branch()});
     if (&page == tshReanalise) readInto(*cdsConsAgenda, "getConsGeraReana", {branch()});
@@ -30,5 +30,5 @@ void TfrmParamZTA::pgcPadraoChange(vcl::Component*) {
     if (shownListPage())
         readPage(*pgcPadrao->activePage());
     else
-        dtsPadraoStateChange(dtsPadrao);
+        setToolbar(nullptr);
 }

@@ -1,5 +1,6 @@
-// The toolbar rules: each data source's state decides the maintenance menu, the buttons (which
-// copy their menu items) and whether the branch panel can be used; whichever ran last stands.
+// The toolbar rules: the state of the data source whose rules ran decides the maintenance menu, the
+// buttons (which copy their menu items) and whether the branch panel can be used; whichever ran
+// last stands.
 #include "cli_ZTA07300.h"
 #include "host/forms/BtnPesquisa.h"
 #include "host/forms/Consiste.h"
@@ -17,7 +18,6 @@
 using vcl::DataSetState;
 using zta07300::CommandStates;
 using zta07300::flagOn;
-using zta07300::setColumnButton;
 
 namespace {
 
@@ -31,9 +31,30 @@ CommandStates listRules(const vcl::DataSource& source, bool alterOffered) {
             .refresh = withRows};
 }
 
+// The rules of the control record: one record per branch, never deleted from the toolbar.
+CommandStates controlRecordRules(DataSetState state, const vcl::ClientDataSet& record) {
+    const bool browsing = state == DataSetState::Browse;
+    return {.include = browsing && record.isEmpty(),
+            .alter = browsing && !record.isEmpty(),
+            .refresh = browsing && !record.isEmpty()};
+}
+
 }  // namespace
 
-void TfrmParamZTA::applyCommandStates(const CommandStates& states, DataSetState state) {
+void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) { setToolbar(nullptr); }
+
+void TfrmParamZTA::setToolbar(const zta07300::ListPage* ruling) {
+    rulingList_ = ruling;
+    const DataSetState state = ruling ? ruling->source->state() : dtsPadrao->state();
+    if (ruling)
+        for (const zta07300::ColumnButton& button : ruling->buttons)
+            zta07300::setColumnButton(*ruling->grid, button.field,
+                                      zta07300::inserting(*ruling->dataSet) ? button.inserting : button.otherwise);
+    CommandStates states =
+        ruling ? listRules(*ruling->source, ruling->alterOffered) : controlRecordRules(state, *cdsControle);
+    // While a page of the control record is shown, delete stays off whichever rules ran last (a
+    // branch load ends with those of the report permissions).
+    if (!shownListPage()) states.remove = false;
     mnuIncluir->setEnabled(states.include);
     mnuAlterar->setEnabled(states.alter);
     mnuExcluir->setEnabled(states.remove);
@@ -41,30 +62,15 @@ void TfrmParamZTA::applyCommandStates(const CommandStates& states, DataSetState 
     mnuVerificar->setEnabled(states.refresh);
     mnuCancelar->setEnabled(vcl::isEditing(state));
     mnuConfirmar->setEnabled(vcl::isEditing(state));
-    withholdControlRecordDelete();
     copyMenuStateToButtons();
     // A flag edit of the control record may stay pending while a list page rules the toolbar;
     // the branch panel stays locked until it is saved or cancelled, since entering the branch
     // field closes the control record.
     host::Consiste::SetChildEnabled(*panFilial, !vcl::isEditing(state) && !vcl::isEditing(dtsPadrao->state()));
+    if (!ruling) enableControlRecordParts();
 }
 
-// The control record is never deleted from the toolbar: while one of its pages is shown, delete
-// stays off whichever data source's rules ran last (a branch load ends with those of the report
-// permissions).
-void TfrmParamZTA::withholdControlRecordDelete() {
-    if (shownListPage()) return;
-    mnuExcluir->setEnabled(false);
-    sbtExcluir->setEnabled(false);
-}
-
-void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) {
-    const DataSetState state = dtsPadrao->state();
-    const bool browsing = state == DataSetState::Browse;
-    applyCommandStates({.include = browsing && cdsControle->isEmpty(),
-                        .alter = browsing && !cdsControle->isEmpty(),
-                        .refresh = browsing && !cdsControle->isEmpty()},
-                       state);
+void TfrmParamZTA::enableControlRecordParts() {
     controlaAlmoxLocal();
     const bool certificate = flagOn(*cdsControle, "IDCERPRACABDANFE");
     lblCertPrAcab->setEnabled(certificate);
@@ -74,18 +80,5 @@ void TfrmParamZTA::dtsPadraoStateChange(vcl::Component*) {
     btnFiliCtrl->setEnabled(unified);
     dbeFiliCtrl->setEnabled(unified);
     grbFiliCtrl->setEnabled(unified);
-    sbtModelo->setEnabled(!vcl::isEditing(state));
+    sbtModelo->setEnabled(!vcl::isEditing(dtsPadrao->state()));
 }
-
-void TfrmParamZTA::applyListRules(const zta07300::ListPage& list) {
-    const bool inserting = list.source->state() == DataSetState::Insert;
-    for (const zta07300::ColumnButton& button : list.buttons)
-        setColumnButton(*list.grid, button.field, inserting ? button.inserting : button.otherwise);
-    applyCommandStates(listRules(*list.source, list.alterOffered), list.source->state());
-}
-
-void TfrmParamZTA::dtsTipoOperAnaStateChange(vcl::Component*) { applyListRules(listPageOf(*dtsTipoOperAna)); }
-
-void TfrmParamZTA::dtsPermissoesStateChange(vcl::Component*) { applyListRules(listPageOf(*dtsPermissoes)); }
-
-void TfrmParamZTA::dtsPermiRelStateChange(vcl::Component*) { applyListRules(listPageOf(*dtsPermiRel)); }

@@ -3,6 +3,7 @@
 
 #include "cli_ZTA07300.h"
 #include "host/Settings.h"
+#include "LocalCacheCopies.h"
 #include "host/data/DataModule.h"
 #include "harness/ScreenTest.h"
 #include "schema/Schema.h"
@@ -54,7 +55,7 @@ TEST_F(Lifecycle, CreationConnectsLoadsTheHostBranchAndShowsTheFirstPage) {
     EXPECT_FALSE(form.cdsPermissoes->active());
     EXPECT_EQ(form.pgcPadrao->activePage(), form.tshParametros);
     EXPECT_TRUE(form.sbtModelo->enabled());
-    EXPECT_NE(host::dtmDBGeral().localCache().table("TIPOOPERAC"), nullptr);
+    EXPECT_NE(host::LocalCacheCopies::of(host::dtmDBGeral().localCache(), "TIPOOPERAC"), nullptr);
     EXPECT_FALSE(dialogs.busyShowing());
     EXPECT_TRUE(messages(dialogs).empty());
 }

@@ -1,5 +1,6 @@
 // The operator-group authorisation page: a new row is checked, numbered and saved at once and the
 // host's copy of the list refreshed; stored rows are only deleted.
+#include "LocalCacheCopies.h"
 #include "host/data/DataModule.h"
 #include "host/forms/ButtonFlat.h"
 #include "permissions_fixture.h"
@@ -17,7 +18,9 @@ protected:
     TfrmParamZTA& openPage() { return PermissionsTest::openPage("tshPermissao"); }
     void typeNewRow(const Texts& cells) { PermissionsTest::typeNewRow(*form().dbgPermissao, cells); }
     // The host's copy of the list, or null while it was never read.
-    const wire::DataPacket* cachedAuthorisations() const { return host::dtmDBGeral().localCache().table("AUTGRUPOP"); }
+    const wire::DataPacket* cachedAuthorisations() const {
+        return host::LocalCacheCopies::of(host::dtmDBGeral().localCache(), "AUTGRUPOP");
+    }
 };
 
 TEST_F(Authorisations, ANewRowIsAdjustedCheckedNumberedAndSaved) {

@@ -20,10 +20,9 @@ public:
     // before anything is read; a failed read leaves every copy as it was.
     void refresh(TdtmDBGeral& database, const std::vector<std::string>& tables);
 
-    // The copy of a table, or null when it has not been read yet.
-    const wire::DataPacket* table(std::string_view name) const;
-
 private:
+    // The tests read the copies (host/tests/support/LocalCacheCopies.h).
+    friend struct LocalCacheCopies;
     std::map<std::string, wire::DataPacket, std::less<>> tables_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // ShowAvi: the host's busy animation over a form (null: the main window), shown through the
-// dialog service. Kind 6 is shown while a screen reads from a server, kind 1 while it saves.
+// dialog service, of one of the kinds below.
 //
 // Nesting-safe: shows and hides over the same form are counted. Only the outermost show puts the
 // animation up (its kind and caption stay while inner pairs run) and only the matching last hide
@@ -12,6 +12,10 @@ class Form;
 }
 
 namespace host::ShowAvi {
+
+// The animation's kinds: while a screen saves to a server, and while it reads from one.
+inline constexpr int kSaving = 1;
+inline constexpr int kReading = 6;
 
 void ActiveShowAvi(vcl::Form* form, int kind, const std::string& caption = {});
 void DeactiveShowAvi(vcl::Form* form);

@@ -20,7 +20,6 @@ using namespace zta07300;
 void TfrmParamZTA::buildAnalysisPage() {
     cdsTipoOperAna = clientDataSet(this, "cdsTipoOperAna", kTipoOperAnaFields);
     dtsTipoOperAna = dataSource(this, "dtsTipoOperAna", cdsTipoOperAna);
-    dtsTipoOperAna->onStateChange = handler(&TfrmParamZTA::dtsTipoOperAnaStateChange);
     cdsTipoOperAna->onNewRecord = handler(&TfrmParamZTA::cdsTipoOperAnaNewRecord);
     cdsTipoOperAna->beforeEdit = handler(&TfrmParamZTA::cdsTipoOperAnaBeforeEdit);
     cdsTipoOperAna->beforePost = handler(&TfrmParamZTA::cdsTipoOperAnaBeforePost);

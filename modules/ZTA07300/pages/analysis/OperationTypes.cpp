@@ -4,6 +4,7 @@
 
 #include "PKG_ZTA07300.h"
 #include "cli_ZTA07300.h"
+#include "resources/Fields.h"
 #include "resources/MessageTable.h"
 #include "host/data/ADOIBQuery.h"
 #include "host/forms/Consiste.h"
@@ -16,6 +17,8 @@
 #include "vcl/data/DBCheckBox.h"
 #include "vcl/data/DBGrid.h"
 #include "vcl/data/DataSource.h"
+
+using zta07300::inserting;
 
 namespace {
 
@@ -62,10 +65,10 @@ void TfrmParamZTA::readOperationTypesOfBranch() {
     try {
         readPage(*tshAna);
     } catch (...) {
-        dtsPadraoStateChange(dtsPadrao);
+        setToolbar(nullptr);
         throw;
     }
-    dtsPadraoStateChange(dtsPadrao);
+    setToolbar(nullptr);
 }
 
 void TfrmParamZTA::cdsTipoOperAnaNewRecord(vcl::DataSet& dataSet) { dataSet.fieldByName(kCode).focusControl(); }
@@ -79,13 +82,13 @@ void TfrmParamZTA::dbgOperEditButtonClick(vcl::Component*) {
     if (!host::Pesquisa::Pesquisar_Plus(*dtsTipoOper, msgPadrao->Msg("OPERA") + "|" + msgPadrao->Msg("OPERA_CAD"),
                                         false, true))
         return;
-    if (cdsTipoOperAna->state() != vcl::DataSetState::Insert) cdsTipoOperAna->insert();
+    if (!inserting(*cdsTipoOperAna)) cdsTipoOperAna->insert();
     for (const char* field : {kCode, "NMTIPOOPER", "IDENTRSAIDOP"})
         cdsTipoOperAna->fieldByName(field).setAsString(qryTipoOperac->FieldByName(field).asString());
 }
 
 void TfrmParamZTA::dbgOperColExit(vcl::Component*) {
-    if (cdsTipoOperAna->state() != vcl::DataSetState::Insert) return;
+    if (!inserting(*cdsTipoOperAna)) return;
     // The code as typed: an unknown one leaves both the code and the name empty.
     openOperationTypes(*qryTipoOperac, cdsTipoOperAna->fieldByName(kCode).asString(), "");
     for (const char* field : {kCode, "NMTIPOOPER"})
@@ -99,7 +102,7 @@ void TfrmParamZTA::vd_TipoOper() {
         zta07300::report(*msgPadrao, key);
     };
     if (host::Consiste::EmptyString(code.asString())) refuse("Tipo_deve");
-    if (cdsTipoOperAna->state() == vcl::DataSetState::Insert) {
+    if (inserting(*cdsTipoOperAna)) {
         code.setAsString(host::Consiste::Ajusta(code.asString(), 2));
         openOperationTypes(*qryTipoOperac, code.asString(), "");
         if (qryTipoOperac->IsEmpty()) refuse("OPERA_CAD");
@@ -107,7 +110,7 @@ void TfrmParamZTA::vd_TipoOper() {
             cdsTipoOperAna->fieldByName(field).setAsString(qryTipoOperac->FieldByName(field).asString());
     }
     {
-        host::ShowAvi::Scope busy(nullptr, 6);
+        host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kReading);
         readInto(*cdsVDOperAna, "GetTipoOperAna", {branch(), code.asString()});
     }
     if (!cdsVDOperAna->isEmpty()) refuse("Oper_ja");
@@ -119,7 +122,7 @@ void TfrmParamZTA::cdsTipoOperAnaBeforePost(vcl::DataSet& dataSet) {
     if (pgcPadrao->activePage() == tshAna && dbcIdUtilCtrlAnalUni->checked())
         zta07300::report(*msgPadrao, "NDev_Oper_Ana");
     dataSet.fieldByName("CDFILIAL").setAsString(branch());
-    if (dataSet.state() == vcl::DataSetState::Insert) {
+    if (inserting(dataSet)) {
         prx = host::Consiste::CheckResultServ(netParamCQ.Call("GetSeqtpopana", {branch()}), true, 0).text();
         dataSet.fieldByName("NRSEQTPOPANA").setAsFloat(sequenceNumber(prx));
     }
@@ -133,6 +136,6 @@ void TfrmParamZTA::saveTipoOperAna(bool reload) {
     if (cdsTipoOperAna->changeCount() == 0) return;
     // The list is read again under the animation of the save; once stored, a failure of that read
     // must not take the row out of the list.
-    host::ShowAvi::Scope busy(nullptr, 1);
-    if (saveChanges(*cdsTipoOperAna, *dtsTipoOperAna, "SetTipoOperAna") && reload) readPage(*tshAna);
+    host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kSaving);
+    if (saveChanges(*cdsTipoOperAna, "SetTipoOperAna") && reload) readPage(*tshAna);
 }

@@ -6,8 +6,8 @@
 #include "resources/MessageTable.h"
 #include "host/data/ADOIBQuery.h"
 #include "host/forms/BtnPesquisa.h"
-#include "host/forms/Consiste.h"
 #include "shell/Focus.h"
+#include "shell/LookupCheck.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/data/ClientDataSet.h"
@@ -50,19 +50,26 @@ void TfrmParamZTA::btnFiliCtrlAfterPesq(vcl::Component*) {
 }
 
 void TfrmParamZTA::Vd_FiliCtrl(bool boTestaVazio) {
-    const zta07300::FocusBackOnFailure onFailure(*dbeFiliCtrl);
-    if (host::Consiste::EmptyString(dbeFiliCtrl->text())) {
-        if (boTestaVazio) zta07300::report(*msgPadrao, "FiliCtrl_inf");
-        return;
-    }
-    // The adjusted code goes into the record itself (the box follows it): the record's post
-    // runs this check after its controls wrote their text, and must store what it checked.
-    const std::string code = host::Consiste::Ajusta(dbeFiliCtrl->text(), 4);
-    cdsControle->fieldByName(kControlBranchField).setAsString(code);
-    zta07300::openBranches(*qryFilial, code, "");
-    if (qryFilial->IsEmpty()) zta07300::report(*msgPadrao, "Filial_cad");
-    if (code == branch()) zta07300::report(*msgPadrao, "Filial_Dif");
-    edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
+    zta07300::LookupCheck{
+        .putFocus = zta07300::focusInto(*dbeFiliCtrl),
+        .code = dbeFiliCtrl->text(),
+        .emptyKey = "FiliCtrl_inf",
+        .width = 4,
+        // The adjusted code goes into the record itself (the box follows it): the record's post
+        // runs this check after its controls wrote their text, and must store what it checked.
+        .store = [this](const std::string& code) { cdsControle->fieldByName(kControlBranchField).setAsString(code); },
+        .lookUp =
+            [this](const std::string& code) {
+                zta07300::openBranches(*qryFilial, code, "");
+                return !qryFilial->IsEmpty();
+            },
+        .unknownKey = "Filial_cad",
+        .fill =
+            [this](const std::string& code) {
+                if (code == branch()) zta07300::report(*msgPadrao, "Filial_Dif");
+                edtNmFiliCtrl->setText(qryFilial->FieldByName("NMFILIAL").asString());
+            }}
+        .run(*msgPadrao, boTestaVazio);
 }
 
 void TfrmParamZTA::checkUnifiedAnalysis() {

@@ -10,11 +10,14 @@
 #include "pages/permissions/CodedTexts.h"
 #include "pages/permissions/PermissionChecks.h"
 #include "pages/permissions/PermissionGrids.h"
+#include "resources/Fields.h"
 #include "shell/GridColumns.h"
+#include "shell/LookupCheck.h"
 #include "vcl/Exceptions.h"
 #include "vcl/data/ClientDataSet.h"
 
 using host::Consiste::EmptyString;
+using zta07300::inserting;
 using zta07300::report;
 using zta07300::selectedFieldIs;
 
@@ -23,8 +26,6 @@ namespace {
 constexpr const char* kGroup = "CDGRUPOPER";
 constexpr const char* kSector = "CDSETOR";
 constexpr const char* kType = "IDAUTGRUPOP";
-
-bool inserting(const vcl::DataSet& dataSet) { return dataSet.state() == vcl::DataSetState::Insert; }
 
 // Opens the sector lookup on one code, or on every sector without one.
 void openSectors(host::TADOIBQuery& query, const std::string& code) {
@@ -100,15 +101,23 @@ void TfrmParamZTA::Vd_CDGRUPOPER(bool boTestaVazio) {
 
 void TfrmParamZTA::Vd_SetorPermis(bool boTestaVazio) {
     vcl::Field& sector = cdsPermissoes->fieldByName(kSector);
-    const zta07300::FocusBackOnFailure onFailure(zta07300::showColumn(*pgcPadrao, *tshPermissao, sector));
-    if (EmptyString(sector.asString())) {
-        if (boTestaVazio) report(*msgPadrao, "Setor_deve");
-        return;
-    }
-    sector.setAsString(host::Consiste::Ajusta(sector.asString(), 4));
-    openSectors(*qrySetor, sector.asString());
-    if (qrySetor->IsEmpty()) report(*msgPadrao, "setor_nc");
-    cdsPermissoes->fieldByName("NMSETOR").setAsString(qrySetor->FieldByName("NMSETOR").asString());
+    zta07300::LookupCheck{
+        .putFocus = zta07300::showColumn(*pgcPadrao, *tshPermissao, sector),
+        .code = sector.asString(),
+        .emptyKey = "Setor_deve",
+        .width = 4,
+        .store = [&sector](const std::string& code) { sector.setAsString(code); },
+        .lookUp =
+            [this, &sector](const std::string&) {
+                openSectors(*qrySetor, sector.asString());
+                return !qrySetor->IsEmpty();
+            },
+        .unknownKey = "setor_nc",
+        .fill =
+            [this](const std::string&) {
+                cdsPermissoes->fieldByName("NMSETOR").setAsString(qrySetor->FieldByName("NMSETOR").asString());
+            }}
+        .run(*msgPadrao, boTestaVazio);
 }
 
 void TfrmParamZTA::cdsPermissoesBeforeInsert(vcl::DataSet& dataSet) { dataSet.fieldByName(kGroup).focusControl(); }
@@ -125,7 +134,7 @@ void TfrmParamZTA::cdsPermissoesBeforePost(vcl::DataSet& dataSet) {
     {
         const zta07300::FocusBackOnFailure onFailure(zta07300::showColumn(*pgcPadrao, *tshPermissao, group));
         {
-            host::ShowAvi::Scope busy(nullptr, 6);
+            host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kReading);
             readInto(*cdsValidaGrupo, "GetValidaGrupo",
                      {group.asString(), type.asString(), dataSet.fieldByName(kSector).asString()});
         }
@@ -140,7 +149,7 @@ void TfrmParamZTA::cdsPermissoesBeforePost(vcl::DataSet& dataSet) {
 
 void TfrmParamZTA::numberAuthorisation(vcl::DataSet& dataSet) {
     {
-        host::ShowAvi::Scope busy(nullptr, 6);
+        host::ShowAvi::Scope busy(nullptr, host::ShowAvi::kReading);
         readInto(*cdsMaximo, "GetMaximo",
                  {dataSet.fieldByName(kGroup).asString(), dataSet.fieldByName(kType).asString()});
     }
@@ -156,5 +165,5 @@ void TfrmParamZTA::cdsPermissoesAfterPost(vcl::DataSet&) { saveAuthorisations();
 void TfrmParamZTA::cdsPermissoesAfterDelete(vcl::DataSet&) { saveAuthorisations(); }
 
 void TfrmParamZTA::saveAuthorisations() {
-    if (saveChanges(*cdsPermissoes, *dtsPermissoes, "SetPermissoes")) host::Orvane::AtualizaLocalCache({"AUTGRUPOP"});
+    if (saveChanges(*cdsPermissoes, "SetPermissoes")) host::Orvane::AtualizaLocalCache({"AUTGRUPOP"});
 }

@@ -4,9 +4,10 @@
 
 #include "cli_ZTA07300.h"
 #include "host/data/ADOIBQuery.h"
-#include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
 #include "host/forms/Pesquisa.h"
+#include "resources/Fields.h"
+#include "shell/LookupCheck.h"
 #include "vcl/PageControl.h"
 #include "vcl/data/ClientDataSet.h"
 
@@ -31,21 +32,27 @@ void searchInto(host::TADOIBQuery& lookup, const char* parameter, vcl::DataSourc
 
 }  // namespace zta07300
 
-using zta07300::report;
-
 void TfrmParamZTA::checkOperatorGroup(vcl::ClientDataSet& dataSet, const char* codeField, vcl::TabSheet& page,
                                       bool boTestaVazio) {
     vcl::Field& code = dataSet.fieldByName(codeField);
-    const zta07300::FocusBackOnFailure onFailure(zta07300::showColumn(*pgcPadrao, page, code));
-    if (host::Consiste::EmptyString(code.asString())) {
-        if (boTestaVazio) report(*msgPadrao, "GrOper_Inf");
-        return;
-    }
-    code.setAsString(host::Consiste::Ajusta(code.asString(), 2));
-    if (dataSet.state() != vcl::DataSetState::Insert) return;
-    readInto(*cdsVdGrupoOper, "GetVdGrupoOper", {code.asString()});
-    if (cdsVdGrupoOper->isEmpty()) report(*msgPadrao, "GrOper_NCad");
-    dataSet.fieldByName("DSGRUPOPER").setAsString(cdsVdGrupoOper->fieldByName("DSGRUPOPER").asString());
+    zta07300::LookupCheck{
+        .putFocus = zta07300::showColumn(*pgcPadrao, page, code),
+        .code = code.asString(),
+        .emptyKey = "GrOper_Inf",
+        .width = 2,
+        .store = [&code](const std::string& fitted) { code.setAsString(fitted); },
+        .applies = zta07300::inserting(dataSet),
+        .lookUp =
+            [this, &code](const std::string&) {
+                readInto(*cdsVdGrupoOper, "GetVdGrupoOper", {code.asString()});
+                return !cdsVdGrupoOper->isEmpty();
+            },
+        .unknownKey = "GrOper_NCad",
+        .fill =
+            [this, &dataSet](const std::string&) {
+                dataSet.fieldByName("DSGRUPOPER").setAsString(cdsVdGrupoOper->fieldByName("DSGRUPOPER").asString());
+            }}
+        .run(*msgPadrao, boTestaVazio);
 }
 
 void TfrmParamZTA::searchOperatorGroup(vcl::DataSet& dataSet, const char* codeField) {

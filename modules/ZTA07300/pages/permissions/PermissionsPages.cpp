@@ -17,7 +17,6 @@ using namespace zta07300;
 void TfrmParamZTA::buildPermissionsPage() {
     cdsPermissoes = clientDataSet(this, "cdsPermissoes", kPermissoesFields);
     dtsPermissoes = dataSource(this, "dtsPermissoes", cdsPermissoes);
-    dtsPermissoes->onStateChange = handler(&TfrmParamZTA::dtsPermissoesStateChange);
     cdsVdGrupoOper = clientDataSet(this, "cdsVdGrupoOper", kVdGrupoOperFields);
     cdsValidaGrupo = clientDataSet(this, "cdsValidaGrupo", kValidaGrupoFields);
     cdsMaximo = clientDataSet(this, "cdsMaximo", kMaximoFields);
@@ -40,7 +39,6 @@ void TfrmParamZTA::buildPermissionsPage() {
 void TfrmParamZTA::buildReportPermissionsPage() {
     cdsPermiRel = clientDataSet(this, "cdsPermiRel", kPermiRelFields);
     dtsPermiRel = dataSource(this, "dtsPermiRel", cdsPermiRel);
-    dtsPermiRel->onStateChange = handler(&TfrmParamZTA::dtsPermiRelStateChange);
     cdsVd_PermiRel = clientDataSet(this, "cdsVd_PermiRel", kVdPermiRelFields);
 
     dbgRel = boundGrid(this, "dbgRel", tbsRel, dtsPermiRel);

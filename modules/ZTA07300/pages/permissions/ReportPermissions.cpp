@@ -6,9 +6,11 @@
 #include "pages/permissions/CodedTexts.h"
 #include "pages/permissions/PermissionChecks.h"
 #include "pages/permissions/PermissionGrids.h"
+#include "resources/Fields.h"
 #include "shell/GridColumns.h"
 #include "vcl/data/ClientDataSet.h"
 
+using zta07300::inserting;
 using zta07300::selectedFieldIs;
 
 namespace {
@@ -17,8 +19,6 @@ constexpr const char* kReport = "CDRELATORIO";
 constexpr const char* kGroup = "CDGRUPOOPER";
 constexpr const char* kSituation = "IDSITANALISE";
 constexpr const char* kDescription = "DSINFOREL";
-
-bool inserting(const vcl::DataSet& dataSet) { return dataSet.state() == vcl::DataSetState::Insert; }
 
 // Whether a stored row being changed still has the key it was stored with, for the branch shown:
 // the duplicate test could then only find the row itself.
@@ -103,6 +103,6 @@ void TfrmParamZTA::cdsPermiRelBeforePost(vcl::DataSet& dataSet) {
     if (!cdsVd_PermiRel->isEmpty()) refuseAt(kReport, "ja_cad");
 }
 
-void TfrmParamZTA::cdsPermiRelAfterPost(vcl::DataSet&) { saveChanges(*cdsPermiRel, *dtsPermiRel, "SetPermiRel"); }
+void TfrmParamZTA::cdsPermiRelAfterPost(vcl::DataSet&) { saveChanges(*cdsPermiRel, "SetPermiRel"); }
 
-void TfrmParamZTA::cdsPermiRelAfterDelete(vcl::DataSet&) { saveChanges(*cdsPermiRel, *dtsPermiRel, "SetPermiRel"); }
+void TfrmParamZTA::cdsPermiRelAfterDelete(vcl::DataSet&) { saveChanges(*cdsPermiRel, "SetPermiRel"); }

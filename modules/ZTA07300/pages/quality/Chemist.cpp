@@ -3,8 +3,8 @@
 #include "cli_ZTA07300.h"
 #include "resources/MessageTable.h"
 #include "host/forms/BtnPesquisa.h"
-#include "host/forms/Consiste.h"
 #include "shell/Focus.h"
+#include "shell/LookupCheck.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DBEdit.h"
 #include "vcl/data/DataSource.h"
@@ -17,7 +17,7 @@ void TfrmParamZTA::wireChemistEvents() {
 }
 
 void TfrmParamZTA::btnQuimicoBeforePesq(vcl::Component*, bool&) {
-    readDirect(*cdsQuimico, "getQuimico", {"T"});
+    readIntoRaising(*cdsQuimico, "getQuimico", {"T"});
     if (cdsQuimico->isEmpty()) {
         zta07300::focusBack(*dbeQuimico);
         zta07300::report(*msgPadrao, "Quimico_cad");
@@ -32,12 +32,21 @@ void TfrmParamZTA::btnQuimicoAfterPesq(vcl::Component*) {
 
 // An empty code is never an error, whatever boTestaVazio says.
 void TfrmParamZTA::Vd_Quimico(bool) {
-    if (host::Consiste::EmptyString(dbeQuimico->text())) return;
-    const zta07300::FocusBackOnFailure onFailure(*dbeQuimico);
-    dbeQuimico->setText(host::Consiste::Ajusta(dbeQuimico->text(), 2));
-    if (dbeQuimico->text().empty()) return;
-    readDirect(*cdsQuimico, "getQuimico", {dbeQuimico->text()});
-    if (cdsQuimico->isEmpty()) zta07300::report(*msgPadrao, "N_quimico_cad");
+    zta07300::LookupCheck{.putFocus = zta07300::focusInto(*dbeQuimico),
+                          .code = dbeQuimico->text(),
+                          .width = 2,
+                          .store = [this](const std::string& code) { dbeQuimico->setText(code); },
+                          .lookUp =
+                              [this](const std::string&) {
+                                  readIntoRaising(*cdsQuimico, "getQuimico", {dbeQuimico->text()});
+                                  return !cdsQuimico->isEmpty();
+                              },
+                          .unknownKey = "N_quimico_cad",
+                          .fill = [this](const std::string&) { showChemist(); }}
+        .run(*msgPadrao, false);
+}
+
+void TfrmParamZTA::showChemist() {
     const std::string code = cdsQuimico->fieldByName("CDQUIMICO").asString();
     const std::string name = cdsQuimico->fieldByName("NMQUIMICO").asString();
     dbeNmQuimico->setText(name);

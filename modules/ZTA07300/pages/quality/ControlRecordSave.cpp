@@ -11,5 +11,5 @@ void TfrmParamZTA::cdsControleAfterDelete(vcl::DataSet&) { saveControle(); }
 void TfrmParamZTA::saveControle() {
     // The list goes by reference: it then holds what the server left in it.
     std::vector<wire::Argument> list{stControle_CamposNull};
-    if (saveChanges(*cdsControle, *dtsPadrao, "SetControle", list)) stControle_CamposNull = wire::argumentText(list[0]);
+    if (saveChanges(*cdsControle, "SetControle", list)) stControle_CamposNull = wire::argumentText(list[0]);
 }

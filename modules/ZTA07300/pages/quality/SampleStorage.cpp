@@ -3,9 +3,9 @@
 #include "cli_ZTA07300.h"
 #include "resources/MessageTable.h"
 #include "host/forms/BtnPesquisa.h"
-#include "host/forms/Consiste.h"
 #include "host/forms/Messages.h"
 #include "shell/Focus.h"
+#include "shell/LookupCheck.h"
 #include "vcl/data/ClientDataSet.h"
 #include "vcl/data/DBEdit.h"
 #include "vcl/data/DataSource.h"
@@ -53,7 +53,7 @@ void TfrmParamZTA::wireSampleStorageEvents() {
 // ---- Warehouse ----------------------------------------------------------------------------------
 
 void TfrmParamZTA::btpAlmoxBeforePesq(vcl::Component*, bool&) {
-    readDirect(*cdsAlmox, "getAlmoxarifado", {branch(), ""});
+    readIntoRaising(*cdsAlmox, "getAlmoxarifado", {branch(), ""});
     if (cdsAlmox->isEmpty()) refuse(*dbeCdAlmox, *msgPadrao, "N_almox_cad");
     cdsControle->edit();
 }
@@ -64,15 +64,19 @@ void TfrmParamZTA::btpAlmoxAfterPesq(vcl::Component*) {
 }
 
 void TfrmParamZTA::Vd_Almoxarifado(bool boTestaVazio) {
-    const zta07300::FocusBackOnFailure onFailure(*dbeCdAlmox);
-    if (host::Consiste::EmptyString(dbeCdAlmox->text())) {
-        if (boTestaVazio) refuse(*dbeCdAlmox, *msgPadrao, "Almox_inf");
-        return;
-    }
-    if (!dbeCdAlmox->enabled()) return;
-    readDirect(*cdsAlmox, "getAlmoxarifado", {branch(), dbeCdAlmox->text()});
-    if (cdsAlmox->isEmpty()) refuse(*dbeCdAlmox, *msgPadrao, "N_almox");
-    btpAlmoxAfterPesq(btpAlmox);
+    zta07300::LookupCheck{.putFocus = zta07300::focusInto(*dbeCdAlmox),
+                          .focusBeforeMessage = true,
+                          .code = dbeCdAlmox->text(),
+                          .emptyKey = "Almox_inf",
+                          .applies = dbeCdAlmox->enabled(),
+                          .lookUp =
+                              [this](const std::string& code) {
+                                  readIntoRaising(*cdsAlmox, "getAlmoxarifado", {branch(), code});
+                                  return !cdsAlmox->isEmpty();
+                              },
+                          .unknownKey = "N_almox",
+                          .fill = [this](const std::string&) { btpAlmoxAfterPesq(btpAlmox); }}
+        .run(*msgPadrao, boTestaVazio);
 }
 
 void TfrmParamZTA::dbeCdAlmoxExit(vcl::Component*) { Vd_Almoxarifado(false); }
@@ -91,7 +95,7 @@ void TfrmParamZTA::dbeCdAlmoxKeyPress(vcl::Component*, char32_t& key) { digitsOn
 
 void TfrmParamZTA::btpLocalBeforePesq(vcl::Component*, bool&) {
     Vd_Almoxarifado(true);
-    readDirect(*cdsLocal, "getLocalEstoq", {branch(), dbeCdAlmox->text(), ""});
+    readIntoRaising(*cdsLocal, "getLocalEstoq", {branch(), dbeCdAlmox->text(), ""});
     if (cdsLocal->isEmpty()) refuse(*dbeCdLocal, *msgPadrao, "N_local_cad");
     cdsControle->edit();
 }
@@ -103,15 +107,19 @@ void TfrmParamZTA::btpLocalAfterPesq(vcl::Component*) {
 
 // A location is looked up only within a warehouse: with the warehouse box empty it passes.
 void TfrmParamZTA::Vd_Local(bool boTestaVazio) {
-    const zta07300::FocusBackOnFailure onFailure(*dbeCdLocal);
-    if (host::Consiste::EmptyString(dbeCdLocal->text())) {
-        if (boTestaVazio) refuse(*dbeCdLocal, *msgPadrao, "Local_inf");
-        return;
-    }
-    if (!dbeCdLocal->enabled() || dbeCdAlmox->text().empty()) return;
-    readDirect(*cdsLocal, "getLocalEstoq", {branch(), dbeCdAlmox->text(), dbeCdLocal->text()});
-    if (cdsLocal->isEmpty()) refuse(*dbeCdLocal, *msgPadrao, "N_Local");
-    btpLocalAfterPesq(btpLocal);
+    zta07300::LookupCheck{.putFocus = zta07300::focusInto(*dbeCdLocal),
+                          .focusBeforeMessage = true,
+                          .code = dbeCdLocal->text(),
+                          .emptyKey = "Local_inf",
+                          .applies = dbeCdLocal->enabled() && !dbeCdAlmox->text().empty(),
+                          .lookUp =
+                              [this](const std::string& code) {
+                                  readIntoRaising(*cdsLocal, "getLocalEstoq", {branch(), dbeCdAlmox->text(), code});
+                                  return !cdsLocal->isEmpty();
+                              },
+                          .unknownKey = "N_Local",
+                          .fill = [this](const std::string&) { btpLocalAfterPesq(btpLocal); }}
+        .run(*msgPadrao, boTestaVazio);
 }
 
 void TfrmParamZTA::dbeCdLocalExit(vcl::Component*) { Vd_Local(false); }

@@ -39,7 +39,7 @@ void TfrmParamZTA::btnEnviaEmailClick(vcl::Component*) {
 
     std::string answer;
     {
-        host::ShowAvi::Scope busy(this, 6, msgPadrao->Msg("email"));
+        host::ShowAvi::Scope busy(this, host::ShowAvi::kReading, msgPadrao->Msg("email"));
         // A failure of the call itself is an error for the host's display, not a line to inform.
         answer = host::Consiste::CheckResultServ(netEnviaEmal.Call("EnviaEmailAnaVenc"), false, 0).text();
     }
