@@ -71,22 +71,45 @@ bool isJsonNumber(std::string_view t) {
     return i == t.size();
 }
 
-// A number as the DOM decoder reads it. An integer is read by simdjson, as the DOM reads it ("-0"
-// is 0, one beyond 64 bits is refused). Any other number is converted from its text to the nearest
-// double here, as simdjson's On-Demand API gets a decimal of more than 19 significant digits wrong
-// (0.0, or a value far off); false when it is out of double's range, which the DOM then refuses,
-// or reads as 0 when it is too small.
-bool numberOf(od::value& v, double& value) {
-    std::string_view token = v.raw_json_token();  // with the blanks after it
-    token = token.substr(0, token.find_last_not_of(" \t\n\r") + 1);
-    if (token.find_first_of(".eE") == std::string_view::npos) {
+// simdjson's On-Demand API reads a decimal of more than 19 significant digits wrong (0.0, or a
+// value far off); its DOM reads every number right. So a number is read here as the DOM reads it:
+// an integer by simdjson's integer read ("-0" is 0, one beyond 64 bits is refused), a decimal of
+// at most 19 digits by its double read, and a longer one converted from its text to the nearest
+// double. False when it is out of double's range, which the DOM then refuses, or reads as 0 when
+// it is too small.
+constexpr std::size_t exactDigits = 19;
+
+bool longNumber(od::value& v, std::string_view token, double& value) {
+    std::size_t digits = 0;
+    bool integer = true;
+    for (const char c : token) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.') {
+            integer = false;
+        } else if (c != '-') {
+            integer = integer && c != 'e' && c != 'E';
+            break;  // the exponent, or the blanks after the number
+        }
+    }
+    if (integer) {
         od::number n;
         if (v.get_number().get(n)) return false;
         value = n.as_double();
         return true;
     }
-    const char* end = token.data() + token.size();
-    return isJsonNumber(token) && std::from_chars(token.data(), end, value) == std::from_chars_result{end, {}};
+    if (digits <= exactDigits) return v.get_double().get(value) == simdjson::SUCCESS;
+    const std::string_view text = token.substr(0, token.find_last_not_of(" \t\n\r") + 1);
+    const char* end = text.data() + text.size();
+    return isJsonNumber(text) && std::from_chars(text.data(), end, value) == std::from_chars_result{end, {}};
+}
+
+bool numberOf(od::value& v, double& value) {
+    const std::string_view token = v.raw_json_token();  // with the blanks after it
+    if (token.size() > exactDigits) return longNumber(v, token, value);
+    if (v.get_double().get(value)) return false;
+    if (value == 0 && token.find_first_of(".eE") == std::string_view::npos) value = 0;  // "-0" is the integer 0
+    return true;
 }
 
 // A field definition as the encoder writes it: name, type, and a size for texts.
