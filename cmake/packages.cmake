@@ -2,6 +2,23 @@
 #   zta-server   the application server, its systemd unit and settings file
 #   zta-desktop  zta-host, the screen package PKG_ZTA07300 and the libraries they share (with ZTA_DESKTOP)
 
+# The packages' maintainer, "Name <address>": given with -DZTA_PACKAGE_MAINTAINER=..., or taken
+# from DEBFULLNAME and DEBEMAIL as Debian's own tools take it.
+if(DEFINED ENV{DEBEMAIL})
+  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  string(STRIP "${maintainer}" maintainer)
+else()
+  set(maintainer "ZTA07300 maintainers <zta07300@example.com>")
+endif()
+set(ZTA_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "Maintainer of the Debian packages: Name <address>")
+if(NOT ZTA_PACKAGE_MAINTAINER MATCHES "^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$" OR
+   ZTA_PACKAGE_MAINTAINER MATCHES "@(localhost|[^>]*\\.localdomain)>")
+  message(FATAL_ERROR "ZTA_PACKAGE_MAINTAINER must be \"Name <address>\" with an address off this machine, "
+                      "not \"${ZTA_PACKAGE_MAINTAINER}\"")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(ZTA_PACKAGE_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+
 set_target_properties(zta-server PROPERTIES INSTALL_RPATH "$ORIGIN/${ZTA_BINDIR_TO_LIBDIR}")
 
 install(TARGETS zta-server RUNTIME COMPONENT server)
@@ -18,14 +35,59 @@ if(ZTA_DESKTOP)
   install(FILES docs/front-end.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-desktop COMPONENT desktop)
 endif()
 
+# Each package's copyright file and changelog (compressed as Debian's tools do, without a time
+# stamp), and a manual page for each program, made from its --help at build time.
+string(TIMESTAMP ZTA_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(packaging/changelog.in packaging/changelog @ONLY)
+set(packageDocs ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
+add_custom_command(OUTPUT ${packageDocs}
+                   COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/packaging/changelog > ${packageDocs}
+                   DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
+set(manualPages)
+set(packages server)
+if(ZTA_DESKTOP)
+  list(APPEND packages desktop)
+endif()
+find_program(ZTA_HELP2MAN help2man)
+if(ZTA_HELP2MAN)
+  set(programs server)
+  if(ZTA_DESKTOP)
+    list(APPEND programs host)
+  endif()
+  foreach(program ${programs})
+    set(page ${PROJECT_BINARY_DIR}/packaging/zta-${program}.1)
+    if(program STREQUAL server)
+      set(summary "application server of the quality-control parameters screen")
+      set(component server)
+    else()
+      set(summary "host application of the quality-control parameters screen")
+      set(component desktop)
+    endif()
+    add_custom_command(OUTPUT ${page}.gz
+                       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${ZTA_HELP2MAN} --no-info
+                               --version-string=${PROJECT_VERSION} --name=${summary} --output=${page}
+                               $<TARGET_FILE:zta-${program}>
+                       COMMAND gzip -9nf ${page}
+                       DEPENDS zta-${program} VERBATIM)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+    list(APPEND manualPages ${page}.gz)
+  endforeach()
+else()
+  message(WARNING "no help2man (scripts/install-deps.sh): the packages will have no manual pages")
+endif()
+add_custom_target(package_docs ALL DEPENDS ${packageDocs} ${manualPages})
+foreach(package ${packages})
+  install(FILES packaging/copyright ${packageDocs} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zta-${package}
+          COMPONENT ${package})
+endforeach()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL server)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "ZTA07300 maintainers <zta07300@localhost>")
+set(CPACK_PACKAGE_CONTACT "${ZTA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
@@ -46,8 +108,8 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/conffiles ${PROJECT_SOURCE_DIR}/packaging/postinst
     ${PROJECT_SOURCE_DIR}/packaging/prerm ${PROJECT_SOURCE_DIR}/packaging/postrm)
 set(CPACK_COMPONENT_SERVER_DESCRIPTION "Application server of the quality-control parameters screen
-zta-server serves the remote modules of the screen ZTA07300 over HTTP on SQLite or
-PostgreSQL, as the systemd service zta-server.")
+zta-server serves the remote modules of the screen ZTA07300 over HTTP on
+SQLite or PostgreSQL, as the systemd service zta-server.")
 
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME zta-desktop)
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_SECTION x11)

@@ -12,7 +12,7 @@ packages=(
   libsoci-dev libboost-dev libsqlite3-dev sqlite3 libpq-dev
   postgresql firebird3.0-server firebird3.0-utils firebird-dev
   libcurl4-openssl-dev libtomlplusplus-dev python3-prometheus-client
-  file
+  file lintian help2man
   clang-tidy clang-format
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-translations-l10n
   breeze-icon-theme libqt6svg6

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the Debian packages from a build folder and checks them without installing anything: their
-# files, their dependencies (resolved against this machine's package lists), the service unit
+# Makes the Debian packages from a build folder and checks them without installing anything: what
+# lintian finds (any error fails), the hardening of every ELF file, their files, their
+# dependencies (resolved against this machine's package lists), the service unit
 # (systemd-analyze verify, where present) and the maintainer scripts; then runs the unpacked
 # server with a settings file, reads /metrics back through a real scraper's parser, and lets the
 # unpacked zta-host open the screen package it finds beside itself. As root, it also installs,
@@ -28,14 +29,45 @@ fail() { echo "package-test: $*" >&2; exit 1; }
 server_deb=$(ls "$work"/debs/zta-server_*.deb)
 desktop_deb=$(ls "$work"/debs/zta-desktop_*.deb)
 
+# Debian's own checker, every tag shown; an error fails.
+lintian --pedantic --fail-on error --tag-display-limit 0 "$server_deb" "$desktop_deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian finds errors in the packages"; }
+sed 's/^/package-test: lintian: /' "$work/lintian.log"
+
 # Files, in a throwaway root.
 root=$work/root
 mkdir -p "$root"
 for deb in "$server_deb" "$desktop_deb"; do dpkg-deb -x "$deb" "$root"; done
 for file in usr/bin/zta-server usr/lib/systemd/system/zta-server.service etc/zta-server/server.toml \
             usr/share/doc/zta-server/operations.md usr/bin/zta-host usr/lib/zta07300/libPKG_ZTA07300.so \
-            usr/lib/zta07300/libzta_host.so usr/lib/zta07300/libzta_vcl.so; do
+            usr/lib/zta07300/libzta_host.so usr/lib/zta07300/libzta_vcl.so \
+            usr/share/man/man1/zta-server.1.gz usr/share/man/man1/zta-host.1.gz; do
   [ -e "$root/$file" ] || fail "no /$file in the packages"
+done
+for package in zta-server zta-desktop; do
+  for file in copyright changelog.Debian.gz; do
+    [ -e "$root/usr/share/doc/$package/$file" ] || fail "$package has no /usr/share/doc/$package/$file"
+  done
+  maintainer=$(dpkg-deb -f "$work/debs/${package}_"*.deb Maintainer)
+  case $maintainer in *@localhost*|*@*.localdomain*|"") fail "$package's maintainer is \"$maintainer\"" ;; esac
+done
+man -l "$root/usr/share/man/man1/zta-server.1.gz" 2>/dev/null | grep -q -- '--tls-certificate' ||
+  fail "zta-server's manual page does not show its options"
+
+# Every ELF file hardened as Debian's packages are: a protected stack, fortified calls, relocations
+# read-only and bound at load, and functions marked as the targets of indirect branches
+# (control-flow protection; the C runtime's start files of this Debian are not marked, so the
+# files carry no such note, and a build without it has no more than the start files' few marks).
+for binary in "$root"/usr/bin/zta-server "$root"/usr/bin/zta-host "$root"/usr/lib/zta07300/*.so; do
+  headers=$(readelf -lW "$binary")
+  dynamic=$(readelf -dW "$binary")
+  symbols=$(readelf --dyn-syms -W "$binary")
+  grep -q GNU_RELRO <<<"$headers" || fail "$binary has no read-only relocations"
+  grep -Eq 'BIND_NOW|Flags:.* NOW' <<<"$dynamic" || fail "$binary is not bound at load"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$binary has no stack protector"
+  grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "$binary calls no fortified function"
+  marks=$(objdump -d --no-show-raw-insn "$binary" | grep -c endbr64 || true)
+  [ "$marks" -gt 100 ] || fail "$binary has no control-flow protection ($marks branch targets marked)"
 done
 dpkg-deb --ctrl-tarfile "$server_deb" | tar -t | grep -qx './conffiles' || fail "zta-server has no conffiles"
 for script in postinst prerm postrm; do

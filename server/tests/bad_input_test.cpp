@@ -50,6 +50,10 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
     tooLong["args"][0]["delta"]["rows"][0]["changes"]["IDAUDITANA"] = "SSS";
     json unknownNull = validSave();
     unknownNull["args"][1] = "IDAUDITANA|NMFILIAL|";
+    // One field changed twice, its name in two letter cases (JSON objects built here cannot repeat a key).
+    std::string changedTwice = validSave().dump();
+    const std::string change = R"("changes":{"IDAUDITANA":"N")";
+    changedTwice.replace(changedTwice.find(change), change.size(), change + R"(,"idauditana":"S")");
     json textForChangeSet = validSave();
     textForChangeSet["args"][0] = "IDAUDITANA=N";
     // Row numbers of operation types are whole numbers that fit the column, also where they find a row.
@@ -79,6 +83,9 @@ TEST_P(BadInput, IsAnsweredWithItsReasonAndStoresNothing) {
         {"too few arguments", module, R"({"method": "GetControle", "args": []})", 400,
          "takes 1 argument, the call gave 0"},
         {"wrong kind of argument", module, R"({"method": "GetControle", "args": [1]})", 400, "must be a text"},
+        {"repeated method", module, R"({"method": "GetControle", "method": "DropTables", "args": ["0001"]})", 400,
+         R"(the key "method" is repeated)"},
+        {"field changed twice", module, changedTwice, 400, R"(change 1: the key "idauditana" is repeated)"},
         {"text for a change set", module, textForChangeSet.dump(), 400, "must be a change set"},
         {"change set that does not decode", module, badRow.dump(), 400, "change 1 original has 26 values, expected 27"},
         {"field the mapping does not know", module, unknownField.dump(), 400, "unknown field IDUTSEGLIBANA = 'N' --"},

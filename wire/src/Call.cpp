@@ -38,6 +38,11 @@ Argument argumentFrom(decode::Element e, const std::string& where) {
         case element_type::DOUBLE: return decode::as<double>(e);
         case element_type::OBJECT: {
             const auto object = decode::as<simdjson::dom::object>(e);
+            try {
+                decode::uniqueKeys(object, {"packet", "delta"});
+            } catch (const WireError& error) {
+                throw WireError(where + ": " + error.what());
+            }
             if (object.size() != 1) break;
             decode::Element inner;
             try {
@@ -85,6 +90,7 @@ CallRequest decodeRequest(std::string_view text) {
     const decode::Element root = decode::parse(parser, text);
     if (!root.is_object()) throw WireError("the request is not a JSON object");
     const auto object = decode::as<simdjson::dom::object>(root);
+    decode::uniqueKeys(object, {"method", "args"});
     decode::Element method;
     if (object.at_key("method").get(method) != simdjson::SUCCESS || !method.is_string() ||
         decode::as<std::string_view>(method).empty())
@@ -128,7 +134,11 @@ CallReply decodeReply(std::string_view text) {
     const decode::Element root = decode::parse(parser, text);
     if (!root.is_object()) throw WireError("the reply is not a JSON object");
     const auto object = decode::as<simdjson::dom::object>(root);
-    if (decode::Element error; object.at_key("error").get(error) == simdjson::SUCCESS) {
+    decode::Element error;
+    const bool failed = object.at_key("error").get(error) == simdjson::SUCCESS;
+    decode::uniqueKeys(object, failed ? std::initializer_list<std::string_view>{"error"}
+                                      : std::initializer_list<std::string_view>{"result", "vars"});
+    if (failed) {
         if (!error.is_string()) throw WireError("the reply's error is not a text");
         return CallReply::failure(std::string(decode::as<std::string_view>(error)));
     }

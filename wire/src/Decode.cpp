@@ -1,5 +1,9 @@
 #include "Decode.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 #include "wire/Json.h"
 
 #include "strings/Utf8.h"
@@ -22,6 +26,41 @@ std::string parseFailure(simdjson::error_code code) {
 
 std::string ordinal(const char* what, std::size_t index) { return std::string(what) + " " + std::to_string(index + 1); }
 
+// The key an object names twice, if any; linear in its members.
+std::optional<std::string_view> repeatedKeyOf(object o) {
+    constexpr std::size_t few = 8;  // compared with each other, without a set
+    if (o.size() <= few) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            for (auto earlier = o.begin(); earlier != it; ++earlier)
+                if (earlier.key() == it.key()) return it.key();
+        return std::nullopt;
+    }
+    std::unordered_set<std::string_view> keys;
+    keys.reserve(o.size());
+    for (const auto [key, value] : o)
+        if (!keys.insert(key).second) return key;
+    return std::nullopt;
+}
+
+void refuseRepeatedKeys(object o) {
+    if (const auto key = repeatedKeyOf(o)) throw WireError(repeatedKey(*key));
+}
+
+// Every object within the element, walked without recursion.
+void refuseRepeatedKeysWithin(Element e) {
+    std::vector<Element> pending{e};
+    while (!pending.empty()) {
+        const Element next = pending.back();
+        pending.pop_back();
+        if (next.is_object()) {
+            refuseRepeatedKeys(as<object>(next));
+            for (const auto [key, value] : as<object>(next)) pending.push_back(value);
+        } else if (next.is_array()) {
+            for (const Element value : as<array>(next)) pending.push_back(value);
+        }
+    }
+}
+
 Element member(Element e, const char* key, std::string_view where) {
     if (!e.is_object()) throw WireError(std::string(where) + " is not an object");
     Element found;
@@ -39,6 +78,7 @@ array listOf(Element e, const std::string& what) {
 FieldDef fieldFrom(Element e, std::size_t index, FieldNames& names) {
     const auto where = [&] { return ordinal("field", index); };
     if (!e.is_object()) throw WireError(where() + " is not an object");
+    uniqueKeys(as<object>(e), {"name", "type", "size"});
     const Element name = member(e, "name", where());
     const Element type = member(e, "type", where());
     if (!name.is_string() || as<std::string_view>(name).empty()) throw WireError(where() + " has no name");
@@ -120,6 +160,16 @@ DeltaRow changeFrom(Element e, const std::vector<FieldDef>& fields, const FieldN
     const auto where = [&] { return ordinal("change", index); };
     const Element status = member(e, "status", where());
     const std::string_view s = status.is_string() ? as<std::string_view>(status) : std::string_view{};
+    try {
+        if (s == "inserted")
+            uniqueKeys(as<object>(e), {"status", "values"});
+        else if (s == "modified")
+            uniqueKeys(as<object>(e), {"status", "original", "changes"});
+        else
+            uniqueKeys(as<object>(e), {"status", "original"});
+    } catch (const WireError& error) {
+        throw WireError(where() + ": " + error.what());
+    }
     DeltaRow d;
     if (s == "inserted") {
         d.status = RowStatus::Inserted;
@@ -140,6 +190,8 @@ DeltaRow changeFrom(Element e, const std::vector<FieldDef>& fields, const FieldN
             const int i = names.find(name);
             if (i < 0) throw WireError(where() + " changes an unknown field " + excerpt(name));
             const auto field = static_cast<std::size_t>(i);
+            // Field names are compared without regard to letter case, so "A" and "a" are one key.
+            if (d.current[field]) throw WireError(where() + ": " + repeatedKey(name));
             try {
                 d.current[field] = valueFrom(value, fields[field]);
             } catch (const WireError& error) {
@@ -190,7 +242,16 @@ std::string describe(Element e) {
     return quoted;
 }
 
+void uniqueKeys(object o, std::initializer_list<std::string_view> read) {
+    refuseRepeatedKeys(o);
+    for (const auto [key, value] : o)
+        if (std::find(read.begin(), read.end(), key) == read.end()) refuseRepeatedKeysWithin(value);
+}
+
+std::string repeatedKey(std::string_view key) { return "the key \"" + excerpt(key) + "\" is repeated"; }
+
 DataPacket packet(Element e) {
+    if (e.is_object()) uniqueKeys(as<object>(e), {"fields", "rows"});
     DataPacket p;
     p.fields = fieldsFrom(member(e, "fields", "data packet"));
     const array rows = listOf(member(e, "rows", "data packet"), "\"rows\"");
@@ -201,6 +262,7 @@ DataPacket packet(Element e) {
 }
 
 Delta delta(Element e) {
+    if (e.is_object()) uniqueKeys(as<object>(e), {"fields", "rows"});
     Delta d;
     d.fields = fieldsFrom(member(e, "fields", "change set"));
     const FieldNames names(d.fields);

@@ -4,6 +4,7 @@
 // refusal is a WireError; messages quote the input only as short excerpts.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <simdjson.h>
 #include <string>
@@ -40,6 +41,13 @@ Element parse(simdjson::dom::parser& parser, std::string_view text);
 const char* kindName(Element e);
 // An element as a message quotes it: a text as a quoted excerpt, anything else by its kind.
 std::string describe(Element e);
+
+// Refuses an object that names a key twice (keys compared exactly), and any object within the
+// values of its members other than `read`, which the caller reads itself: a decoder reads no
+// message with a repeated key, not even in what it passes over.
+void uniqueKeys(simdjson::dom::object o, std::initializer_list<std::string_view> read);
+// The message refusing a repeated key.
+std::string repeatedKey(std::string_view key);
 
 DataPacket packet(Element e);
 Delta delta(Element e);

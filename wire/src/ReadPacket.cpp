@@ -3,6 +3,7 @@
 // encoder writes, in its order, every value fitting its field. Anything else (malformed, refused,
 // or merely unusual) is read again by the DOM decoder, which refuses it with its message or, for
 // shapes only it reads, decodes it; so what is refused, and how, does not depend on the reader.
+#include <charconv>
 #include <optional>
 
 #include "Decode.h"
@@ -46,6 +47,69 @@ bool readObject(const simdjson::padded_string& text, Read&& read) {
     if (parser.iterate(text).get(document) || document.get_object().get(object) || !read(object)) return false;
     const char* rest = nullptr;
     return document.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+}
+
+// Whether the text is a JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t first = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > first;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// simdjson's On-Demand API reads a decimal of more than 19 significant digits wrong (0.0, or a
+// value far off); its DOM reads every number right. So a number is read here as the DOM reads it:
+// an integer by simdjson's integer read ("-0" is 0, one beyond 64 bits is refused), a decimal of
+// at most 19 digits by its double read, and a longer one converted from its text to the nearest
+// double. False when it is out of double's range, which the DOM then refuses, or reads as 0 when
+// it is too small.
+constexpr std::size_t exactDigits = 19;
+
+bool longNumber(od::value& v, std::string_view token, double& value) {
+    std::size_t digits = 0;
+    bool integer = true;
+    for (const char c : token) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.') {
+            integer = false;
+        } else if (c != '-') {
+            integer = integer && c != 'e' && c != 'E';
+            break;  // the exponent, or the blanks after the number
+        }
+    }
+    if (integer) {
+        od::number n;
+        if (v.get_number().get(n)) return false;
+        value = n.as_double();
+        return true;
+    }
+    if (digits <= exactDigits) return v.get_double().get(value) == simdjson::SUCCESS;
+    const std::string_view text = token.substr(0, token.find_last_not_of(" \t\n\r") + 1);
+    const char* end = text.data() + text.size();
+    return isJsonNumber(text) && std::from_chars(text.data(), end, value) == std::from_chars_result{end, {}};
+}
+
+bool numberOf(od::value& v, double& value) {
+    const std::string_view token = v.raw_json_token();  // with the blanks after it
+    if (token.size() > exactDigits) return longNumber(v, token, value);
+    if (v.get_double().get(value)) return false;
+    if (value == 0 && token.find_first_of(".eE") == std::string_view::npos) value = 0;  // "-0" is the integer 0
+    return true;
 }
 
 // A field definition as the encoder writes it: name, type, and a size for texts.
@@ -118,9 +182,9 @@ bool plainValue(od::value& v, const FieldDef& field, PacketSink& sink) {
             return true;
         }
         case od::json_type::number: {
-            od::number n;
-            if (field.type != FieldType::Float || v.get_number().get(n)) return false;
-            sink.number(n.as_double());
+            double n = 0;
+            if (field.type != FieldType::Float || !numberOf(v, n)) return false;
+            sink.number(n);
             return true;
         }
         default: return false;

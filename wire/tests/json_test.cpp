@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "wire/Call.h"
 #include "wire/Json.h"
@@ -268,4 +270,222 @@ TEST(Decoding, AReplyReadIntoASinkDecodesAsTheReplyItself) {
         for (auto at = reply.find('@'); at != std::string::npos; at = reply.find('@')) reply.replace(at, 1, packet);
         EXPECT_EQ(replyOutcome(reply, true), replyOutcome(reply, false)) << reply;
     }
+}
+
+namespace {
+// A number as each reader reads it, as a float field's value: the packet reader, a reply's readers
+// (whole and into a sink), a change set's and a call's. Each gives the value in hexadecimal (so
+// that -0 and 0 differ), or "refused".
+std::vector<std::string> readings(const std::string& number) {
+    const auto read = [](const std::function<double()>& decode) -> std::string {
+        try {
+            char text[40];
+            std::snprintf(text, sizeof text, "%a", decode());
+            return text;
+        } catch (const WireError&) {
+            return "refused";
+        }
+    };
+    const std::string packet = R"({"fields":[{"name":"N","type":"float"}],"rows":[[)" + number + "]]}";
+    const std::string reply = R"({"result":{"packet":)" + packet + R"(},"vars":[]})";
+    const std::string delta =
+        R"({"fields":[{"name":"N","type":"float"}],"rows":[{"status":"inserted","values":[)" + number + "]}]}";
+    return {
+        read([&] { return std::get<double>(decodePacket(packet).rows.at(0).at(0)); }),
+        read([&] { return std::get<double>(std::get<DataPacket>(decodeReply(reply).result).rows.at(0).at(0)); }),
+        read([&] {
+            PacketBuilder rows;
+            decodeReply(reply, rows);
+            return std::get<double>(rows.packet.rows.at(0).at(0));
+        }),
+        read([&] { return std::get<double>(*decodeDelta(delta).rows.at(0).current.at(0)); }),
+        read([&] { return std::get<double>(decodeRequest(R"({"method":"X","args":[)" + number + "]}").args.at(0)); }),
+    };
+}
+}  // namespace
+
+// The number cases of the common JSON conformance suite, and decimals longer than 19 significant
+// digits: every reader gives the nearest double, or every reader refuses.
+TEST(Decoding, EveryReaderReadsANumberAsItsNearestDoubleOrRefusesIt) {
+    struct Case {
+        const char* text;
+        std::optional<double> nearest;  // nothing: refused
+    };
+    const Case cases[] = {
+        // Valid numbers.
+        {"123e65", 123e65},
+        {"0e+1", 0.0},
+        {"0e1", 0.0},
+        {" 4", 4.0},
+        {"20e1", 20e1},
+        {"-123", -123.0},
+        {"-1", -1.0},
+        {"1E22", 1E22},
+        {"1E-2", 1E-2},
+        {"1E+2", 1E+2},
+        {"123e45", 123e45},
+        {"123.456e78", 123.456e78},
+        {"1e-2", 1e-2},
+        {"1e+2", 1e+2},
+        {"123", 123.0},
+        {"123.456789", 123.456789},
+        {"-0.000000000000000000000000000000000000000000000000000000000000000000000000000001", -1e-78},
+        {"-0", 0.0},  // an integer, read as the integer zero
+        {"-0.0", -0.0},
+        // Long decimals, the nearest double of each.
+        {"3.14159265358979323846", 3.14159265358979323846},
+        {"1.000000000000000005", 1.0},
+        {"0.1000000000000000000000000001", 0.1},
+        {"0.418148996956998607328381", 0.418148996956998607328381},
+        {"-0.425876357663133513476481301659182651726245E-197", -0.425876357663133513476481301659182651726245E-197},
+        {"9007199254740993.0000000000000000001", 9007199254740994.0},
+        {"123456789012345678901234567890e-10", 123456789012345678901234567890e-10},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"2.4703282292062328e-324", 4.9406564584124654e-324},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        // Beyond double's range: too small reads as zero, too large is refused.
+        {"123.456e-789", 0.0},
+        {"123e-10000000", 0.0},
+        {"1e-400", 0.0},
+        {"1.7976931348623159e308", std::nullopt},
+        {"1.5e+9999", std::nullopt},
+        {"-1e+9999", std::nullopt},
+        {"123123e100000", std::nullopt},
+        {"-123123e100000", std::nullopt},
+        {"0.4e00669999999999999999999999999999999999999999999999999999999999999999999999999999999999999999969999999006",
+         std::nullopt},
+        // Integers beyond 64 bits.
+        {"100000000000000000000", std::nullopt},
+        {"-123123123123123123123123123123", std::nullopt},
+        {"-237462374673276894279832749832423479823246327846", std::nullopt},
+        // Not JSON numbers.
+        {"+1", std::nullopt},
+        {"++1234", std::nullopt},
+        {"-01", std::nullopt},
+        {"012", std::nullopt},
+        {"-012", std::nullopt},
+        {"1.", std::nullopt},
+        {"-2.", std::nullopt},
+        {".1", std::nullopt},
+        {".2e-3", std::nullopt},
+        {"-.123", std::nullopt},
+        {"2.e3", std::nullopt},
+        {"0.e1", std::nullopt},
+        {"9.e+", std::nullopt},
+        {"1e", std::nullopt},
+        {"0E", std::nullopt},
+        {"0e+", std::nullopt},
+        {"0.3e+", std::nullopt},
+        {"1.0e-", std::nullopt},
+        {"1eE2", std::nullopt},
+        {"1ea", std::nullopt},
+        {"0.1.2", std::nullopt},
+        {"1.2a-3", std::nullopt},
+        {"1.8011670033376514H-308", std::nullopt},
+        {"-", std::nullopt},
+        {"- 1", std::nullopt},
+        {"-1x", std::nullopt},
+        {"-foo", std::nullopt},
+        {"0x1", std::nullopt},
+        {"0x42", std::nullopt},
+        {"Inf", std::nullopt},
+        {"+Inf", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"-Infinity", std::nullopt},
+        {"NaN", std::nullopt},
+        {"-NaN", std::nullopt},
+        {"1 000.0", std::nullopt},
+        {"\xEF\xBC\x91", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string expected = "refused";
+        if (c.nearest) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%a", *c.nearest);
+            expected = text;
+        }
+        const auto read = readings(c.text);
+        EXPECT_EQ(read, std::vector<std::string>(read.size(), expected)) << c.text;
+    }
+}
+
+namespace {
+// What each reader of a text of this kind says of it: the refusal's message, or "accepted".
+std::vector<std::string> refusals(char kind, const std::string& text) {
+    const auto reply = [](const std::string& result) { return R"({"result":)" + result + R"(,"vars":[]})"; };
+    std::vector<std::function<void()>> readers;
+    switch (kind) {
+        case 'p':  // a packet: alone, and as a reply's result read both ways
+            readers = {[&] { decodePacket(text); }, [&] { decodeReply(reply(R"({"packet":)" + text + "}")); },
+                       [&] {
+                           PacketBuilder rows;
+                           decodeReply(reply(R"({"packet":)" + text + "}"), rows);
+                       }};
+            break;
+        case 'd':  // a change set: alone, and as a call's argument
+            readers = {[&] { decodeDelta(text); },
+                       [&] { decodeRequest(R"({"method":"X","args":[{"delta":)" + text + "}]}"); }};
+            break;
+        case 'r':  // a reply, read both ways
+            readers = {[&] { decodeReply(text); },
+                       [&] {
+                           PacketBuilder rows;
+                           decodeReply(text, rows);
+                       }};
+            break;
+        default: readers = {[&] { decodeRequest(text); }};
+    }
+    std::vector<std::string> messages;
+    for (const auto& read : readers) messages.push_back(refusal(read));
+    return messages;
+}
+}  // namespace
+
+// A key named twice is refused wherever it stands, even where a reader passes over the member;
+// field names are keys without regard to letter case.
+TEST(Decoding, EveryReaderRefusesAKeyNamedTwice) {
+    const std::string fields = R"("fields":[{"name":"A","type":"float"}])";
+    const std::string packet = "{" + fields + R"(,"rows":[[1]]})";
+    const std::string longKey(100, 'k');
+    struct Case {
+        char kind;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {'c', R"({"method":"X","method":"Y","args":[]})", R"(the key "method" is repeated)"},
+        {'c', R"({"method":"X","args":[],"args":[1]})", R"(the key "args" is repeated)"},
+        {'c', R"({"method":"X","args":[{"packet":)" + packet + R"(,"packet":)" + packet + "}]}",
+         R"(argument 1: the key "packet" is repeated)"},
+        {'r', R"({"result":"a","result":"b"})", R"(the key "result" is repeated)"},
+        {'r', R"({"result":{"packet":)" + packet + R"(},"vars":[],"vars":["x"]})", R"(the key "vars" is repeated)"},
+        {'r', R"({"error":"x","error":"y"})", R"(the key "error" is repeated)"},
+        {'r', R"({"error":"x","result":{"a":1,"a":2}})", R"(the key "a" is repeated)"},
+        {'r', R"({"result":"a","note":[{"x":1,"x":2}]})", R"(the key "x" is repeated)"},
+        {'p', "{" + fields + "," + fields + R"(,"rows":[]})", R"(the key "fields" is repeated)"},
+        {'p', "{" + fields + R"(,"rows":[[1]],"rows":[[2]]})", R"(the key "rows" is repeated)"},
+        {'p', R"({"fields":[{"name":"A","name":"B","type":"float"}],"rows":[]})", R"(the key "name" is repeated)"},
+        {'p', R"({"fields":[{"name":"A","type":"float","note":{"x":{"y":1,"y":1}}}],"rows":[]})",
+         R"(the key "y" is repeated)"},
+        {'p', "{" + fields + R"(,"rows":[],")" + longKey + R"(":1,")" + longKey + R"(":2})",
+         "the key \"" + longKey.substr(0, 40) + "\u2026\" is repeated"},
+        {'d', "{" + fields + R"(,"rows":[{"status":"modified","original":[1],"changes":{"A":2,"a":3}}]})",
+         R"(change 1: the key "a" is repeated)"},
+        {'d', "{" + fields + R"(,"rows":[{"status":"modified","original":[1],"changes":{"A":2,"A":2}}]})",
+         R"(change 1: the key "A" is repeated)"},
+        {'d', "{" + fields + R"(,"rows":[{"status":"deleted","status":"inserted","original":[1]}]})",
+         R"(change 1: the key "status" is repeated)"},
+        {'d', "{" + fields + R"(,"rows":[{"status":"inserted","values":[1],"original":{"b":1,"b":1}}]})",
+         R"(change 1: the key "b" is repeated)"},
+    };
+    for (const auto& c : cases)
+        for (const std::string& message : refusals(c.kind, c.text))
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.text << "\n  " << message;
+    // Distinct keys, and one field changed once in either case, are read as before.
+    for (const char kind : {'p', 'd'})
+        for (const std::string& message :
+             refusals(kind, "{" + fields +
+                                (kind == 'p' ? R"(,"rows":[[1]],"note":{"a":1,"A":2}})"
+                                             : R"(,"rows":[{"status":"modified","original":[1],"changes":{"a":3}}]})")))
+            EXPECT_EQ(message, "accepted");
 }

@@ -9,6 +9,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <condition_variable>
+#include <cstdio>
+#include <ctime>
 #include <list>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -39,6 +41,29 @@ std::string describe(const tcp::endpoint& peer) {
            std::to_string(peer.port());
 }
 
+// The Date header of an answer sent now ("Tue, 05 Jan 2027 14:03:09 GMT"), made once a second per
+// thread.
+const std::string& httpDate() {
+    thread_local std::time_t second = -1;
+    thread_local std::string text;
+    const std::time_t now = std::time(nullptr);
+    if (now != second) {
+        // Names in English whatever the locale, as HTTP has them.
+        static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char formatted[40];
+        const int size =
+            std::snprintf(formatted, sizeof formatted, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[utc.tm_wday],
+                          utc.tm_mday, months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        text.assign(formatted, static_cast<std::size_t>(size));
+        second = now;
+    }
+    return text;
+}
+
 }  // namespace
 
 class Connection;
@@ -61,11 +86,22 @@ std::size_t defaultMaxConnections(bool tls) {
 
 namespace {
 
-// TLS 1.2 or later with the certificate chain and its key from PEM files.
+// Authenticated encryption with forward secrecy only, in the server's order of preference: AES-GCM,
+// then ChaCha20 (TLS 1.3's suites are all such; TLS 1.2 is limited to ECDHE with AES-GCM or ChaCha20).
+constexpr const char* tls13Suites = "TLS_AES_128_GCM_SHA256:TLS_AES_256_GCM_SHA384:TLS_CHACHA20_POLY1305_SHA256";
+constexpr const char* tls12Suites =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+    "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
+
+// TLS 1.2 or later with the suites above and the certificate chain and its key from PEM files.
 net::ssl::context tlsContext(const std::string& certificate, const std::string& key) {
     net::ssl::context context(net::ssl::context::tls_server);
-    SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
-    context.set_options(net::ssl::context::default_workarounds | net::ssl::context::single_dh_use);
+    SSL_CTX* native = context.native_handle();
+    SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
+    if (SSL_CTX_set_ciphersuites(native, tls13Suites) != 1 || SSL_CTX_set_cipher_list(native, tls12Suites) != 1)
+        throw std::runtime_error("this OpenSSL offers none of the TLS cipher suites the server uses");
+    context.set_options(net::ssl::context::default_workarounds | net::ssl::context::single_dh_use |
+                        SSL_OP_CIPHER_SERVER_PREFERENCE);
     beast::error_code error;
     context.use_certificate_chain_file(certificate, error);
     if (error) throw std::runtime_error("cannot load the TLS certificate " + certificate + ": " + error.message());
@@ -429,6 +465,9 @@ private:
         response_.version(version_);
         response_.result(static_cast<bhttp::status>(r.status));
         response_.set(bhttp::field::server, "zta-server");
+        response_.set(bhttp::field::date, httpDate());
+        // Browsers that reached the server over TLS never try it in plain HTTP for a year.
+        if constexpr (encrypted<Stream>) response_.set(bhttp::field::strict_transport_security, "max-age=31536000");
         response_.set(bhttp::field::content_type, r.contentType);
         response_.body() = std::move(r.body);
         response_.keep_alive(keepAlive_ && !state_.stopping);
