@@ -294,10 +294,12 @@ TEST_P(ExpiryWarnings, TwoUsersRunningTogetherSendEachWarningOnce) {
             }
         });
     for (auto& user : users) user.join();
-    // Whoever came while another run was queueing or delivering was told so at once.
+    // Whoever came while another run was queueing or delivering was told so at once, and whoever came
+    // after it was told that nothing was due any more.
     for (const auto& answer : answers)
         EXPECT_TRUE(answer.empty() || answer.starts_with("A rotina de aviso de vencimento já está em execução") ||
-                    answer.starts_with("Envio em andamento pelo servidor: "))
+                    answer.starts_with("Envio em andamento pelo servidor: ") ||
+                    answer == "Nenhum aviso de vencimento a enviar: nenhum e-mail foi enviado.")
             << answer;
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(listedAnalyses(sink.messages().front().body()).size(), 20u);
