@@ -9,8 +9,7 @@ namespace {
 
 bool sameSecret(const std::string& a, const std::string& b) {
     unsigned char difference = a.size() == b.size() ? 0 : 1;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
     return difference == 0;
 }
 
@@ -32,7 +31,8 @@ std::string randomId() {
 Logins::Logins(const std::string& usersFile, std::string sharedToken, std::string branch)
     : sharedToken_(std::move(sharedToken)), branch_(std::move(branch)) {
     if (!usersFile.empty()) users_ = server::app::Users::read(usersFile);
-    if (!users_ && sharedToken_.empty()) throw std::runtime_error("give --users-file or --token-file: nobody could sign in");
+    if (!users_ && sharedToken_.empty())
+        throw std::runtime_error("give --users-file or --token-file: nobody could sign in");
 }
 
 std::optional<std::string> Logins::signIn(const std::string& name, const std::string& token) {

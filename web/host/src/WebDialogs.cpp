@@ -9,9 +9,9 @@ struct ButtonName {
     const char* name;
 };
 constexpr ButtonName buttonNames[] = {
-    {vcl::MsgDlgBtn::Yes, "yes"},     {vcl::MsgDlgBtn::No, "no"},         {vcl::MsgDlgBtn::OK, "ok"},
-    {vcl::MsgDlgBtn::Cancel, "cancel"}, {vcl::MsgDlgBtn::Abort, "abort"}, {vcl::MsgDlgBtn::Retry, "retry"},
-    {vcl::MsgDlgBtn::Ignore, "ignore"}, {vcl::MsgDlgBtn::All, "all"},     {vcl::MsgDlgBtn::NoToAll, "noToAll"},
+    {vcl::MsgDlgBtn::Yes, "yes"},           {vcl::MsgDlgBtn::No, "no"},       {vcl::MsgDlgBtn::OK, "ok"},
+    {vcl::MsgDlgBtn::Cancel, "cancel"},     {vcl::MsgDlgBtn::Abort, "abort"}, {vcl::MsgDlgBtn::Retry, "retry"},
+    {vcl::MsgDlgBtn::Ignore, "ignore"},     {vcl::MsgDlgBtn::All, "all"},     {vcl::MsgDlgBtn::NoToAll, "noToAll"},
     {vcl::MsgDlgBtn::YesToAll, "yesToAll"}, {vcl::MsgDlgBtn::Help, "help"},
 };
 

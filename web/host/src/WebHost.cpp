@@ -103,26 +103,26 @@ private:
     }
 
     void readWorker() {
-        asio::async_read_until(worker_, fromWorker_, '\n', [self = shared_from_this()](beast::error_code error,
-                                                                                       std::size_t size) {
-            if (error) return self->close();
-            std::string line(asio::buffers_begin(self->fromWorker_.data()),
-                             asio::buffers_begin(self->fromWorker_.data()) + static_cast<std::ptrdiff_t>(size - 1));
-            self->fromWorker_.consume(size);
-            self->toPage_.push_back(std::move(line));
-            if (self->toPage_.size() == 1) self->writePage();
-            self->readWorker();
-        });
+        asio::async_read_until(
+            worker_, fromWorker_, '\n', [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                if (error) return self->close();
+                std::string line(asio::buffers_begin(self->fromWorker_.data()),
+                                 asio::buffers_begin(self->fromWorker_.data()) + static_cast<std::ptrdiff_t>(size - 1));
+                self->fromWorker_.consume(size);
+                self->toPage_.push_back(std::move(line));
+                if (self->toPage_.size() == 1) self->writePage();
+                self->readWorker();
+            });
     }
 
     void writePage() {
         socket_.text(true);
-        socket_.async_write(asio::buffer(toPage_.front()), [self = shared_from_this()](beast::error_code error,
-                                                                                     std::size_t) {
-            if (error) return self->close();
-            self->toPage_.pop_front();
-            if (!self->toPage_.empty()) self->writePage();
-        });
+        socket_.async_write(asio::buffer(toPage_.front()),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                if (error) return self->close();
+                                self->toPage_.pop_front();
+                                if (!self->toPage_.empty()) self->writePage();
+                            });
     }
 
     // The session ends with its socket: the worker sees its socket close and stops.
@@ -158,14 +158,16 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
         void read() {
             request = {};
             stream.expires_after(std::chrono::seconds(30));
-            http::async_read(stream, buffer, request, [self = shared_from_this()](beast::error_code error, std::size_t) {
-                if (error) return;
-                self->handle();
-            });
+            http::async_read(stream, buffer, request,
+                             [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                 if (error) return;
+                                 self->handle();
+                             });
         }
 
         void handle() {
-            const std::string target(request.target());
+            const std::string whole(request.target());
+            const std::string target = whole.substr(0, whole.find('?'));
             if (websocket::is_upgrade(request) && target == "/ws") return upgrade();
             if (request.method() == http::verb::post && target == "/login") return login();
             if (target == "/" || target == "/index.html") {
@@ -180,7 +182,8 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
         }
 
         void login() {
-            const auto session = host->logins.signIn(formField(request.body(), "name"), formField(request.body(), "token"));
+            const auto session =
+                host->logins.signIn(formField(request.body(), "name"), formField(request.body(), "token"));
             if (!session) return redirect("/login.html?refused=1");
             http::response<http::string_body> response{http::status::see_other, request.version()};
             response.set(http::field::location, "/");
@@ -234,9 +237,10 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
             response.keep_alive(request.keep_alive());
             response.prepare_payload();
             auto shared = std::make_shared<http::response<http::string_body>>(std::move(response));
-            http::async_write(stream, *shared, [self = shared_from_this(), shared](beast::error_code error, std::size_t) {
-                if (!error && shared->keep_alive()) self->read();
-            });
+            http::async_write(stream, *shared,
+                              [self = shared_from_this(), shared](beast::error_code error, std::size_t) {
+                                  if (!error && shared->keep_alive()) self->read();
+                              });
         }
 
         std::shared_ptr<Impl> host;

@@ -24,7 +24,8 @@ namespace {
 
 class Session {
 public:
-    explicit Session(int socket) : channel_(socket), dialogs_([this](const nlohmann::json& ask) { return answer(ask); }) {
+    explicit Session(int socket)
+        : channel_(socket), dialogs_([this](const nlohmann::json& ask) { return answer(ask); }) {
         vcl::application().setDialogs(&dialogs_);
         host::setHostDisplay(&dialogs_);
     }

@@ -69,8 +69,9 @@ Options readOptions(const std::vector<std::string>& args) {
     }
     const auto address = boost::asio::ip::make_address(options.web.address);
     if (!address.is_loopback())
-        throw host::SettingsError("zta-web serves only on loopback until it speaks TLS: sign-in tokens would cross "
-                                  "the network unprotected");
+        throw host::SettingsError(
+            "zta-web serves only on loopback until it speaks TLS: sign-in tokens would cross "
+            "the network unprotected");
     return options;
 }
 

@@ -27,8 +27,9 @@ void EditPeer::sendSelection() {
     const vcl::LineEditor& line = edit()->lineEditor();
     const bool shown = edit()->selectionShown();
     // The caret and the other end of the selection; without a shown selection both are the caret.
-    const int anchor = !shown ? line.caret() : line.caret() == line.selStart() ? line.selStart() + line.selLength()
-                                                                                : line.selStart();
+    const int anchor = !shown                            ? line.caret()
+                       : line.caret() == line.selStart() ? line.selStart() + line.selLength()
+                                                         : line.selStart();
     send("sel", {anchor, line.caret()});
 }
 

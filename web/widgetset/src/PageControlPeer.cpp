@@ -31,7 +31,8 @@ void PageControlPeer::sendTabs() {
 
 void PageControlPeer::choose(int index) {
     const auto all = pages()->pages();
-    if (index >= 0 && index < static_cast<int>(all.size())) pages()->userSelectPage(*all[static_cast<std::size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(all.size()))
+        pages()->userSelectPage(*all[static_cast<std::size_t>(index)]);
 }
 
 void PageControlPeer::userInput(const nlohmann::json& message) {

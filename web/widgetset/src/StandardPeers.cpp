@@ -54,7 +54,9 @@ protected:
         auto* box = static_cast<vcl::CheckBox*>(control());
         if (property != vcl::Property::Checked || !box) return Peer::apply(property);
         const vcl::CheckBoxState state = box->state();
-        send("checked", state == vcl::CheckBoxState::Checked ? "on" : state == vcl::CheckBoxState::Grayed ? "grayed" : "off");
+        send("checked", state == vcl::CheckBoxState::Checked  ? "on"
+                        : state == vcl::CheckBoxState::Grayed ? "grayed"
+                                                              : "off");
     }
     void controlKey(const KeyInput& key) override {
         if (key.key == " ") userClick();

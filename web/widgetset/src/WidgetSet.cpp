@@ -94,8 +94,8 @@ vcl::ShiftState shiftOf(const nlohmann::json& message) {
 void WidgetSet::input(const nlohmann::json& message) {
     if (!message.is_object()) throw InputError("an input message is not an object");
     const std::string type = message.value("t", "");
-    Peer* target = message.contains("id") && message["id"].is_number_integer() ? peerById(message["id"].get<int>())
-                                                                                : nullptr;
+    Peer* target =
+        message.contains("id") && message["id"].is_number_integer() ? peerById(message["id"].get<int>()) : nullptr;
     // An element the page still shows while its control is gone: the input is late, not wrong.
     if (!target) return;
     vcl::Control* control = target->control();
