@@ -7,7 +7,7 @@
 
 namespace zweb {
 
-inline constexpr std::size_t maxMessageBytes = 64 * 1024;
+inline constexpr std::size_t maxMessageBytes = std::size_t{64} * 1024;
 
 class LineChannel {
 public:

@@ -76,7 +76,7 @@ public:
     Relay(websocket::stream<beast::tcp_stream> socket, asio::local::stream_protocol::socket worker)
         : socket_(std::move(socket)), worker_(std::move(worker)) {}
 
-    void start(http::request<http::string_body> request) {
+    void start(const http::request<http::string_body>& request) {
         socket_.read_message_max(maxMessageBytes);
         socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
@@ -207,7 +207,7 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
             asio::local::stream_protocol::socket worker(stream.get_executor(), asio::local::stream_protocol(), socket);
             stream.expires_never();
             std::make_shared<Relay>(websocket::stream<beast::tcp_stream>(std::move(stream)), std::move(worker))
-                ->start(std::move(request));
+                ->start(request);
         }
 
         void file(const std::string& name) {
