@@ -1,3 +1,5 @@
+import { paintGrid } from './grid.js';
+
 // The page's elements: one per control of the model, made, changed and removed as the worker's
 // changes say. Positions in the model count characters (code points); the DOM counts UTF-16 units.
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
@@ -11,7 +13,7 @@ export class Elements {
   }
 
   make({ id, kind, name, parent }) {
-    const node = document.createElement(kind === 'edit' ? 'input' : 'div');
+    const node = document.createElement(kind === 'edit' ? 'input' : kind === 'grid' ? 'canvas' : 'div');
     node.className = `el ${kind}`;
     node.dataset.name = name;
     node.dataset.id = id;
@@ -53,6 +55,16 @@ export class Elements {
         const [left, top, width, height] = value;
         const offset = item.kind === 'form' ? 20 : 0;  // the caption bar above the client area
         Object.assign(node.style, { left: `${left}px`, top: `${top + offset}px`, width: `${width}px`, height: `${height}px` });
+        if (item.kind === 'grid') {
+          Object.assign(node, { width, height });
+          if (item.paint) paintGrid(node, item.paint, item.background);
+        }
+        break;
+      }
+      case 'paint': item.paint = value; paintGrid(node, value, item.background); break;
+      case 'color': {
+        item.background = value;
+        if (!value.startsWith('sys-') && item.kind !== 'form') node.style.backgroundColor = value;
         break;
       }
       case 'visible': node.style.display = value ? '' : 'none'; break;
@@ -62,7 +74,6 @@ export class Elements {
       case 'readOnly': node.readOnly = value; break;
       case 'checked': node.dataset.checked = value; break;
       case 'align': node.style.textAlign = value; break;
-      case 'color': if (!value.startsWith('sys-') && item.kind !== 'form') node.style.backgroundColor = value; break;
       case 'font':
         node.style.fontWeight = value.bold ? 'bold' : '';
         node.style.fontSize = `${value.size}px`;

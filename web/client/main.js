@@ -9,7 +9,7 @@ let modal = false;
 
 // Keys the model handles itself; the browser's own action for them is suppressed.
 const modelKeys = new Set(['Tab', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home',
-  'End', 'Backspace', 'Delete', 'Enter', 'Escape', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
+  'End', 'Backspace', 'Delete', 'Insert', 'Enter', 'Escape', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
 const connection = new Connection(run, () => {
   if (!status.textContent) status.textContent = 'A conexão com o servidor caiu. Recarregue a página para entrar de novo.';
@@ -43,8 +43,15 @@ const keyTarget = () => elements.focusId || [...elements.byId.values()].find((it
 document.addEventListener('keydown', (event) => {
   if (modal) return;
   const ctrlA = event.ctrlKey && (event.key === 'a' || event.key === 'A');
-  const space = event.key === ' ' && elements.byId.get(elements.focusId)?.kind !== 'edit';
-  if (!modelKeys.has(event.key) && !ctrlA && !space) return;
+  // Outside a text box no input event comes: the character goes with its key, to wherever the
+  // model's focus is by then (the page may not have heard yet that it moved).
+  const inBox = event.target instanceof HTMLInputElement && !event.target.disabled;
+  if (!inBox && [...event.key].length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    connection.send({ t: 'text', id: keyTarget(), text: event.key });
+    return;
+  }
+  if (!modelKeys.has(event.key) && !ctrlA) return;
   event.preventDefault();
   connection.send({ t: 'key', id: keyTarget(), key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey });
 });
@@ -83,4 +90,13 @@ document.addEventListener('mouseup', (event) => {
 document.addEventListener('mousedown', (event) => {
   // Nothing but a box takes the browser's focus: the model says where the focus is.
   if (!(event.target instanceof HTMLInputElement)) event.preventDefault();
+  const item = elements.itemOf(event.target);
+  if (modal || event.button !== 0 || item?.kind !== 'grid') return;
+  connection.send({ t: event.detail === 2 ? 'dblclickAt' : 'clickAt', id: item.id, x: event.offsetX, y: event.offsetY });
 });
+document.addEventListener('wheel', (event) => {
+  const item = elements.itemOf(event.target);
+  if (modal || item?.kind !== 'grid') return;
+  event.preventDefault();
+  connection.send({ t: 'wheel', id: item.id, notches: event.deltaY < 0 ? 1 : -1 });
+}, { passive: false });

@@ -103,3 +103,26 @@ test('a wrong token is refused and opens no screen', { skip }, async () => {
   assert.match(page.url(), /login\.html/);
   await page.close();
 });
+
+test('an authorisation typed into the grid with the keyboard is saved', { skip }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  await signIn(page, demo.token);
+  await page.locator('[data-name=medFilial]').waitFor();
+  await page.locator('.pages .tabs span', { hasText: 'Permissão por Grupo de Operadores' }).click();
+  await page.locator('[data-name=sbtIncluir]').click();
+  // Codes typed into the cells are checked as each cell is left; "c" is the letter of the type
+  // "Conclusão de Análise".
+  await page.keyboard.type('05');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('0003');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('c');
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/grid.png` });
+  await page.locator('[data-name=sbtConfirmar]').click();
+  const count = () => stored("COUNT(*) FROM AUTGRUPOP WHERE CDGRUPOPER = '05' AND CDSETOR = '0003' AND IDAUTGRUPOP = 'CANA' --", '');
+  for (let tries = 0; tries < 50 && count() !== '1'; ++tries) await page.waitForTimeout(100);
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/grid-saved.png` });
+  assert.equal(await page.locator('.message').count(), 0, await page.locator('.message').allTextContents());
+  assert.equal(count(), '1');
+  await page.close();
+});

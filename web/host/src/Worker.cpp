@@ -90,6 +90,7 @@ private:
     }
 
     void flush() {
+        widgets_.settle();
         auto ops = widgets_.outbox().take();
         if (ops.empty()) return;
         channel_.writeLine(nlohmann::json{{"s", ++sent_}, {"ack", applied_}, {"ops", std::move(ops)}}.dump());

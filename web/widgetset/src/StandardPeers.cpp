@@ -10,9 +10,11 @@
 #include <vcl/PageControl.h>
 #include <vcl/Panel.h>
 #include <vcl/SpeedButton.h>
+#include <vcl/data/DBGrid.h>
 
 #include "webws/EditPeer.h"
 #include "webws/FormPeer.h"
+#include "webws/GridPeer.h"
 #include "webws/PageControlPeer.h"
 #include "webws/WidgetSet.h"
 
@@ -58,8 +60,9 @@ protected:
                         : state == vcl::CheckBoxState::Grayed ? "grayed"
                                                               : "off");
     }
-    void controlKey(const KeyInput& key) override {
-        if (key.key == " ") userClick();
+    // The space bar ticks the box; the page sends it as typed text.
+    void userText(std::string_view text) override {
+        if (text == " ") userClick();
     }
 };
 
@@ -78,6 +81,7 @@ void addStandardPeers(WidgetSet& set) {
     set.addPeer<vcl::SpeedButton, PlainPeer<vcl::SpeedButton, button>>();
     set.addPeer<vcl::PageControl, PageControlPeer>();
     set.addPeer<vcl::TabSheet, TabSheetPeer>();
+    set.addPeer<vcl::DBGrid, GridPeer>();
     set.addPeer<vcl::Form, FormPeer>();
 }
 

@@ -68,6 +68,17 @@ void WidgetSet::collect() {
     }
 }
 
+void WidgetSet::later(Peer& peer) {
+    if (std::find(pending_.begin(), pending_.end(), peer.id()) == pending_.end()) pending_.push_back(peer.id());
+}
+
+void WidgetSet::settle() {
+    // Drawing may change the model again and ask for more; a peer gone meanwhile is skipped.
+    for (int round = 0; round < 4 && !pending_.empty(); ++round)
+        for (int id : std::exchange(pending_, {}))
+            if (Peer* peer = peerById(id)) peer->settle();
+}
+
 Peer* WidgetSet::peerOf(const vcl::Control* control) const {
     auto it = byControl_.find(control);
     return it == byControl_.end() ? nullptr : it->second;

@@ -43,6 +43,8 @@ public:
     void userKey(const KeyInput& key);
     // Text an input method or the keyboard committed while the control has the focus.
     virtual void userText(std::string_view text);
+    // Draws what the peer asked the widget set to draw later (WidgetSet::later).
+    virtual void settle() {}
     // Input only this kind of element sends ("clickAt" in a box, "page" on the tabs).
     virtual void userInput(const nlohmann::json& message);
 

@@ -55,6 +55,10 @@ public:
     Outbox& outbox() { return outbox_; }
     // Frees the peers of destroyed controls; call between inputs, never inside a notification.
     void collect();
+    // Peers that draw once the model has settled (the grid) ask for it here; settle() runs their
+    // drawing, before the changes are sent, as a posted paint message would.
+    void later(Peer& peer);
+    void settle();
 
 private:
     friend class Peer;
@@ -67,6 +71,7 @@ private:
     std::unordered_map<const vcl::Control*, Peer*> byControl_;
     std::unordered_map<int, Peer*> byId_;
     std::vector<Peer*> gone_;
+    std::vector<int> pending_;  // ids of peers to settle
     Outbox outbox_;
     int nextId_ = 1;
     int applicationListener_ = 0;
