@@ -33,11 +33,12 @@ export async function startDemo({ server, web }) {
   const app = await startListening(server, ['--port', '0', '--database', database, '--seed-demo', '--quiet',
     '--users-file', users], /listening on [^ ]*:(\d+)/);
   const host = await startListening(web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
-    `--database=${database}`, '--branch=0001'], /listening on http:\/\/[^:]*:(\d+)/);
+    `--database=${database}`, '--branch=0001', '--max-workers-per-user=2'], /listening on http:\/\/[^:]*:(\d+)/);
   return {
     url: `http://127.0.0.1:${host.port}/`,
     database: path.join(folder, 'demo.db'),
     user: 'ana',
+    maxWorkersPerUser: 2,
     token,
     stop() {
       host.child.kill();

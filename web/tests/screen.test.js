@@ -126,3 +126,23 @@ test('an authorisation typed into the grid with the keyboard is saved', { skip }
   assert.equal(count(), '1');
   await page.close();
 });
+
+test("a user's screens are capped, and the one over the cap is told why", { skip }, async () => {
+  const context = await browser.newContext();
+  const pages = [];
+  for (let i = 0; i <= demo.maxWorkersPerUser; ++i) {
+    const page = await context.newPage();
+    if (i === 0) await signIn(page, demo.token);
+    else await page.goto(demo.url);
+    pages.push(page);
+  }
+  for (const page of pages.slice(0, -1)) await page.locator('[data-name=medFilial]').waitFor();
+  const over = pages.at(-1);
+  await over.locator('#status', { hasText: 'máximo de telas abertas' }).waitFor();
+  assert.equal(await over.locator('[data-name]').count(), 0);
+  // A screen closed makes room for another.
+  await pages[0].close();
+  await over.reload();
+  await assert.doesNotReject(() => over.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
+  await context.close();
+});

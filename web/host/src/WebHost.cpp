@@ -14,6 +14,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "LineChannel.h"
 
 namespace zweb {
@@ -73,8 +75,13 @@ std::string contentType(const std::filesystem::path& file) {
 // other way. A message larger than a line may be ends the session.
 class Relay : public std::enable_shared_from_this<Relay> {
 public:
-    Relay(websocket::stream<beast::tcp_stream> socket, asio::local::stream_protocol::socket worker)
-        : socket_(std::move(socket)), worker_(std::move(worker)) {}
+    // `ended` runs once the relay is gone, with its worker.
+    Relay(websocket::stream<beast::tcp_stream> socket, asio::local::stream_protocol::socket worker,
+          std::function<void()> ended)
+        : socket_(std::move(socket)), worker_(std::move(worker)), ended_(std::move(ended)) {}
+    ~Relay() {
+        if (ended_) ended_();
+    }
 
     void start(const http::request<http::string_body>& request) {
         socket_.read_message_max(maxMessageBytes);
@@ -83,6 +90,18 @@ public:
             if (error) return;
             self->readPage();
             self->readWorker();
+        });
+    }
+
+    // Accepts the socket only to tell the page plainly why no screen opens, then closes it.
+    static void refuse(websocket::stream<beast::tcp_stream> socket, const http::request<http::string_body>& request,
+                       const std::string& why) {
+        asio::local::stream_protocol::socket none(socket.get_executor());
+        auto refusal = std::make_shared<Relay>(std::move(socket), std::move(none), nullptr);
+        refusal->toPage_.push_back(
+            nlohmann::json{{"s", 1}, {"ack", 0}, {"ops", {{{"op", "fault"}, {"text", why}}}}}.dump());
+        refusal->socket_.async_accept(request, [refusal](beast::error_code error) {
+            if (!error) refusal->writePage();
         });
     }
 
@@ -137,6 +156,7 @@ private:
     beast::flat_buffer fromPage_;
     asio::streambuf fromWorker_;
     std::deque<std::string> toPage_;
+    std::function<void()> ended_;
 };
 
 }  // namespace
@@ -198,16 +218,29 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
             const std::string origin(request[http::field::origin]);
             const std::string expected = "http://" + std::string(request[http::field::host]);
             if (!session || origin != expected) return reply(http::status::forbidden, "text/plain", "refused\n");
-            int socket = -1;
-            try {
-                socket = host->workers.start({session->branch, session->token});
-            } catch (const std::exception& error) {
-                return reply(http::status::service_unavailable, "text/plain", std::string(error.what()) + "\n");
-            }
-            asio::local::stream_protocol::socket worker(stream.get_executor(), asio::local::stream_protocol(), socket);
             stream.expires_never();
-            std::make_shared<Relay>(websocket::stream<beast::tcp_stream>(std::move(stream)), std::move(worker))
-                ->start(request);
+            websocket::stream<beast::tcp_stream> socket(std::move(stream));
+            const std::string user = session->user;
+            if (host->workersRunning >= host->config.maxWorkers)
+                return Relay::refuse(std::move(socket), request,
+                                     "o servidor já atende o máximo de sessões; tente de novo mais tarde.");
+            if (host->workersOf[user] >= host->config.maxWorkersPerUser)
+                return Relay::refuse(std::move(socket), request,
+                                     "você já tem o máximo de telas abertas; feche uma delas e recarregue a página.");
+            int worker = -1;
+            try {
+                worker = host->workers.start({session->branch, session->token});
+            } catch (const std::exception& error) {
+                return Relay::refuse(std::move(socket), request, error.what());
+            }
+            ++host->workersRunning;
+            ++host->workersOf[user];
+            auto ended = [host = host, user] {
+                --host->workersRunning;
+                if (--host->workersOf[user] == 0) host->workersOf.erase(user);
+            };
+            asio::local::stream_protocol::socket link(socket.get_executor(), asio::local::stream_protocol(), worker);
+            std::make_shared<Relay>(std::move(socket), std::move(link), ended)->start(request);
         }
 
         void file(const std::string& name) {
@@ -253,6 +286,8 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
     Logins& logins;
     Workers& workers;
     tcp::acceptor acceptor;
+    int workersRunning = 0;
+    std::map<std::string, int> workersOf;  // by user
 };
 
 WebHost::WebHost(asio::io_context& io, const WebHostConfig& config, Logins& logins, Workers& workers)

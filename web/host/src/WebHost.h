@@ -15,6 +15,8 @@ namespace zweb {
 struct WebHostConfig {
     std::string address = "127.0.0.1";
     unsigned short port = 8280;
+    int maxWorkers = 100;             // sessions' workers running at once, in all
+    int maxWorkersPerUser = 4;        // and of one user (a page open in several tabs has one each)
     std::filesystem::path clientDir;  // the page, its style sheet and its modules
 };
 

@@ -25,6 +25,9 @@ const char* const usage = R"(usage: zta-web [options]
   --port=PORT           the port (default 8280; 0: any free one, printed at start)
   --users-file=FILE     zta-server's users file: its users sign in with their name and token
   --token-file=FILE     a file whose first line is the one token of a single-user setup
+  --max-workers=N       sessions' screens open at once, in all (default 100)
+  --max-workers-per-user=N
+                        and of one user (default 4)
   --client-dir=DIR      the browser's files (default: those built with zta-web)
   --package=FILE        the screen package (default: the one built with zta-web)
   and the host's settings, as zta-host takes them: --settings=FILE, --branch=CODE,
@@ -60,6 +63,10 @@ Options readOptions(const std::vector<std::string>& args) {
             options.usersFile = value;
         else if (key == "--token-file")
             options.token = firstLine(value);
+        else if (key == "--max-workers")
+            options.web.maxWorkers = std::stoi(value);
+        else if (key == "--max-workers-per-user")
+            options.web.maxWorkersPerUser = std::stoi(value);
         else if (key == "--client-dir")
             options.web.clientDir = value;
         else if (key == "--package")
