@@ -18,6 +18,7 @@ packages=(
   breeze-icon-theme libqt6svg6
   xvfb xauth x11-apps x11vnc imagemagick
   fonts-liberation2
+  chromium
 )
 
 missing=()

@@ -12,7 +12,7 @@ build=${1:-build}
 log="$build/clang-tidy.log"
 # The compile commands are GCC's: a warning option clang does not know is not a finding.
 if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
-    "^$PWD/(strings|wire|db|vcl|host|server|modules|qt)/(?!(.*/)?tests/)" \
+    "^$PWD/(strings|wire|db|vcl|host|server|modules|qt|web)/(?!(.*/)?tests/)" \
     >"$log" 2>&1; then
   grep -E '(warning|error):' "$log" | sort -u >&2
   echo "tidy: findings above; the whole output is in $log" >&2

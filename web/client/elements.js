@@ -1,0 +1,147 @@
+import { paintGrid } from './grid.js';
+
+// The page's elements: one per control of the model, made, changed and removed as the worker's
+// changes say. Positions in the model count characters (code points); the DOM counts UTF-16 units.
+const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
+export const toChars = (text, units) => [...text.slice(0, units)].length;
+
+export class Elements {
+  constructor(desk) {
+    this.desk = desk;
+    this.byId = new Map();
+    this.focusId = 0;
+  }
+
+  make({ id, kind, name, parent }) {
+    const node = document.createElement(kind === 'edit' ? 'input' : kind === 'grid' ? 'canvas' : 'div');
+    node.className = `el ${kind}`;
+    node.dataset.name = name;
+    node.dataset.id = id;
+    if (name) node.id = name;
+    if (kind === 'edit') node.spellcheck = false;
+    else node.tabIndex = -1;
+    const item = { id, kind, node, text: '', hint: '' };
+    if (kind === 'form' || kind === 'group' || kind === 'panel' || kind === 'check') {
+      item.caption = document.createElement('span');
+      item.caption.className = kind === 'form' ? 'caption' : kind === 'group' ? 'legend' : 'text';
+      if (kind === 'check') {
+        const mark = document.createElement('span');
+        mark.className = 'mark';
+        node.append(mark);
+      }
+      node.append(item.caption);
+    }
+    if (kind === 'pages') {
+      item.tabs = document.createElement('div');
+      item.tabs.className = 'tabs';
+      node.append(item.tabs);
+    }
+    this.byId.set(id, item);
+    const container = this.byId.get(parent);
+    (container ? container.node : this.desk).append(node);
+    return item;
+  }
+
+  change(op) {
+    const item = this.byId.get(op.id);
+    if (!item) return;
+    for (const [key, value] of Object.entries(op)) if (key !== 'op' && key !== 'id') this.apply(item, key, value);
+  }
+
+  apply(item, key, value) {
+    const { node } = item;
+    switch (key) {
+      case 'bounds': {
+        const [left, top, width, height] = value;
+        const offset = item.kind === 'form' ? 20 : 0;  // the caption bar above the client area
+        Object.assign(node.style, { left: `${left}px`, top: `${top + offset}px`, width: `${width}px`, height: `${height}px` });
+        if (item.kind === 'grid') {
+          Object.assign(node, { width, height });
+          if (item.paint) paintGrid(node, item.paint, item.background);
+        }
+        break;
+      }
+      case 'paint': item.paint = value; paintGrid(node, value, item.background); break;
+      case 'color': {
+        item.background = value;
+        if (!value.startsWith('sys-') && item.kind !== 'form') node.style.backgroundColor = value;
+        break;
+      }
+      case 'visible': node.style.display = value ? '' : 'none'; break;
+      case 'enabled': node.classList.toggle('disabled', !value); if (item.kind === 'edit') node.disabled = !value; break;
+      case 'text': item.text = value; this.showText(item); break;
+      case 'hint': item.hint = value; node.title = value; this.showText(item); break;
+      case 'readOnly': node.readOnly = value; break;
+      case 'checked': node.dataset.checked = value; break;
+      case 'align': node.style.textAlign = value; break;
+      case 'font':
+        node.style.fontWeight = value.bold ? 'bold' : '';
+        node.style.fontSize = `${value.size}px`;
+        if (!value.color.startsWith('sys-')) node.style.color = value.color;
+        break;
+      case 'sel': item.sel = value; this.showSelection(item); break;
+      case 'tabs': item.tabList = value; this.showTabs(item); break;
+      case 'active': item.active = value; this.showTabs(item); break;
+      case 'focus': this.focus(value); break;
+      case 'parent': {
+        const container = this.byId.get(value);
+        (container ? container.node : this.desk).append(node);
+        break;
+      }
+      default: break;
+    }
+  }
+
+  showText(item) {
+    if (item.kind === 'edit') {
+      item.node.value = item.text;
+      this.showSelection(item);
+    } else if (item.caption) item.caption.textContent = item.text;
+    else if (item.kind === 'label' || item.kind === 'button') item.node.textContent = item.text || (item.kind === 'button' ? item.hint : '');
+  }
+
+  showSelection(item) {
+    if (!item.sel || document.activeElement !== item.node) return;
+    const [anchor, caret] = item.sel.map((chars) => toUnits(item.text, chars));
+    item.node.setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret), caret < anchor ? 'backward' : 'forward');
+  }
+
+  showTabs(item) {
+    if (!item.tabList) return;
+    item.tabs.replaceChildren(...item.tabList.map((tab, index) => {
+      const span = document.createElement('span');
+      span.textContent = tab.text;
+      span.dataset.index = index;
+      span.className = index === item.active ? 'active' : '';
+      span.style.display = tab.visible ? '' : 'none';
+      return span;
+    }));
+  }
+
+  focus(id) {
+    this.byId.get(this.focusId)?.node.classList.remove('focus');
+    this.focusId = id;
+    const item = this.byId.get(id);
+    if (!item) return;
+    item.node.classList.add('focus');
+    item.node.focus({ preventScroll: true });
+    this.showSelection(item);
+  }
+
+  remove(id) {
+    this.byId.get(id)?.node.remove();
+    this.byId.delete(id);
+  }
+
+  // The element an event happened in, with its model id.
+  itemOf(node) {
+    const found = node instanceof Element ? node.closest('[data-id]') : null;
+    return found ? this.byId.get(Number(found.dataset.id)) : undefined;
+  }
+
+  formOf(item) {
+    let node = item?.node;
+    while (node && !node.classList.contains('form')) node = node.parentElement?.closest('[data-id]');
+    return node ? this.byId.get(Number(node.dataset.id)) : undefined;
+  }
+}

@@ -1,0 +1,53 @@
+#include "Logins.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace zweb {
+
+namespace {
+
+bool sameSecret(const std::string& a, const std::string& b) {
+    unsigned char difference = a.size() == b.size() ? 0 : 1;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+std::string randomId() {
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    unsigned char bytes[32];
+    if (!random.read(reinterpret_cast<char*>(bytes), sizeof bytes)) throw std::runtime_error("no random source");
+    static const char hex[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned char b : bytes) {
+        id += hex[b >> 4];
+        id += hex[b & 15];
+    }
+    return id;
+}
+
+}  // namespace
+
+Logins::Logins(const std::string& usersFile, std::string sharedToken, std::string branch)
+    : sharedToken_(std::move(sharedToken)), branch_(std::move(branch)) {
+    if (!usersFile.empty()) users_ = server::app::Users::read(usersFile);
+    if (!users_ && sharedToken_.empty())
+        throw std::runtime_error("give --users-file or --token-file: nobody could sign in");
+}
+
+std::optional<std::string> Logins::signIn(const std::string& name, const std::string& token) {
+    if (name.empty() || token.empty()) return std::nullopt;
+    const bool shared = !sharedToken_.empty() && sameSecret(token, sharedToken_);
+    const bool known = users_ && users_->find(token) == name;
+    if (!shared && !known) return std::nullopt;
+    const std::string id = randomId();
+    sessions_[id] = {name, token, branch_};
+    return id;
+}
+
+const WebSession* Logins::find(const std::string& sessionId) const {
+    auto it = sessions_.find(sessionId);
+    return it == sessions_.end() ? nullptr : &it->second;
+}
+
+}  // namespace zweb

@@ -1,0 +1,34 @@
+#pragma once
+// The web host's HTTP side on Boost.Beast: the browser's files under a strict content policy, the
+// sign-in page and its form, and the WebSocket each session's page speaks to its worker through.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <boost/asio/io_context.hpp>
+
+#include "Logins.h"
+#include "Workers.h"
+
+namespace zweb {
+
+struct WebHostConfig {
+    std::string address = "127.0.0.1";
+    unsigned short port = 8280;
+    int maxWorkers = 100;             // sessions' workers running at once, in all
+    int maxWorkersPerUser = 4;        // and of one user (a page open in several tabs has one each)
+    std::filesystem::path clientDir;  // the page, its style sheet and its modules
+};
+
+class WebHost {
+public:
+    WebHost(boost::asio::io_context& io, const WebHostConfig& config, Logins& logins, Workers& workers);
+    ~WebHost();
+    unsigned short port() const;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace zweb

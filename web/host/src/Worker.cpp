@@ -1,0 +1,133 @@
+#include "Worker.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include <host/HostDisplay.h>
+#include <host/Package.h>
+#include <host/Settings.h>
+#include <host/data/DataModule.h>
+#include <vcl/Application.h>
+#include <vcl/Form.h>
+#include <webws/WidgetSet.h>
+
+#include "LineChannel.h"
+#include "WebDialogs.h"
+
+namespace zweb {
+
+namespace {
+
+class Session {
+public:
+    explicit Session(int socket)
+        : channel_(socket), dialogs_([this](const nlohmann::json& ask) { return answer(ask); }) {
+        vcl::application().setDialogs(&dialogs_);
+        host::setHostDisplay(&dialogs_);
+    }
+    ~Session() {
+        host::setHostDisplay(nullptr);
+        vcl::application().setDialogs(nullptr);
+    }
+
+    void open(host::Package& package) {
+        try {
+            package.IniProc();
+        } catch (const std::exception& error) {
+            dialogs_.showError(error.what());
+        }
+        flush();
+    }
+
+    // Runs the page's input until the page goes or the screen is closed.
+    void run() {
+        while (auto message = next()) {
+            try {
+                widgets_.input(*message);
+            } catch (const webws::InputError& error) {
+                widgets_.outbox().command({{"op", "fault"}, {"text", error.what()}});
+                flush();
+                return;
+            }
+            widgets_.collect();
+            if (!screenOpen()) {
+                widgets_.outbox().command({{"op", "ended"}});
+                flush();
+                return;
+            }
+            flush();
+        }
+    }
+
+private:
+    static bool screenOpen() {
+        for (vcl::Component* component : vcl::application().components())
+            if (dynamic_cast<vcl::Form*>(component)) return true;
+        return false;
+    }
+
+    // The next input not seen yet; the page numbers its messages and sends again what it was not
+    // told was applied.
+    std::optional<nlohmann::json> next() {
+        while (auto line = channel_.readLine()) {
+            nlohmann::json message = nlohmann::json::parse(*line, nullptr, false);
+            if (message.is_discarded() || !message.is_object() || !message.contains("s") ||
+                !message["s"].is_number_integer()) {
+                widgets_.outbox().command({{"op", "fault"}, {"text", "a message of the page is not valid"}});
+                flush();
+                return std::nullopt;
+            }
+            const long long seq = message["s"].get<long long>();
+            if (seq <= applied_) continue;
+            applied_ = seq;
+            return message;
+        }
+        return std::nullopt;
+    }
+
+    void flush() {
+        widgets_.settle();
+        auto ops = widgets_.outbox().take();
+        if (ops.empty()) return;
+        channel_.writeLine(nlohmann::json{{"s", ++sent_}, {"ack", applied_}, {"ops", std::move(ops)}}.dump());
+    }
+
+    // A modal question: the page shows it and answers; other input meanwhile is dropped, as a
+    // modal window takes all the input of the screen.
+    nlohmann::json answer(const nlohmann::json& ask) {
+        widgets_.outbox().command(ask);
+        flush();
+        while (auto message = next())
+            if (message->value("t", "") == "answer") return *message;
+        std::exit(0);  // the page went while a question was open: the session is over
+    }
+
+    LineChannel channel_;
+    webws::WidgetSet widgets_;
+    WebDialogs dialogs_;
+    long long applied_ = 0;
+    long long sent_ = 0;
+};
+
+}  // namespace
+
+int runWorker(int socket, const WorkerStart& start, host::Package& package) {
+    try {
+        host::hostSettings().branch = start.branch;
+        host::hostSettings().accessToken = start.accessToken;
+        host::openDtmDBGeral(host::hostSettings().database);
+        Session session(socket);
+        session.open(package);
+        session.run();
+    } catch (const std::exception& error) {
+        std::cerr << "zta-web worker: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace zweb

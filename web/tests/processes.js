@@ -1,0 +1,49 @@
+// The real processes the browser tests run against: zta-server on a fresh demo database with a
+// users file, and zta-web signing in against that file.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+// Starts a program and waits for the line announcing its port.
+function startListening(file, args, pattern) {
+  const child = spawn(file, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  let said = '';
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`${file} did not start: ${said}`)), 20000);
+    const listen = (chunk) => {
+      said += chunk;
+      const match = said.match(pattern);
+      if (match) {
+        clearTimeout(timer);
+        resolve({ child, port: Number(match[1]) });
+      }
+    };
+    child.stdout.on('data', listen);
+    child.stderr.on('data', (chunk) => { said += chunk; });
+    child.on('exit', (code) => reject(new Error(`${file} ended (${code}): ${said}`)));
+  });
+}
+
+export async function startDemo({ server, web }) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-'));
+  const users = path.join(folder, 'users.txt');
+  const database = `sqlite:${path.join(folder, 'demo.db')}`;
+  const token = execFileSync(server, ['add-user', 'ana', '--users-file', users], { encoding: 'utf8' }).split('\n')[0];
+  const app = await startListening(server, ['--port', '0', '--database', database, '--seed-demo', '--quiet',
+    '--users-file', users], /listening on [^ ]*:(\d+)/);
+  const host = await startListening(web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
+    `--database=${database}`, '--branch=0001', '--max-workers-per-user=2'], /listening on http:\/\/[^:]*:(\d+)/);
+  return {
+    url: `http://127.0.0.1:${host.port}/`,
+    database: path.join(folder, 'demo.db'),
+    user: 'ana',
+    maxWorkersPerUser: 2,
+    token,
+    stop() {
+      host.child.kill();
+      app.child.kill();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,148 @@
+// The screen in headless Chromium against a real zta-web, zta-server and database: a person signs
+// in, mends one letter of a text box and saves; the database keeps what the box shows.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { startDemo } from './processes.js';
+import { findChromium, launch } from './browser.js';
+
+const chromiumPath = findChromium();
+const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
+const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
+let demo;
+let browser;
+
+before(async () => {
+  if (skip) return;
+  demo = await startDemo(programs);
+  browser = await launch(chromiumPath);
+});
+after(async () => {
+  await browser?.close();
+  demo?.stop();
+});
+
+const stored = (field, branch) =>
+  execFileSync('sqlite3', [demo.database, `SELECT ${field} FROM CONTROLECQ WHERE CDFILIAL = '${branch}'`],
+    { encoding: 'utf8' }).trim();
+
+async function signIn(page, token) {
+  await page.goto(demo.url);
+  await page.fill('input[name=name]', demo.user);
+  await page.fill('input[name=token]', token);
+  await page.click('button[type=submit]');
+}
+
+// The box's character position under the pointer is the browser's to find: the click lands on it.
+async function clickBefore(box, chars) {
+  const point = await box.evaluate((node, at) => {
+    const probe = document.createElement('span');
+    probe.style.font = getComputedStyle(node).font;
+    probe.style.position = 'absolute';
+    probe.style.whiteSpace = 'pre';
+    probe.textContent = [...node.value].slice(0, at).join('');
+    document.body.append(probe);
+    const width = probe.getBoundingClientRect().width;
+    probe.remove();
+    const style = getComputedStyle(node);
+    return { x: width + parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth), y: node.clientHeight / 2 };
+  }, chars);
+  await box.click({ position: point });
+}
+
+test('a letter mended in the e-mail box on the reanalysis page is saved as shown', { skip }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  await signIn(page, demo.token);
+  const branch = page.locator('[data-name=medFilial]');
+  await branch.waitFor();
+  await branch.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => !['', 'Matriz - São Paulo'].includes(document.getElementById('edtFilial').value));
+  await page.locator('.pages .tabs span', { hasText: 'Reanálise' }).click();
+
+  const emails = page.locator('[data-name=dbeEmails]');
+  await assert.doesNotReject(() => emails.waitFor({ state: 'visible' }));
+  await page.waitForFunction(() => document.getElementById('dbeEmails').value !== '');
+  assert.equal(await emails.inputValue(), 'laboratorio.campinas@exemplo.com.br');
+  await clickBefore(emails, 12);  // before "campinas"
+  await page.keyboard.press('Shift+ArrowRight');
+  await page.keyboard.type('C');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Control+ArrowLeft');  // before "br"
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('-');
+  await page.waitForFunction(() => document.getElementById('dbeEmails').value === 'laboratorio.Campinas@exemplo.com-br');
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/mended.png` });
+
+  await page.locator('[data-name=sbtConfirmar]').click();
+  await page.waitForFunction(() => !document.querySelector('[data-name=sbtConfirmar]').classList.contains('disabled'),
+    undefined, { polling: 100 }).catch(() => {});
+  await assert.doesNotReject(async () => {
+    for (let tries = 0; tries < 50 && stored('DSEMAILAVISO', '0002') !== 'laboratorio.Campinas@exemplo.com-br'; ++tries)
+      await page.waitForTimeout(100);
+  });
+  assert.equal(stored('DSEMAILAVISO', '0002'), 'laboratorio.Campinas@exemplo.com-br');
+  assert.equal(await emails.inputValue(), 'laboratorio.Campinas@exemplo.com-br');
+  await page.close();
+});
+
+test('a wrong token is refused and opens no screen', { skip }, async () => {
+  const page = await browser.newPage();
+  await signIn(page, `${demo.token.slice(0, -1)}0`);
+  await page.waitForURL(/login\.html\?refused=1/);
+  await assert.doesNotReject(() => page.locator('#refused').waitFor({ state: 'visible', timeout: 5000 }));
+  const socket = await page.evaluate(() => new Promise((resolve) => {
+    const ws = new WebSocket(`ws://${location.host}/ws`);
+    ws.onopen = () => resolve('open');
+    ws.onerror = () => resolve('refused');
+  }));
+  assert.equal(socket, 'refused');
+  await page.goto(demo.url);
+  assert.match(page.url(), /login\.html/);
+  await page.close();
+});
+
+test('an authorisation typed into the grid with the keyboard is saved', { skip }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  await signIn(page, demo.token);
+  await page.locator('[data-name=medFilial]').waitFor();
+  await page.locator('.pages .tabs span', { hasText: 'Permissão por Grupo de Operadores' }).click();
+  await page.locator('[data-name=sbtIncluir]').click();
+  // Codes typed into the cells are checked as each cell is left; "c" is the letter of the type
+  // "Conclusão de Análise".
+  await page.keyboard.type('05');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('0003');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('c');
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/grid.png` });
+  await page.locator('[data-name=sbtConfirmar]').click();
+  const count = () => stored("COUNT(*) FROM AUTGRUPOP WHERE CDGRUPOPER = '05' AND CDSETOR = '0003' AND IDAUTGRUPOP = 'CANA' --", '');
+  for (let tries = 0; tries < 50 && count() !== '1'; ++tries) await page.waitForTimeout(100);
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/grid-saved.png` });
+  assert.equal(await page.locator('.message').count(), 0, await page.locator('.message').allTextContents());
+  assert.equal(count(), '1');
+  await page.close();
+});
+
+test("a user's screens are capped, and the one over the cap is told why", { skip }, async () => {
+  const context = await browser.newContext();
+  const pages = [];
+  for (let i = 0; i <= demo.maxWorkersPerUser; ++i) {
+    const page = await context.newPage();
+    if (i === 0) await signIn(page, demo.token);
+    else await page.goto(demo.url);
+    pages.push(page);
+  }
+  for (const page of pages.slice(0, -1)) await page.locator('[data-name=medFilial]').waitFor();
+  const over = pages.at(-1);
+  await over.locator('#status', { hasText: 'máximo de telas abertas' }).waitFor();
+  assert.equal(await over.locator('[data-name]').count(), 0);
+  // A screen closed makes room for another.
+  await pages[0].close();
+  await over.reload();
+  await assert.doesNotReject(() => over.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
+  await context.close();
+});

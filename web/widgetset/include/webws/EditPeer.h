@@ -1,0 +1,27 @@
+#pragma once
+// The peer of a one-line text box: the model's text, caret and selection, shown in an <input>
+// whose own editing the page suppresses; keys, committed text and clicks go to the edit's entry
+// points. Positions are counted in characters (code points) both ways.
+#include <vcl/Edit.h>
+
+#include "webws/Peer.h"
+
+namespace webws {
+
+class EditPeer : public Peer {
+public:
+    EditPeer(WidgetSet& set, vcl::Edit& edit);
+
+    void userText(std::string_view text) override;
+    void userInput(const nlohmann::json& message) override;
+
+protected:
+    void apply(vcl::Property property) override;
+    void controlKey(const KeyInput& key) override;
+
+private:
+    vcl::Edit* edit() const { return static_cast<vcl::Edit*>(control()); }
+    void sendSelection();
+};
+
+}  // namespace webws
