@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check of the project, each failure stopping the run:
 #   - every source laid out as .clang-format says, and clang-tidy's checks with no finding;
-#   - the server side configured alone (ZTA_DESKTOP=OFF), with Qt out of reach;
+#   - the server side configured alone (ZTA_DESKTOP and ZTA_WEB off), with Qt out of reach;
 #   - the build with warnings as errors (the benchmarks too), every test and the package test;
 #   - every test again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan), and the
 #     server's and the host's tests under ThreadSanitizer (build-tsan), where a sanitizer's first
@@ -51,7 +51,7 @@ check() {
 }
 
 # The server side alone configures without Qt (building it again would double the server's build).
-configure build-server -DZTA_DESKTOP=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli
+configure build-server -DZTA_DESKTOP=OFF -DZTA_WEB=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON --no-warn-unused-cli
 
 build build -DZTA_BENCHMARKS=ON
 ./scripts/tidy.sh build

@@ -9,5 +9,8 @@ command -v npm >/dev/null || { echo "SKIPPED: npm is not installed"; exit 77; }
 [ -n "${ZTA_CHROMIUM:-}" ] || command -v chromium >/dev/null || command -v chromium-browser >/dev/null ||
   { echo "SKIPPED: chromium is not installed (scripts/install-deps.sh installs it)"; exit 77; }
 command -v sqlite3 >/dev/null || { echo "SKIPPED: sqlite3 is not installed"; exit 77; }
+for program in "$ZTA_SERVER_EXE" "$ZTA_WEB_EXE"; do
+  [ -x "$program" ] || { echo "SKIPPED: $program is not built"; exit 77; }
+done
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent
 exec node --test --test-reporter=spec
