@@ -26,9 +26,9 @@ const stored = (field, branch) =>
   execFileSync('sqlite3', [demo.database, `SELECT ${field} FROM CONTROLECQ WHERE CDFILIAL = '${branch}'`],
     { encoding: 'utf8' }).trim();
 
-async function signIn(page, token) {
+async function signIn(page, token, name = demo.user) {
   await page.goto(demo.url);
-  await page.fill('input[name=name]', demo.user);
+  await page.fill('input[name=name]', name);
   await page.fill('input[name=token]', token);
   await page.click('button[type=submit]');
 }
@@ -88,21 +88,30 @@ test('a letter mended in the e-mail box on the reanalysis page is saved as shown
   await page.close();
 });
 
-test('a wrong token is refused and opens no screen', { skip }, async () => {
-  const page = await browser.newPage();
-  await signIn(page, `${demo.token.slice(0, -1)}0`);
-  await page.waitForURL(/login\.html\?refused=1/);
-  await assert.doesNotReject(() => page.locator('#refused').waitFor({ state: 'visible', timeout: 5000 }));
-  const socket = await page.evaluate(() => new Promise((resolve) => {
-    const ws = new WebSocket(`ws://${location.host}/ws`);
-    ws.onopen = () => resolve('open');
-    ws.onerror = () => resolve('refused');
-  }));
-  assert.equal(socket, 'refused');
-  await page.goto(demo.url);
-  assert.match(page.url(), /login\.html/);
-  await page.close();
-});
+// Another user's name with the right token, and a token one character off (never the right one
+// by chance, whatever its last character is).
+const refusals = [
+  ['a token one character off', () => [demo.user, `${demo.token.slice(0, -1)}${demo.token.endsWith('0') ? '1' : '0'}`]],
+  ["the token under another user's name", () => ['bruno', demo.token]],
+];
+for (const [what, credentials] of refusals) {
+  test(`a sign-in with ${what} is refused and opens no screen`, { skip }, async (t) => {
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    const [name, token] = credentials();
+    await signIn(page, token, name);
+    await page.waitForURL(/login\.html\?refused=1/);
+    await assert.doesNotReject(() => page.locator('#refused').waitFor({ state: 'visible', timeout: 5000 }));
+    const socket = await page.evaluate(() => new Promise((resolve) => {
+      const ws = new WebSocket(`ws://${location.host}/ws`);
+      ws.onopen = () => resolve('open');
+      ws.onerror = () => resolve('refused');
+    }));
+    assert.equal(socket, 'refused');
+    await page.goto(demo.url);
+    assert.match(page.url(), /login\.html/);
+  });
+}
 
 test('an authorisation typed into the grid with the keyboard is saved', { skip }, async () => {
   const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
