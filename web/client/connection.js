@@ -1,22 +1,82 @@
-// The page's link to its session's worker: numbered input messages one way, numbered batches of
-// changes the other way, each side telling the other the last number it applied.
+// The page's link to its tab's screen: numbered input messages one way, numbered batches of
+// changes the other way, each side telling the other the last number it applied. Input stays in
+// the tab's storage until the worker says it applied it, so that what was typed while the socket
+// was down, or just before a reload, is sent again once the socket is back; the worker drops what
+// it has applied already. The tab's id and its counters live in sessionStorage, which a reload
+// keeps and a new tab does not.
+const stored = (key, fallback) => JSON.parse(sessionStorage.getItem(`zta.${key}`) ?? 'null') ?? fallback;
+const store = (key, value) => sessionStorage.setItem(`zta.${key}`, JSON.stringify(value));
+
+export function forgetTab() {
+  for (const key of ['tab', 'sent', 'pending', 'shown']) sessionStorage.removeItem(`zta.${key}`);
+}
+
 export class Connection {
-  constructor(onBatch, onClosed) {
-    this.sent = 0;
-    this.received = 0;
+  // onBatch(ops, whole): `whole` batches hold the whole state; onDown(): the socket dropped and
+  // the page is trying again.
+  constructor({ onBatch, onDown }) {
     this.onBatch = onBatch;
+    this.onDown = onDown;
+    this.tab = stored('tab', '') || crypto.randomUUID();
+    store('tab', this.tab);
+    this.sent = stored('sent', 0);
+    this.pending = stored('pending', []);
+    this.received = 0;
+    this.over = false;  // the session ended: no more tries
+    this.retry = 0;
+    addEventListener('offline', () => this.socket?.close());
+    addEventListener('online', () => this.connect());
+    this.connect();
+  }
+
+  connect() {
+    if (this.over || (this.socket && this.socket.readyState <= WebSocket.OPEN)) return;
+    clearTimeout(this.timer);
+    this.synced = false;  // until the whole state came
     const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
-    this.socket = new WebSocket(`${scheme}//${location.host}/ws`);
-    this.socket.addEventListener('message', (event) => {
-      const batch = JSON.parse(event.data);
-      this.received = batch.s;
-      this.onBatch(batch.ops);
+    const resume = stored('shown', false) ? '&resume=1' : '';
+    const socket = new WebSocket(`${scheme}//${location.host}/ws?tab=${this.tab}${resume}`);
+    this.socket = socket;
+    socket.addEventListener('message', (event) => this.receive(JSON.parse(event.data)));
+    socket.addEventListener('close', () => {
+      if (this.socket !== socket || this.over) return;
+      this.onDown();
+      this.retry += 1;
+      this.timer = setTimeout(() => this.connect(), Math.min(250 * 2 ** this.retry, 5000));
     });
-    this.socket.addEventListener('close', onClosed);
+  }
+
+  receive(batch) {
+    if (!batch.whole && !this.synced) return;  // a batch meant for the page before the drop
+    this.received = batch.s;
+    this.pending = this.pending.filter((message) => message.s > batch.ack);
+    this.sent = Math.max(this.sent, batch.ack);
+    store('pending', this.pending);
+    store('sent', this.sent);
+    if (batch.whole) {
+      this.synced = true;
+      this.retry = 0;
+      store('shown', true);
+    }
+    this.onBatch(batch.ops, Boolean(batch.whole));
+    if (batch.whole) for (const message of this.pending) this.transmit(message);
+  }
+
+  // The session is over (the screen closed or ended): the tab starts anew when loaded again.
+  end() {
+    this.over = true;
+    forgetTab();
   }
 
   send(message) {
-    if (this.socket.readyState !== WebSocket.OPEN) return;
-    this.socket.send(JSON.stringify({ s: ++this.sent, ack: this.received, ...message }));
+    const numbered = { s: ++this.sent, ...message };
+    this.pending.push(numbered);
+    store('pending', this.pending);
+    store('sent', this.sent);
+    if (this.synced) this.transmit(numbered);
+  }
+
+  transmit(message) {
+    if (this.socket.readyState === WebSocket.OPEN) this.socket.send(JSON.stringify({ ...message, ack: this.received }));
   }
 }

@@ -12,6 +12,12 @@ export class Elements {
     this.focusId = 0;
   }
 
+  clear() {
+    this.desk.replaceChildren();
+    this.byId.clear();
+    this.focusId = 0;
+  }
+
   make({ id, kind, name, parent }) {
     const node = document.createElement(kind === 'edit' ? 'input' : kind === 'grid' ? 'canvas' : 'div');
     node.className = `el ${kind}`;

@@ -11,11 +11,35 @@ let modal = false;
 const modelKeys = new Set(['Tab', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home',
   'End', 'Backspace', 'Delete', 'Insert', 'Enter', 'Escape', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
-const connection = new Connection(run, () => {
-  if (!status.textContent) status.textContent = 'A conexão com o servidor caiu. Recarregue a página para entrar de novo.';
+const connection = new Connection({
+  onBatch: run,
+  onDown: () => say('Sem conexão com o servidor; tentando de novo. O que você digitar será enviado quando a conexão voltar.'),
 });
 
-function run(ops) {
+// A line at the foot of the page; with `anew`, a button that opens a new screen in the tab.
+function say(text, anew = false) {
+  status.replaceChildren(text);
+  if (!anew) return;
+  const button = document.createElement('button');
+  button.textContent = 'Começar de novo';
+  button.addEventListener('click', () => location.reload());
+  status.append(' ', button);
+}
+
+// The session of this tab is over; `text` says why.
+function over(text, anew = false) {
+  connection.end();
+  say(text, anew);
+}
+
+function run(ops, whole) {
+  if (whole) {
+    // The whole state: the page starts again from it, open question and all.
+    elements.clear();
+    document.querySelectorAll('.message').forEach((box) => box.remove());
+    modal = false;
+    say('');
+  }
   for (const op of ops) {
     switch (op.op) {
       case 'new': elements.make(op); break;
@@ -31,8 +55,13 @@ function run(ops) {
         });
         break;
       case 'cursor': document.body.style.cursor = op.busy ? 'wait' : ''; break;
-      case 'ended': status.textContent = 'A tela foi fechada. Recarregue a página para abri-la de novo.'; break;
-      case 'fault': status.textContent = `A sessão foi encerrada: ${op.text}`; break;
+      case 'ended': over('A tela foi fechada.', true); break;
+      case 'fault': over(`A sessão foi encerrada: ${op.text}`, true); break;
+      case 'lost':
+        over('A sessão terminou: a conexão ficou fora por mais tempo que o servidor espera, ou a tela parou. '
+          + 'As alterações não salvas se perderam.', true);
+        break;
+      case 'elsewhere': over('Esta tela foi aberta em outra aba do navegador.'); break;
       default: break;
     }
   }

@@ -155,3 +155,92 @@ test("a user's screens are capped, and the one over the cap is told why", { skip
   await assert.doesNotReject(() => over.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
   await context.close();
 });
+
+// The e-mail box of the reanalysis page, with the caret at its end, and the text it holds.
+async function emailBoxAtEnd(page) {
+  await page.locator('[data-name=medFilial]').waitFor();
+  await page.locator('.pages .tabs span', { hasText: 'Reanálise' }).click();
+  const emails = page.locator('[data-name=dbeEmails]');
+  await emails.waitFor({ state: 'visible' });
+  await page.waitForFunction(() => document.getElementById('dbeEmails').value !== '');
+  await emails.click();
+  await page.keyboard.press('End');
+  return { emails, before: await emails.inputValue() };
+}
+
+async function saveAndReadBack(page, branch, expected) {
+  await page.locator('[data-name=sbtConfirmar]').click();
+  for (let tries = 0; tries < 50 && stored('DSEMAILAVISO', branch) !== expected; ++tries) await page.waitForTimeout(100);
+  return stored('DSEMAILAVISO', branch);
+}
+
+test('what is typed while the connection is down is applied once, in order, and saved', { skip }, async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await signIn(page, demo.token);
+  const { emails, before } = await emailBoxAtEnd(page);
+  // The first letters may or may not have reached the worker when the socket drops: either way
+  // they are sent again and applied once.
+  await page.keyboard.type('.ab');
+  await context.setOffline(true);
+  await page.locator('#status', { hasText: 'Sem conexão' }).waitFor();
+  await page.keyboard.type('cd');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('ef');
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/offline.png` });
+  await context.setOffline(false);
+  const expected = `${before}.abcef`;
+  await assert.doesNotReject(() => page.waitForFunction((text) => document.getElementById('dbeEmails').value === text,
+    expected, { timeout: 10000 }));
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/reconnected.png` });
+  assert.equal(await saveAndReadBack(page, '0001', expected), expected);
+  assert.equal(await emails.inputValue(), expected);
+});
+
+test('a reload in the middle of an edit brings the page back with the edit', { skip }, async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await signIn(page, demo.token);
+  const { before } = await emailBoxAtEnd(page);
+  await page.keyboard.type('-xy');
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction((text) => document.getElementById('dbeEmails').value === text, `${before}-xy`);
+  await page.reload();
+  // The same page, the same text and caret: the next letter goes between the two.
+  await page.locator('[data-name=dbeEmails]').waitFor({ state: 'visible' });
+  await page.keyboard.type('z');
+  const expected = `${before}-xzy`;
+  await assert.doesNotReject(() => page.waitForFunction((text) => document.getElementById('dbeEmails').value === text,
+    expected, { timeout: 10000 }));
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/reloaded.png` });
+  assert.equal(await saveAndReadBack(page, '0001', expected), expected);
+  // Another tab is a screen of its own.
+  const other = await context.newPage();
+  await other.goto(demo.url);
+  await other.locator('[data-name=medFilial]').waitFor();
+  assert.notEqual(await other.locator('.pages .tabs span.active').textContent(), 'Reanálise');
+});
+
+test('a tab that comes back after the grace time is told the session ended, and can start anew', { skip }, async (t) => {
+  const brief = await startDemo(programs, { reconnectGrace: 1 });
+  const context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
+  t.after(async () => {
+    await context.close();
+    brief.stop();
+  });
+  const page = await context.newPage();
+  await page.goto(brief.url);
+  await page.fill('input[name=name]', brief.user);
+  await page.fill('input[name=token]', brief.token);
+  await page.click('button[type=submit]');
+  await page.locator('[data-name=medFilial]').waitFor();
+  await context.setOffline(true);
+  await page.waitForTimeout(2500);  // past the grace time of one second
+  await context.setOffline(false);
+  await assert.doesNotReject(() => page.locator('#status', { hasText: 'A sessão terminou' }).waitFor({ timeout: 10000 }));
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/ended.png` });
+  await page.locator('#status button', { hasText: 'Começar de novo' }).click();
+  await assert.doesNotReject(() => page.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
+});

@@ -13,7 +13,9 @@ bool sameSecret(const std::string& a, const std::string& b) {
     return difference == 0;
 }
 
-std::string randomId() {
+}  // namespace
+
+std::string Logins::newId() {
     std::ifstream random("/dev/urandom", std::ios::binary);
     unsigned char bytes[32];
     if (!random.read(reinterpret_cast<char*>(bytes), sizeof bytes)) throw std::runtime_error("no random source");
@@ -25,8 +27,6 @@ std::string randomId() {
     }
     return id;
 }
-
-}  // namespace
 
 Logins::Logins(const std::string& usersFile, std::string sharedToken, std::string branch)
     : sharedToken_(std::move(sharedToken)), branch_(std::move(branch)) {
@@ -40,7 +40,7 @@ std::optional<std::string> Logins::signIn(const std::string& name, const std::st
     const bool shared = !sharedToken_.empty() && sameSecret(token, sharedToken_);
     const bool known = users_ && users_->find(token) == name;
     if (!shared && !known) return std::nullopt;
-    const std::string id = randomId();
+    const std::string id = newId();
     sessions_[id] = {name, token, branch_};
     return id;
 }

@@ -25,6 +25,8 @@ public:
     std::optional<std::string> signIn(const std::string& name, const std::string& token);
     const WebSession* find(const std::string& sessionId) const;
     void end(const std::string& sessionId) { sessions_.erase(sessionId); }
+    // A random id of 64 hex digits.
+    static std::string newId();
 
 private:
     std::optional<server::app::Users> users_;

@@ -5,6 +5,8 @@
 #include <map>
 #include <regex>
 
+#include <boost/asio/steady_timer.hpp>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/read_until.hpp>
@@ -32,6 +34,7 @@ constexpr const char* contentPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self'; "
     "form-action 'self'; frame-ancestors 'none'; base-uri 'none'";
 constexpr const char* cookieName = "zta_session";
+constexpr std::size_t maxQueuedBytes = std::size_t{4} * 1024 * 1024;
 
 std::string cookieOf(const http::request<http::string_body>& request) {
     const std::string header(request[http::field::cookie]);
@@ -71,93 +74,187 @@ std::string contentType(const std::filesystem::path& file) {
     return "text/html; charset=utf-8";
 }
 
-// One WebSocket between a session's page and its worker: text messages one way are lines the
-// other way. A message larger than a line may be ends the session.
-class Relay : public std::enable_shared_from_this<Relay> {
+class Screen;
+
+// One WebSocket of a page: its text messages go to its screen's worker as lines, the worker's lines
+// come back as messages. A message larger than a line may be ends the session.
+class PageLink : public std::enable_shared_from_this<PageLink> {
 public:
-    // `ended` runs once the relay is gone, with its worker.
-    Relay(websocket::stream<beast::tcp_stream> socket, asio::local::stream_protocol::socket worker,
-          std::function<void()> ended)
-        : socket_(std::move(socket)), worker_(std::move(worker)), ended_(std::move(ended)) {}
-    ~Relay() {
-        if (ended_) ended_();
-    }
+    PageLink(websocket::stream<beast::tcp_stream> socket, std::shared_ptr<Screen> screen,
+             std::chrono::seconds grace = {})
+        : socket_(std::move(socket)), screen_(std::move(screen)), grace_(grace) {}
 
-    void start(const http::request<http::string_body>& request) {
-        socket_.read_message_max(maxMessageBytes);
-        socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-        socket_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
-            if (error) return;
-            self->readPage();
-            self->readWorker();
+    // Accepts the socket and shows the screen in it; `again`: the page had shown it before.
+    void start(const http::request<http::string_body>& request, bool again);
+    // Accepts the socket only to tell the page one thing (why no screen opens), then closes it.
+    static void tell(websocket::stream<beast::tcp_stream> socket, const http::request<http::string_body>& request,
+                     const nlohmann::json& op) {
+        auto link = std::make_shared<PageLink>(std::move(socket), nullptr);
+        link->closing_ = true;
+        link->toPage_.push_back(nlohmann::json{{"s", 1}, {"ack", 0}, {"whole", true}, {"ops", {op}}}.dump());
+        link->socket_.async_accept(request, [link](beast::error_code error) {
+            if (!error) link->writePage();
         });
     }
-
-    // Accepts the socket only to tell the page plainly why no screen opens, then closes it.
-    static void refuse(websocket::stream<beast::tcp_stream> socket, const http::request<http::string_body>& request,
-                       const std::string& why) {
-        asio::local::stream_protocol::socket none(socket.get_executor());
-        auto refusal = std::make_shared<Relay>(std::move(socket), std::move(none), nullptr);
-        refusal->toPage_.push_back(
-            nlohmann::json{{"s", 1}, {"ack", 0}, {"ops", {{{"op", "fault"}, {"text", why}}}}}.dump());
-        refusal->socket_.async_accept(request, [refusal](beast::error_code error) {
-            if (!error) refusal->writePage();
-        });
+    void send(std::string line) {
+        toPage_.push_back(std::move(line));
+        if (toPage_.size() == 1) writePage();
+    }
+    // Closes the socket once what is queued for the page went out.
+    void close() {
+        closing_ = true;
+        if (toPage_.empty()) closeNow();
     }
 
 private:
-    void readPage() {
-        socket_.async_read(fromPage_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error) return self->close();
-            std::string line = beast::buffers_to_string(self->fromPage_.data());
-            self->fromPage_.consume(self->fromPage_.size());
-            if (line.find('\n') != std::string::npos) return self->close();  // one message, one line
-            line += '\n';
-            auto text = std::make_shared<std::string>(std::move(line));
-            asio::async_write(self->worker_, asio::buffer(*text), [self, text](beast::error_code e, std::size_t) {
-                if (e) return self->close();
-                self->readPage();
-            });
-        });
-    }
-
-    void readWorker() {
-        asio::async_read_until(
-            worker_, fromWorker_, '\n', [self = shared_from_this()](beast::error_code error, std::size_t size) {
-                if (error) return self->close();
-                std::string line(asio::buffers_begin(self->fromWorker_.data()),
-                                 asio::buffers_begin(self->fromWorker_.data()) + static_cast<std::ptrdiff_t>(size - 1));
-                self->fromWorker_.consume(size);
-                self->toPage_.push_back(std::move(line));
-                if (self->toPage_.size() == 1) self->writePage();
-                self->readWorker();
-            });
-    }
-
+    void readPage();
     void writePage() {
         socket_.text(true);
         socket_.async_write(asio::buffer(toPage_.front()),
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
-                                if (error) return self->close();
+                                if (error) return self->gone();
                                 self->toPage_.pop_front();
-                                if (!self->toPage_.empty()) self->writePage();
+                                if (!self->toPage_.empty())
+                                    self->writePage();
+                                else if (self->closing_)
+                                    self->closeNow();
                             });
     }
-
-    // The session ends with its socket: the worker sees its socket close and stops.
-    void close() {
-        beast::error_code ignored;
-        worker_.close(ignored);
+    void closeNow() {
         if (socket_.is_open()) socket_.async_close(websocket::close_code::normal, [self = shared_from_this()](auto) {});
     }
+    void gone();
 
     websocket::stream<beast::tcp_stream> socket_;
-    asio::local::stream_protocol::socket worker_;
+    std::shared_ptr<Screen> screen_;
+    std::chrono::seconds grace_;
     beast::flat_buffer fromPage_;
-    asio::streambuf fromWorker_;
     std::deque<std::string> toPage_;
-    std::function<void()> ended_;
+    bool closing_ = false;
 };
+
+// A session's screen in one browser tab: its worker, and the page attached to it if any. The screen
+// outlives a dropped page for the grace time, so that the tab (reconnected or reloaded) comes back
+// to it; its worker ends when the screen ends.
+class Screen : public std::enable_shared_from_this<Screen> {
+public:
+    Screen(asio::local::stream_protocol::socket worker, std::string user, std::function<void(Screen&)> ended)
+        : worker_(std::move(worker)),
+          grace_(worker_.get_executor()),
+          user_(std::move(user)),
+          ended_(std::move(ended)) {}
+
+    const std::string& user() const { return user_; }
+    bool attached() const { return !page_.expired(); }
+    std::chrono::steady_clock::time_point detachedAt() const { return detachedAt_; }
+
+    void start() { readWorker(); }
+
+    // The page to show the screen from now on; a page attached before is closed. A page that
+    // comes back asks the worker for the whole state.
+    void attach(const std::shared_ptr<PageLink>& page, bool again) {
+        if (auto before = page_.lock()) {
+            before->send(R"({"s":0,"ack":0,"ops":[{"op":"elsewhere"}]})");
+            before->close();
+        }
+        page_ = page;
+        grace_.cancel();
+        if (again) toWorker(R"({"t":"resume"})");
+    }
+
+    void detach(const PageLink* page, std::chrono::seconds grace) {
+        if (page_.lock().get() != page) return;
+        page_.reset();
+        detachedAt_ = std::chrono::steady_clock::now();
+        grace_.expires_after(grace);
+        grace_.async_wait([self = shared_from_this()](beast::error_code error) {
+            if (!error && !self->attached()) self->end();
+        });
+    }
+
+    // A page that sends faster than its worker reads for long ends its session.
+    void toWorker(std::string line) {
+        queued_ += line.size() + 1;
+        if (queued_ > maxQueuedBytes) return end();
+        toWorker_.push_back(std::move(line) + '\n');
+        if (toWorker_.size() == 1) writeWorker();
+    }
+
+    // Ends the worker (it sees its socket close and stops) and the page's socket.
+    void end() {
+        if (over_) return;
+        over_ = true;
+        beast::error_code ignored;
+        worker_.close(ignored);
+        grace_.cancel();
+        if (auto page = page_.lock()) page->close();
+        ended_(*this);
+    }
+    bool over() const { return over_; }
+
+private:
+    void readWorker() {
+        asio::async_read_until(
+            worker_, fromWorker_, '\n', [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                if (error) return self->end();
+                std::string line(asio::buffers_begin(self->fromWorker_.data()),
+                                 asio::buffers_begin(self->fromWorker_.data()) + static_cast<std::ptrdiff_t>(size - 1));
+                self->fromWorker_.consume(size);
+                // Without a page the batch is dropped: a page that comes back gets the whole state.
+                if (auto page = self->page_.lock()) page->send(std::move(line));
+                self->readWorker();
+            });
+    }
+
+    void writeWorker() {
+        asio::async_write(worker_, asio::buffer(toWorker_.front()),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error) return self->end();
+                              self->queued_ -= self->toWorker_.front().size();
+                              self->toWorker_.pop_front();
+                              if (!self->toWorker_.empty()) self->writeWorker();
+                          });
+    }
+
+    asio::local::stream_protocol::socket worker_;
+    asio::steady_timer grace_;
+    std::string user_;
+    std::function<void(Screen&)> ended_;
+    std::weak_ptr<PageLink> page_;
+    asio::streambuf fromWorker_;
+    std::deque<std::string> toWorker_;
+    std::size_t queued_ = 0;
+    std::chrono::steady_clock::time_point detachedAt_;
+    bool over_ = false;
+};
+
+void PageLink::start(const http::request<http::string_body>& request, bool again) {
+    socket_.read_message_max(maxMessageBytes);
+    socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    socket_.async_accept(request, [self = shared_from_this(), again](beast::error_code error) {
+        self->screen_->attach(self, again && !error);
+        if (error) return self->gone();
+        self->readPage();
+    });
+}
+
+void PageLink::readPage() {
+    socket_.async_read(fromPage_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        if (error == websocket::error::message_too_big) return self->screen_->end();
+        if (error) return self->gone();
+        if (self->screen_->over()) return;
+        std::string line = beast::buffers_to_string(self->fromPage_.data());
+        self->fromPage_.consume(self->fromPage_.size());
+        if (line.find('\n') != std::string::npos) return self->screen_->end();  // one message, one line
+        self->screen_->toWorker(std::move(line));
+        self->readPage();
+    });
+}
+
+// The page's socket dropped: its screen waits for the page to come back.
+void PageLink::gone() {
+    if (screen_) screen_->detach(this, grace_);
+}
 
 }  // namespace
 
@@ -213,34 +310,56 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
             send(std::move(response));
         }
 
+        // The WebSocket of a page: `tab` names the browser tab (it survives a reload), `resume=1`
+        // says the tab showed a screen before. A tab's screen that is still there is shown again;
+        // one that ended is reported as ended rather than silently replaced.
         void upgrade() {
-            const WebSession* session = host->logins.find(cookieOf(request));
+            const std::string sessionId = cookieOf(request);
+            const WebSession* session = host->logins.find(sessionId);
             const std::string origin(request[http::field::origin]);
             const std::string expected = "http://" + std::string(request[http::field::host]);
             if (!session || origin != expected) return reply(http::status::forbidden, "text/plain", "refused\n");
+            const std::string whole(request.target());
+            const std::string query = whole.find('?') == std::string::npos ? "" : whole.substr(whole.find('?') + 1);
+            const std::string tab = formField(query, "tab");
+            static const std::regex tabPattern("[0-9A-Za-z-]{8,64}");
+            const bool again = formField(query, "resume") == "1";
             stream.expires_never();
             websocket::stream<beast::tcp_stream> socket(std::move(stream));
+            const std::string key = sessionId + "/" + (std::regex_match(tab, tabPattern) ? tab : Logins::newId());
+            if (auto found = host->screens.find(key); found != host->screens.end())
+                return std::make_shared<PageLink>(std::move(socket), found->second, host->config.reconnectGrace)
+                    ->start(request, true);
+            if (again) return PageLink::tell(std::move(socket), request, {{"op", "lost"}});
             const std::string user = session->user;
+            host->makeRoom(user);
             if (host->workersRunning >= host->config.maxWorkers)
-                return Relay::refuse(std::move(socket), request,
-                                     "o servidor já atende o máximo de sessões; tente de novo mais tarde.");
+                return PageLink::tell(
+                    std::move(socket), request,
+                    {{"op", "fault"}, {"text", "o servidor já atende o máximo de sessões; tente de novo mais tarde."}});
             if (host->workersOf[user] >= host->config.maxWorkersPerUser)
-                return Relay::refuse(std::move(socket), request,
-                                     "você já tem o máximo de telas abertas; feche uma delas e recarregue a página.");
+                return PageLink::tell(
+                    std::move(socket), request,
+                    {{"op", "fault"},
+                     {"text", "você já tem o máximo de telas abertas; feche uma delas e recarregue a página."}});
             int worker = -1;
             try {
                 worker = host->workers.start({session->branch, session->token});
             } catch (const std::exception& error) {
-                return Relay::refuse(std::move(socket), request, error.what());
+                return PageLink::tell(std::move(socket), request, {{"op", "fault"}, {"text", error.what()}});
             }
             ++host->workersRunning;
             ++host->workersOf[user];
-            auto ended = [host = host, user] {
+            auto ended = [host = host, key](Screen& screen) {
                 --host->workersRunning;
-                if (--host->workersOf[user] == 0) host->workersOf.erase(user);
+                if (--host->workersOf[screen.user()] == 0) host->workersOf.erase(screen.user());
+                host->screens.erase(key);
             };
             asio::local::stream_protocol::socket link(socket.get_executor(), asio::local::stream_protocol(), worker);
-            std::make_shared<Relay>(std::move(socket), std::move(link), ended)->start(request);
+            auto screen = std::make_shared<Screen>(std::move(link), user, ended);
+            host->screens[key] = screen;
+            screen->start();
+            std::make_shared<PageLink>(std::move(socket), screen, host->config.reconnectGrace)->start(request, false);
         }
 
         void file(const std::string& name) {
@@ -285,7 +404,25 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
     WebHostConfig config;
     Logins& logins;
     Workers& workers;
+    // Over a cap, the screen whose page went longest ago ends to make room: a tab closed leaves
+    // its screen waiting for the grace time, which must not keep the user's next tab out.
+    void makeRoom(const std::string& user) {
+        auto oldestDetached = [this](bool ofUser, const std::string& who) {
+            std::shared_ptr<Screen> oldest;
+            for (const auto& [key, screen] : screens)
+                if (!screen->attached() && (!ofUser || screen->user() == who) &&
+                    (!oldest || screen->detachedAt() < oldest->detachedAt()))
+                    oldest = screen;
+            return oldest;
+        };
+        if (workersOf[user] >= config.maxWorkersPerUser)
+            if (auto screen = oldestDetached(true, user)) screen->end();
+        if (workersRunning >= config.maxWorkers)
+            if (auto screen = oldestDetached(false, user)) screen->end();
+    }
+
     tcp::acceptor acceptor;
+    std::map<std::string, std::shared_ptr<Screen>> screens;  // by session id and tab
     int workersRunning = 0;
     std::map<std::string, int> workersOf;  // by user
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The web host's HTTP side on Boost.Beast: the browser's files under a strict content policy, the
 // sign-in page and its form, and the WebSocket each session's page speaks to its worker through.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,9 +16,10 @@ namespace zweb {
 struct WebHostConfig {
     std::string address = "127.0.0.1";
     unsigned short port = 8280;
-    int maxWorkers = 100;             // sessions' workers running at once, in all
-    int maxWorkersPerUser = 4;        // and of one user (a page open in several tabs has one each)
-    std::filesystem::path clientDir;  // the page, its style sheet and its modules
+    int maxWorkers = 100;                      // sessions' workers running at once, in all
+    int maxWorkersPerUser = 4;                 // and of one user (a page open in several tabs has one each)
+    std::chrono::seconds reconnectGrace{600};  // how long a tab's screen waits for its dropped page
+    std::filesystem::path clientDir;           // the page, its style sheet and its modules
 };
 
 class WebHost {

@@ -40,7 +40,7 @@ public:
         } catch (const std::exception& error) {
             dialogs_.showError(error.what());
         }
-        flush();
+        flush(true);
     }
 
     // Runs the page's input until the page goes or the screen is closed.
@@ -71,10 +71,17 @@ private:
     }
 
     // The next input not seen yet; the page numbers its messages and sends again what it was not
-    // told was applied.
+    // told was applied. A page that (re)attached to the session gets the whole state, with the
+    // question still open, if any.
     std::optional<nlohmann::json> next() {
         while (auto line = channel_.readLine()) {
             nlohmann::json message = nlohmann::json::parse(*line, nullptr, false);
+            if (message.is_object() && message.value("t", "") == "resume" && !message.contains("s")) {
+                widgets_.snapshot();
+                if (asking_) widgets_.outbox().command(*asking_);
+                flush(true);
+                continue;
+            }
             if (message.is_discarded() || !message.is_object() || !message.contains("s") ||
                 !message["s"].is_number_integer()) {
                 widgets_.outbox().command({{"op", "fault"}, {"text", "a message of the page is not valid"}});
@@ -89,26 +96,34 @@ private:
         return std::nullopt;
     }
 
-    void flush() {
+    // Sends what changed; `whole` marks a batch that holds the whole state, the page's new start.
+    void flush(bool whole = false) {
         widgets_.settle();
         auto ops = widgets_.outbox().take();
-        if (ops.empty()) return;
-        channel_.writeLine(nlohmann::json{{"s", ++sent_}, {"ack", applied_}, {"ops", std::move(ops)}}.dump());
+        if (ops.empty() && !whole) return;
+        nlohmann::json batch{{"s", ++sent_}, {"ack", applied_}, {"ops", std::move(ops)}};
+        if (whole) batch["whole"] = true;
+        channel_.writeLine(batch.dump());
     }
 
     // A modal question: the page shows it and answers; other input meanwhile is dropped, as a
     // modal window takes all the input of the screen.
     nlohmann::json answer(const nlohmann::json& ask) {
+        asking_ = ask;
         widgets_.outbox().command(ask);
         flush();
         while (auto message = next())
-            if (message->value("t", "") == "answer") return *message;
+            if (message->value("t", "") == "answer") {
+                asking_.reset();
+                return *message;
+            }
         std::exit(0);  // the page went while a question was open: the session is over
     }
 
     LineChannel channel_;
     webws::WidgetSet widgets_;
     WebDialogs dialogs_;
+    std::optional<nlohmann::json> asking_;  // the question the page is to answer
     long long applied_ = 0;
     long long sent_ = 0;
 };

@@ -28,6 +28,9 @@ const char* const usage = R"(usage: zta-web [options]
   --max-workers=N       sessions' screens open at once, in all (default 100)
   --max-workers-per-user=N
                         and of one user (default 4)
+  --reconnect-grace=SECONDS
+                        how long a tab's screen waits for its page after the
+                        connection dropped, unsaved edits and all (default 600)
   --client-dir=DIR      the browser's files (default: those built with zta-web)
   --package=FILE        the screen package (default: the one built with zta-web)
   and the host's settings, as zta-host takes them: --settings=FILE, --branch=CODE,
@@ -67,6 +70,8 @@ Options readOptions(const std::vector<std::string>& args) {
             options.web.maxWorkers = std::stoi(value);
         else if (key == "--max-workers-per-user")
             options.web.maxWorkersPerUser = std::stoi(value);
+        else if (key == "--reconnect-grace")
+            options.web.reconnectGrace = std::chrono::seconds(std::stoi(value));
         else if (key == "--client-dir")
             options.web.clientDir = value;
         else if (key == "--package")

@@ -43,6 +43,17 @@ Peer* WidgetSet::mirror(vcl::Control& control) {
     return peer;
 }
 
+void WidgetSet::snapshot() {
+    outbox_.take();
+    // All elements first, so that a form's focus names an element the page already has.
+    for (const auto& peer : peers_)
+        if (const vcl::Control* control = peer->control())
+            outbox_.created(peer->id(), peer->kind(), control->name(), idOf(control->parent()));
+    for (const auto& peer : peers_)
+        if (peer->control()) peer->applyAll();
+    outbox_.command({{"op", "cursor"}, {"busy", vcl::screen().cursor() == vcl::Cursor::HourGlass}});
+}
+
 void WidgetSet::mirrorNewForms() {
     for (vcl::Component* component : vcl::application().components())
         if (auto* form = dynamic_cast<vcl::Form*>(component)) mirror(*form);

@@ -53,6 +53,10 @@ public:
     Peer* peerOf(const vcl::Control* control) const;
     int idOf(const vcl::Control* control) const;
     Outbox& outbox() { return outbox_; }
+    // Puts the whole current state into the outbox, in place of what it held: every element,
+    // parents first, with all its properties, and the busy cursor. A page that lost its elements
+    // (a reload, a dropped socket) rebuilds itself from it.
+    void snapshot();
     // Frees the peers of destroyed controls; call between inputs, never inside a notification.
     void collect();
     // Peers that draw once the model has settled (the grid) ask for it here; settle() runs their
