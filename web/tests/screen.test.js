@@ -180,9 +180,14 @@ test('what is typed while the connection is down is applied once, in order, and 
   const page = await context.newPage();
   await signIn(page, demo.token);
   const { emails, before } = await emailBoxAtEnd(page);
-  // The first letters may or may not have reached the worker when the socket drops: either way
-  // they are sent again and applied once.
-  await page.keyboard.type('.ab');
+  // Letters the worker applies while their acknowledgement is lost with the socket: the page
+  // sends them again once it is back, and the worker must not apply them twice.
+  await page.evaluate(() => {
+    const box = document.getElementById('dbeEmails');
+    for (const data of ['.', 'a', 'b'])
+      box.dispatchEvent(new InputEvent('beforeinput', { inputType: 'insertText', data, bubbles: true, cancelable: true }));
+    dispatchEvent(new Event('offline'));
+  });
   await context.setOffline(true);
   await page.locator('#status', { hasText: 'Sem conexão' }).waitFor();
   await page.keyboard.type('cd');
