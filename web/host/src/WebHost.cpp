@@ -230,7 +230,12 @@ private:
 
 void PageLink::start(const http::request<http::string_body>& request, bool again) {
     socket_.read_message_max(maxMessageBytes);
-    socket_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    // Pings on a quiet socket find a page whose network went without a word, so that its
+    // screen's grace time starts.
+    auto timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
+    timeout.idle_timeout = std::chrono::seconds(30);
+    timeout.keep_alive_pings = true;
+    socket_.set_option(timeout);
     socket_.async_accept(request, [self = shared_from_this(), again](beast::error_code error) {
         self->screen_->attach(self, again && !error);
         if (error) return self->gone();

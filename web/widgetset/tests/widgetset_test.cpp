@@ -1,5 +1,7 @@
 // The web widget set mirrors a form as element changes and runs the page's input through the
 // model's entry points.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <vcl/Application.h>
@@ -148,6 +150,46 @@ TEST(WebWidgetSet, MalformedInputIsRefusedAndLateInputIsDropped) {
     m.widgets.collect();
     EXPECT_NO_THROW(m.input({{"t", "click"}, {"id", gone}}));
     EXPECT_NO_THROW(m.input({{"t", "click"}, {"id", 9999}}));
+}
+
+// What a page shows after replaying ops: each element's kind, name, parent and last properties.
+// An op that names an element the page does not have yet is a fault of the ops' order.
+std::map<int, json> replay(const std::vector<json>& ops, std::map<int, json> page = {}) {
+    for (const json& op : ops) {
+        const int id = op.value("id", 0);
+        if (op["op"] == "new") {
+            EXPECT_TRUE(op["parent"] == 0 || page.contains(op["parent"])) << op;
+            page[id] = op;
+        } else if (op["op"] == "set") {
+            EXPECT_TRUE(page.contains(id)) << op;
+            if (op.contains("focus")) {
+                EXPECT_TRUE(op["focus"] == 0 || page.contains(op["focus"])) << op;
+            }
+            page[id].update(op);
+        } else if (op["op"] == "gone")
+            page.erase(id);
+    }
+    for (auto& [id, element] : page) element.erase("op");
+    return page;
+}
+
+TEST(WebWidgetSet, TheWholeStateRebuildsWhatTheChangesBuiltAndNothingGone) {
+    Mirrored m;
+    m.widgets.snapshot();
+    auto shown = replay(m.widgets.outbox().take());
+    for (const json& input : {json{{"t", "text"}, {"id", m.id(m.form)}, {"text", "12"}},
+                              json{{"t", "page"}, {"id", m.id(m.form->pages)}, {"index", 1}},
+                              json{{"t", "click"}, {"id", m.id(m.form->chkFlag)}}, m.key(m.form, "Tab")})
+        shown = replay(m.input(input), shown);
+    delete m.form->lblName;
+    m.widgets.collect();
+    shown = replay(m.widgets.outbox().take(), shown);
+
+    m.widgets.snapshot();
+    const auto rebuilt = replay(m.widgets.outbox().take());
+    EXPECT_EQ(rebuilt, shown);
+    EXPECT_EQ(rebuilt.at(m.id(m.form->edtCode))["text"], "12");
+    EXPECT_EQ(rebuilt.at(m.id(m.form))["focus"], m.id(m.form->activeControl()));
 }
 
 }  // namespace
