@@ -77,8 +77,6 @@ test('a letter mended in the e-mail box on the reanalysis page is saved as shown
   if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/mended.png` });
 
   await page.locator('[data-name=sbtConfirmar]').click();
-  await page.waitForFunction(() => !document.querySelector('[data-name=sbtConfirmar]').classList.contains('disabled'),
-    undefined, { polling: 100 }).catch(() => {});
   await assert.doesNotReject(async () => {
     for (let tries = 0; tries < 50 && stored('DSEMAILAVISO', '0002') !== 'laboratorio.Campinas@exemplo.com-br'; ++tries)
       await page.waitForTimeout(100);
@@ -248,4 +246,27 @@ test('a tab that comes back after the grace time is told the session ended, and 
   if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/ended.png` });
   await page.locator('#status button', { hasText: 'Começar de novo' }).click();
   await assert.doesNotReject(() => page.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
+});
+
+test('a question open at a reload is asked again, and its answer taken', { skip }, async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await signIn(page, demo.token);
+  const { emails, before } = await emailBoxAtEnd(page);
+  await page.keyboard.type('!');
+  await page.waitForFunction((text) => document.getElementById('dbeEmails').value === text, `${before}!`);
+  await page.locator('[data-name=sbtFechar]').click();
+  await page.locator('.message', { hasText: 'Deseja fechar' }).waitFor();
+  await page.reload();
+  const question = page.locator('.message', { hasText: 'Deseja fechar' });
+  await assert.doesNotReject(() => question.waitFor({ timeout: 10000 }));
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/question-again.png` });
+  await question.locator('button[data-button=no]').click();
+  await emails.click();
+  await page.keyboard.press('End');
+  await page.keyboard.type('?');
+  await assert.doesNotReject(() => page.waitForFunction((text) => document.getElementById('dbeEmails').value === text,
+    `${before}!?`, { timeout: 10000 }));
+  assert.equal(await page.locator('.message').count(), 0);
 });
