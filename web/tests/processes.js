@@ -41,6 +41,11 @@ export async function startDemo({ server, web }, { reconnectGrace = 600 } = {}) 
     user: 'ana',
     maxWorkersPerUser: 2,
     token,
+    // The worker started last: zta-web's child starts the workers.
+    newestWorker() {
+      const starter = execFileSync('pgrep', ['-P', String(host.child.pid)], { encoding: 'utf8' }).trim();
+      return Number(execFileSync('pgrep', ['-n', '-P', starter], { encoding: 'utf8' }).trim());
+    },
     stop() {
       host.child.kill();
       app.child.kill();

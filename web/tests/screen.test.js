@@ -270,3 +270,22 @@ test('a question open at a reload is asked again, and its answer taken', { skip 
     `${before}!?`, { timeout: 10000 }));
   assert.equal(await page.locator('.message').count(), 0);
 });
+
+test('a worker that dies ends its own tab plainly and no other', { skip }, async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
+  t.after(() => context.close());
+  const first = await context.newPage();
+  await signIn(first, demo.token);
+  await first.locator('[data-name=medFilial]').waitFor();
+  const second = await context.newPage();
+  await second.goto(demo.url);
+  await second.locator('[data-name=medFilial]').waitFor();
+  process.kill(demo.newestWorker(), 'SIGKILL');
+  await assert.doesNotReject(() => second.locator('#status', { hasText: 'A sessão terminou' }).waitFor({ timeout: 10000 }));
+  const { before } = await emailBoxAtEnd(first);
+  await first.keyboard.type('#');
+  await assert.doesNotReject(() => first.waitForFunction((text) => document.getElementById('dbeEmails').value === text,
+    `${before}#`, { timeout: 10000 }));
+  await second.locator('#status button', { hasText: 'Começar de novo' }).click();
+  await assert.doesNotReject(() => second.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
+});
