@@ -134,8 +134,9 @@ test('an authorisation typed into the grid with the keyboard is saved', { skip }
   await page.close();
 });
 
-test("a user's screens are capped, and the one over the cap is told why", { skip }, async () => {
+test("a user's screens are capped, and the one over the cap is told why", { skip }, async (t) => {
   const context = await browser.newContext();
+  t.after(() => context.close());
   const pages = [];
   for (let i = 0; i <= demo.maxWorkersPerUser; ++i) {
     const page = await context.newPage();
@@ -147,11 +148,21 @@ test("a user's screens are capped, and the one over the cap is told why", { skip
   const over = pages.at(-1);
   await over.locator('#status', { hasText: 'máximo de telas abertas' }).waitFor();
   assert.equal(await over.locator('[data-name]').count(), 0);
-  // A screen closed makes room for another.
+  // A screen closed makes room for another, once zta-web has seen its socket close (the page's
+  // close does not wait for that).
   await pages[0].close();
-  await over.reload();
-  await assert.doesNotReject(() => over.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }));
-  await context.close();
+  const opened = async () => {
+    for (let tries = 0; tries < 20; ++tries) {
+      await over.reload();
+      const shown = await Promise.race([
+        over.locator('[data-name=medFilial]').waitFor({ timeout: 10000 }).then(() => true, () => false),
+        over.locator('#status', { hasText: 'máximo de telas abertas' }).waitFor({ timeout: 10000 }).then(() => false, () => false),
+      ]);
+      if (shown) return;
+    }
+    throw new Error('no room after a screen was closed');
+  };
+  await assert.doesNotReject(opened);
 });
 
 // The e-mail box of the reanalysis page, with the caret at its end, and the text it holds.
