@@ -1,7 +1,8 @@
 #pragma once
-// The library's own texts: what the component library, the host framework and their windows
-// show of their own (questions, buttons, captions, errors), in Portuguese as the original
-// platform's Portuguese edition shows them. They all live in one table (Texts.cpp).
+// The library's own texts: what the component library and its windows show of their own
+// (questions, buttons, captions, errors), in Portuguese as the original platform's Portuguese
+// edition shows them. They all live in one table (Texts.cpp); the host keeps its own
+// (host/Texts.h).
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -67,36 +68,6 @@ enum class LibText {
     PacketRowSize,
     PacketValueType,
     PacketTextTooLong,
-    // the host's packages, programs and report designer
-    ProcessNothingToStart,
-    ProcessCannotStart,
-    ProcessLost,
-    ProcessSignal,
-    PackageCannotLoad,
-    PackageNoIniProc,
-    PackageNoSymbol,
-    DesignerPathTooLong,
-    DesignerFailed,
-    DesignerUnclosedQuote,
-    DesignerNoCommand,
-    // the host's server connection
-    NetWhere,
-    NetMethod,
-    NetNoAddress,
-    NetTokenInClear,
-    NetCannotConnect,
-    NetHttpStatus,
-    NetCertificateRefused,
-    NetCertificateName,
-    NetNoTls,
-    NetNoAuthorities,
-    NetUnreachable,
-    NetConnectTimeout,
-    NetReadFailed,
-    NetWriteFailed,
-    NetTransportError,
-    NetUnreadable,
-    NetArgumentCount,
     Count  // the number of texts, not a text
 };
 
@@ -104,5 +75,7 @@ enum class LibText {
 std::string_view libText(LibText id);
 // The text with each "%s" replaced by the next value, in order.
 std::string libText(LibText id, std::initializer_list<std::string_view> values);
+// A text of a table with each "%s" replaced by the next value, in order; a value's own "%s" stays.
+std::string withValues(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace vcl
