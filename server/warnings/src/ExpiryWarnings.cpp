@@ -11,6 +11,7 @@
 #include "AlertSettings.h"
 #include "DueAnalyses.h"
 #include "Outbox.h"
+#include "db/Dialect.h"
 #include "sql/Transaction.h"
 
 namespace server::warnings {
@@ -59,12 +60,11 @@ void queueBranchWarning(soci::session& session, const AlertSetting& setting, wir
 // Queues the due warnings of every branch, in one transaction that holds the routine's lock in the
 // database (SQLite's write lock, an advisory lock on PostgreSQL); false when another run holds it.
 bool queueDueWarnings(soci::session& session, wire::DateTime today, Answer& answer) {
-    const bool postgresql = session.get_backend_name() == "postgresql";
-    sql::Transaction transaction(session, postgresql ? db::Kind::PostgreSQL : db::Kind::SQLite);
-    if (postgresql) {
+    const db::Dialect& dialect = db::dialectOf(session);
+    sql::Transaction transaction(session, dialect.kind());
+    if (const std::string_view tryLock = dialect.tryTransactionLock(); !tryLock.empty()) {
         int locked = 0;
-        session << "SELECT CASE WHEN pg_try_advisory_xact_lock(:key) THEN 1 ELSE 0 END", soci::use(routineLockKey),
-            soci::into(locked);
+        session << std::string(tryLock), soci::use(routineLockKey), soci::into(locked);
         if (!locked) return false;
     }
     for (const auto& setting : alertSettings(session)) queueBranchWarning(session, setting, today, answer);
