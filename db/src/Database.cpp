@@ -68,7 +68,7 @@ std::unique_ptr<soci::session> open(const Target& target) {
 }
 
 void routeNotices(soci::session& session, const NoticeSink& sink) {
-    if (dialectOf(session).kind() != Kind::PostgreSQL) return;
+    if (dialectOf(session).kind != Kind::PostgreSQL) return;
     auto* backend = static_cast<soci::postgresql_session_backend*>(session.get_backend());
     PQsetNoticeReceiver(backend->conn_, receiveNotice, const_cast<NoticeSink*>(&sink));
 }

@@ -72,34 +72,34 @@ TEST(Dialect, EachDatabaseNumbersItsKeysAndTakesItsTransactionLockAsItsDialectSa
         auto session = db::open(connection);
         auto other = db::open(connection);
         const db::Dialect& dialect = db::dialectOf(*session);
-        EXPECT_EQ(dialect.kind(), kind) << connection;
+        EXPECT_EQ(dialect.kind, kind) << connection;
         EXPECT_EQ(&db::dialect(kind), &dialect);
 
         *session << "DROP TABLE IF EXISTS DIALECT_T";
-        *session << "CREATE TABLE DIALECT_T (" + dialect.numberedKeyColumn("NR") + ", NM varchar(10))";
+        *session << "CREATE TABLE DIALECT_T (NR " + std::string(dialect.numberedKey) + ", NM varchar(10))";
         *session << "INSERT INTO DIALECT_T (NM) VALUES ('a')";
         *session << "INSERT INTO DIALECT_T (NM) VALUES ('b')";
         int last = 0;
         *session << "SELECT MAX(NR) FROM DIALECT_T", soci::into(last);
-        EXPECT_EQ(last, 2) << dialect.name() << " numbers the key";
+        EXPECT_EQ(last, 2) << dialect.name << " numbers the key";
         *session << "DROP TABLE DIALECT_T";
 
-        if (dialect.tryTransactionLock().empty()) continue;
-        const std::string tryLock(dialect.tryTransactionLock());
+        if (dialect.tryTransactionLock.empty()) continue;
+        const std::string tryLock(dialect.tryTransactionLock);
         const int key = 73001;
         int got = 0;
         soci::transaction holding(*session);
         *session << tryLock, soci::use(key), soci::into(got);
-        EXPECT_EQ(got, 1) << dialect.name();
+        EXPECT_EQ(got, 1) << dialect.name;
         {
             soci::transaction waiting(*other);
             *other << tryLock, soci::use(key), soci::into(got);
-            EXPECT_EQ(got, 0) << dialect.name() << ": another transaction holds the lock";
+            EXPECT_EQ(got, 0) << dialect.name << ": another transaction holds the lock";
         }
         holding.commit();
         soci::transaction after(*other);
         *other << tryLock, soci::use(key), soci::into(got);
-        EXPECT_EQ(got, 1) << dialect.name() << ": the lock ends with its transaction";
+        EXPECT_EQ(got, 1) << dialect.name << ": the lock ends with its transaction";
     }
     std::filesystem::remove(file);
 }

@@ -41,11 +41,7 @@ constexpr std::pair<HostText, std::string_view> table[] = {
 
 }  // namespace
 
-std::string_view hostText(HostText id) {
-    for (const auto& [key, text] : table)
-        if (key == id) return text;
-    return {};
-}
+std::string_view hostText(HostText id) { return vcl::textOf(table, id); }
 
 std::string hostText(HostText id, std::initializer_list<std::string_view> values) {
     return vcl::withValues(hostText(id), values);

@@ -62,11 +62,7 @@ constexpr std::pair<LibText, std::string_view> table[] = {
 
 }  // namespace
 
-std::string_view libText(LibText id) {
-    for (const auto& [key, text] : table)
-        if (key == id) return text;
-    return {};
-}
+std::string_view libText(LibText id) { return textOf(table, id); }
 
 std::string libText(LibText id, std::initializer_list<std::string_view> values) {
     return withValues(libText(id), values);

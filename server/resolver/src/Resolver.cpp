@@ -24,7 +24,7 @@ public:
           maps_(fieldMaps(mapping, delta)),
           now_(now),
           user_(user),
-          lockRows_(db::dialectOf(session).locksRows()) {}
+          lockRows_(db::dialectOf(session).locksRows) {}
 
     void insert(const DeltaRow& row) {
         Row values;

@@ -25,7 +25,7 @@ struct StatementCache::Entry {
 };
 
 StatementCache::StatementCache(soci::session& session)
-    : session_(session), sqlite_(db::dialectOf(session).readsNatively()) {}
+    : session_(session), sqlite_(db::dialectOf(session).readsNatively) {}
 StatementCache::~StatementCache() = default;
 
 std::unique_ptr<StatementCache::Entry> StatementCache::prepare(const std::string& query, Params& params) {

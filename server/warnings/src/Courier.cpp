@@ -108,7 +108,7 @@ Courier::Round Courier::round(soci::session& session) {
     Round result;
     if (!isEmailAddress(relay_.from)) return result;  // the routine's answer says so
     Answer answer;
-    const bool claim = db::dialectOf(session).locksRows();
+    const bool claim = db::dialectOf(session).locksRows;
     int after = 0;
     while (!stopping_) {
         // Where rows are locked one by one (PostgreSQL) the warning stays claimed, and skipped by other servers, until it is marked.

@@ -61,8 +61,8 @@ void queueBranchWarning(soci::session& session, const AlertSetting& setting, wir
 // database (SQLite's write lock, an advisory lock on PostgreSQL); false when another run holds it.
 bool queueDueWarnings(soci::session& session, wire::DateTime today, Answer& answer) {
     const db::Dialect& dialect = db::dialectOf(session);
-    sql::Transaction transaction(session, dialect.kind());
-    if (const std::string_view tryLock = dialect.tryTransactionLock(); !tryLock.empty()) {
+    sql::Transaction transaction(session, dialect.kind);
+    if (const std::string_view tryLock = dialect.tryTransactionLock; !tryLock.empty()) {
         int locked = 0;
         session << std::string(tryLock), soci::use(routineLockKey), soci::into(locked);
         if (!locked) return false;

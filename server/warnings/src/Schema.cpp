@@ -13,10 +13,10 @@ namespace {
 // The outbox numbers its warnings itself; only this column's DDL differs between the databases.
 std::string outboxNumberColumn(soci::session& session) {
     const db::Dialect& dialect = db::dialectOf(session);
-    if (dialect.kind() != db::Kind::SQLite && dialect.kind() != db::Kind::PostgreSQL)
+    if (dialect.kind != db::Kind::SQLite && dialect.kind != db::Kind::PostgreSQL)
         throw std::runtime_error("the expiry-warning tables are kept on SQLite or PostgreSQL, not on " +
-                                 std::string(dialect.name()));
-    return dialect.numberedKeyColumn("NRAVISO");
+                                 std::string(dialect.name));
+    return "NRAVISO " + std::string(dialect.numberedKey);
 }
 
 }  // namespace
