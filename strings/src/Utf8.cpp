@@ -1,5 +1,8 @@
 #include "strings/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace strings {
 
 namespace {
@@ -34,6 +37,17 @@ std::size_t lengthAt(std::string_view text, std::size_t at) {
     return lead.length;
 }
 
+// How many ASCII bytes follow from `at` on, read eight at a time: most text is mostly ASCII.
+std::size_t asciiRun(std::string_view text, std::size_t at) {
+    std::size_t i = at;
+    for (std::uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i - at;
+}
+
 // The byte length of the character at `at`, a bad byte counting as one.
 std::size_t stepAt(std::string_view text, std::size_t at) {
     if (static_cast<unsigned char>(text[at]) < 0x80) return 1;
@@ -53,21 +67,26 @@ Utf8Char utf8CharAt(std::string_view text, std::size_t at) {
 }
 
 bool utf8Valid(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = 0;;) {
+        i += asciiRun(text, i);
+        if (i == text.size()) return true;
         const std::size_t n = lengthAt(text, i);
         if (n == 0) return false;
         i += n;
     }
-    return true;
 }
 
 std::size_t utf8Length(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += stepAt(text, i)) ++count;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t run = asciiRun(text, i);
+        count += run;
+        i += run;
+        if (i < text.size()) {
+            i += stepAt(text, i);
+            ++count;
+        }
+    }
     return count;
 }
 
