@@ -296,6 +296,9 @@ std::size_t residentBytes() {
 }
 
 TEST_F(Transport, MemoryTheBodiesOfABurstHeldGoesBackWhenItIsOver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator holds freed memory in its quarantine";
+#endif
     allowManyDescriptors();
     app::Config config;
     config.http.bodyBudget = std::size_t{1} << 30;
