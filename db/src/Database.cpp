@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "db/Dialect.h"
+
 #include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
@@ -66,7 +68,7 @@ std::unique_ptr<soci::session> open(const Target& target) {
 }
 
 void routeNotices(soci::session& session, const NoticeSink& sink) {
-    if (session.get_backend_name() != "postgresql") return;
+    if (dialectOf(session).kind != Kind::PostgreSQL) return;
     auto* backend = static_cast<soci::postgresql_session_backend*>(session.get_backend());
     PQsetNoticeReceiver(backend->conn_, receiveNotice, const_cast<NoticeSink*>(&sink));
 }

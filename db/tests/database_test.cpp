@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "db/Database.h"
+#include "db/Dialect.h"
 
 TEST(Database, ParsesEachKindOfConnection) {
     EXPECT_EQ(db::parseTarget("sqlite:/tmp/a.db").kind, db::Kind::SQLite);
@@ -58,4 +60,46 @@ TEST(Database, SqliteFileNamesAreTakenWhole) {
 
     for (const char* bad : {"sqlite:", "sqlite:/tmp/a\"b.db"})
         EXPECT_THROW(db::parseTarget(bad), db::DatabaseError) << bad;
+}
+
+// The dialect of each database the tests reach answers what the database does: SQLite always,
+// PostgreSQL when ZTA_TEST_PG_URL names one.
+TEST(Dialect, EachDatabaseNumbersItsKeysAndTakesItsTransactionLockAsItsDialectSays) {
+    const auto file = std::filesystem::temp_directory_path() / ("zta-dialect-" + std::to_string(getpid()) + ".db");
+    std::vector<std::pair<std::string, db::Kind>> databases = {{"sqlite:" + file.string(), db::Kind::SQLite}};
+    if (const char* url = std::getenv("ZTA_TEST_PG_URL")) databases.emplace_back(url, db::Kind::PostgreSQL);
+    for (const auto& [connection, kind] : databases) {
+        auto session = db::open(connection);
+        auto other = db::open(connection);
+        const db::Dialect& dialect = db::dialectOf(*session);
+        EXPECT_EQ(dialect.kind, kind) << connection;
+        EXPECT_EQ(&db::dialect(kind), &dialect);
+
+        *session << "DROP TABLE IF EXISTS DIALECT_T";
+        *session << "CREATE TABLE DIALECT_T (NR " + std::string(dialect.numberedKey) + ", NM varchar(10))";
+        *session << "INSERT INTO DIALECT_T (NM) VALUES ('a')";
+        *session << "INSERT INTO DIALECT_T (NM) VALUES ('b')";
+        int last = 0;
+        *session << "SELECT MAX(NR) FROM DIALECT_T", soci::into(last);
+        EXPECT_EQ(last, 2) << dialect.name << " numbers the key";
+        *session << "DROP TABLE DIALECT_T";
+
+        if (dialect.tryTransactionLock.empty()) continue;
+        const std::string tryLock(dialect.tryTransactionLock);
+        const int key = 73001;
+        int got = 0;
+        soci::transaction holding(*session);
+        *session << tryLock, soci::use(key), soci::into(got);
+        EXPECT_EQ(got, 1) << dialect.name;
+        {
+            soci::transaction waiting(*other);
+            *other << tryLock, soci::use(key), soci::into(got);
+            EXPECT_EQ(got, 0) << dialect.name << ": another transaction holds the lock";
+        }
+        holding.commit();
+        soci::transaction after(*other);
+        *other << tryLock, soci::use(key), soci::into(got);
+        EXPECT_EQ(got, 1) << dialect.name << ": the lock ends with its transaction";
+    }
+    std::filesystem::remove(file);
 }

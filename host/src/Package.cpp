@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "vcl/Texts.h"
+#include "host/Texts.h"
 
 namespace host {
 
@@ -21,11 +21,11 @@ std::string lastError() {
 
 Package::Package(const std::filesystem::path& file) : file_(std::filesystem::weakly_canonical(file)) {
     handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) throw PackageError(vcl::libText(vcl::LibText::PackageCannotLoad, {file.string(), lastError()}));
+    if (!handle_) throw PackageError(hostText(HostText::PackageCannotLoad, {file.string(), lastError()}));
     // The destructor does not run for a package that fails here, so the library is unloaded here.
     try {
         iniProc_ = reinterpret_cast<Procedure>(findSymbol("IniProc"));
-        if (!iniProc_) throw PackageError(vcl::libText(vcl::LibText::PackageNoIniProc, {file.string()}));
+        if (!iniProc_) throw PackageError(hostText(HostText::PackageNoIniProc, {file.string()}));
         if (auto start = reinterpret_cast<Procedure>(findSymbol("Initialize"))) start();
     } catch (...) {
         dlclose(handle_);
@@ -52,7 +52,7 @@ void* Package::findSymbol(const std::string& name) const { return dlsym(handle_,
 
 void* Package::symbol(const std::string& name) const {
     void* found = findSymbol(name);
-    if (!found) throw PackageError(vcl::libText(vcl::LibText::PackageNoSymbol, {file_.string(), name}));
+    if (!found) throw PackageError(hostText(HostText::PackageNoSymbol, {file_.string(), name}));
     return found;
 }
 

@@ -196,6 +196,26 @@ TEST_F(Transport, ANewClientBeyondTheLimitIsAnswered503WhenEveryConnectionHasACa
     for (auto& c : busy) EXPECT_EQ(c->answerStatus(), 200);
 }
 
+// A new client that came while every connection was busy waits until its header is whole: the
+// first connection to turn idle meanwhile makes room for it.
+TEST_F(Transport, ANewClientBeyondTheLimitTakesThePlaceOfTheFirstConnectionToTurnIdle) {
+    app::Config config;
+    config.http.maxConnections = 3;
+    start(config);
+    const auto busy = waitingCalls(3);
+    gate.awaitEntered(3);
+    RawConnection waiting(server->port());
+    for (int i = 0; i < 500 && server->openConnections() < 4; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server->openConnections(), 4u);
+
+    gate.open.set_value();
+    for (auto& c : busy) EXPECT_EQ(c->answerStatus(), 200);
+    for (int i = 0; i < 500 && server->openConnections() > 3; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server->openConnections(), 3u) << "one of the three made room";
+    waiting.send(call("GetPermissoes"));
+    EXPECT_EQ(waiting.answerStatus(5s), 200);
+}
+
 // Only connections idle between requests make room: one sending its request finishes it, and one
 // kept alive goes after those that have sent nothing.
 TEST_F(Transport, MakingRoomTakesNeitherAConnectionSendingItsRequestNorAKeptAliveOneWhileFreshOnesWait) {
@@ -276,6 +296,9 @@ std::size_t residentBytes() {
 }
 
 TEST_F(Transport, MemoryTheBodiesOfABurstHeldGoesBackWhenItIsOver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator holds freed memory in its quarantine";
+#endif
     allowManyDescriptors();
     app::Config config;
     config.http.bodyBudget = std::size_t{1} << 30;

@@ -1,6 +1,5 @@
 #include "vcl/Edit.h"
 
-#include "Utf8.h"
 #include "strings/Utf8.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
@@ -75,7 +74,7 @@ void Edit::userTypeChar(char32_t key) {
 }
 
 void Edit::userTypeText(std::string_view text) {
-    for (char32_t key : utf8::decode(text)) userTypeChar(key);
+    for (char32_t key : strings::utf8Decode(text)) userTypeChar(key);
 }
 
 void Edit::userActOnFocus(const std::function<void()>& action) {

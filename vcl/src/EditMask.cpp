@@ -1,6 +1,7 @@
 #include "vcl/EditMask.h"
 
-#include "Utf8.h"
+#include "Letters.h"
+#include "strings/Utf8.h"
 #include "vcl/Exceptions.h"
 
 namespace vcl {
@@ -9,7 +10,7 @@ namespace {
 // The mask split at its unescaped semicolons.
 std::vector<std::u32string> splitFields(std::string_view mask) {
     std::vector<std::u32string> fields(1);
-    const auto chars = utf8::decode(mask);
+    const auto chars = strings::utf8Decode(mask);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (chars[i] == '\\' && i + 1 < chars.size()) {
             fields.back() += chars[i];
@@ -73,26 +74,26 @@ bool EditMask::accepts(std::size_t position, char32_t& key) const {
     const Slot& slot = slots_[position];
     bool fits = false;
     switch (slot.kind) {
-        case Kind::Letter: fits = utf8::isLetter(key); break;
-        case Kind::LetterOrDigit: fits = utf8::isLetter(key) || utf8::isDigit(key); break;
+        case Kind::Letter: fits = letters::isLetter(key); break;
+        case Kind::LetterOrDigit: fits = letters::isLetter(key) || letters::isDigit(key); break;
         case Kind::Any: fits = true; break;
-        case Kind::Digit: fits = utf8::isDigit(key); break;
-        case Kind::DigitOrSign: fits = utf8::isDigit(key) || key == '+' || key == '-'; break;
+        case Kind::Digit: fits = letters::isDigit(key); break;
+        case Kind::DigitOrSign: fits = letters::isDigit(key) || key == '+' || key == '-'; break;
     }
     if (!fits) return false;
-    if (slot.letterCase == Case::Upper) key = utf8::toUpper(key);
-    if (slot.letterCase == Case::Lower) key = utf8::toLower(key);
+    if (slot.letterCase == Case::Upper) key = letters::toUpper(key);
+    if (slot.letterCase == Case::Lower) key = letters::toLower(key);
     return true;
 }
 
 std::string EditMask::format(std::string_view text) const {
     std::string out;
-    const auto chars = utf8::decode(text);
+    const auto chars = strings::utf8Decode(text);
     for (std::size_t i = 0; i < chars.size() && i < slots_.size(); ++i) {
         char32_t c = chars[i];
-        if (slots_[i].letterCase == Case::Upper) c = utf8::toUpper(c);
-        if (slots_[i].letterCase == Case::Lower) c = utf8::toLower(c);
-        out += utf8::encode(c);
+        if (slots_[i].letterCase == Case::Upper) c = letters::toUpper(c);
+        if (slots_[i].letterCase == Case::Lower) c = letters::toLower(c);
+        strings::utf8Append(out, c);
     }
     return out;
 }

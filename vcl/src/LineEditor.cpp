@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Utf8.h"
+#include "Letters.h"
+#include "strings/Utf8.h"
 #include "vcl/EditMask.h"
 
 namespace vcl {
@@ -14,11 +15,11 @@ int lengthOf(const Chars& chars) { return static_cast<int>(chars.size()); }
 
 std::string encodeAll(const Chars& chars, std::size_t from = 0, std::size_t to = std::string::npos) {
     std::string out;
-    for (std::size_t i = from; i < chars.size() && i < to; ++i) out += utf8::encode(chars[i]);
+    for (std::size_t i = from; i < chars.size() && i < to; ++i) strings::utf8Append(out, chars[i]);
     return out;
 }
 
-bool isWordChar(char32_t c) { return utf8::isLetter(c) || utf8::isDigit(c); }
+bool isWordChar(char32_t c) { return letters::isLetter(c) || letters::isDigit(c); }
 
 // The position Ctrl+Right goes to: past the rest of the word and the separators after it.
 int nextWordStart(const Chars& chars, int from) {
@@ -39,25 +40,25 @@ int previousWordStart(const Chars& chars, int from) {
 }  // namespace
 
 std::string LineEditor::selectedText(std::string_view text) const {
-    const Chars chars = utf8::decode(text);
+    const Chars chars = strings::utf8Decode(text);
     const auto start = static_cast<std::size_t>(selStart());
     return encodeAll(chars, start, start + static_cast<std::size_t>(selLength()));
 }
 
 void LineEditor::select(std::string_view text, int anchor, int caret) {
-    const int length = lengthOf(utf8::decode(text));
+    const int length = lengthOf(strings::utf8Decode(text));
     anchor_ = std::clamp(anchor, 0, length);
     caret_ = std::clamp(caret, 0, length);
 }
 
-void LineEditor::selectAll(std::string_view text) { select(text, 0, lengthOf(utf8::decode(text))); }
+void LineEditor::selectAll(std::string_view text) { select(text, 0, lengthOf(strings::utf8Decode(text))); }
 
 void LineEditor::placeCaret(std::string_view text, int position, bool extend) {
     select(text, extend ? anchor_ : position, position);
 }
 
 void LineEditor::move(std::string_view text, CaretMove move, bool extend) {
-    const Chars chars = utf8::decode(text);
+    const Chars chars = strings::utf8Decode(text);
     int to = caret_;
     switch (move) {
         // Without Shift, Left and Right first collapse a selection to its side.
@@ -72,7 +73,7 @@ void LineEditor::move(std::string_view text, CaretMove move, bool extend) {
 }
 
 void LineEditor::selectWord(std::string_view text, int position) {
-    const Chars chars = utf8::decode(text);
+    const Chars chars = strings::utf8Decode(text);
     const int at = std::clamp(position, 0, lengthOf(chars));
     if (chars.empty()) return select(text, 0, 0);
     // A position after the last character picks the run that ends there.
@@ -87,7 +88,7 @@ void LineEditor::selectWord(std::string_view text, int position) {
 
 std::optional<LineEditor::Change> LineEditor::typed(std::string_view text, char32_t key, const EditMask& mask,
                                                     int maxLength) const {
-    Chars chars = utf8::decode(text);
+    Chars chars = strings::utf8Decode(text);
     const int start = std::min(selStart(), lengthOf(chars));
     const int length = std::min(selLength(), lengthOf(chars) - start);
     if (!mask.empty() && !mask.accepts(static_cast<std::size_t>(start), key)) return std::nullopt;
@@ -99,7 +100,7 @@ std::optional<LineEditor::Change> LineEditor::typed(std::string_view text, char3
 }
 
 std::optional<LineEditor::Change> LineEditor::erased(std::string_view text, bool forward) const {
-    Chars chars = utf8::decode(text);
+    Chars chars = strings::utf8Decode(text);
     int start = std::min(selStart(), lengthOf(chars));
     int length = std::min(selLength(), lengthOf(chars) - start);
     if (length == 0) {

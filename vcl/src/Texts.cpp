@@ -61,47 +61,17 @@ constexpr std::pair<LibText, std::string_view> table[] = {
     {LibText::PacketRowSize, "A linha %s tem %s valores; esperados %s"},
     {LibText::PacketValueType, "Linha %s, campo %s: não é um valor %s"},
     {LibText::PacketTextTooLong, "Linha %s, campo %s: texto com mais de %s caracteres"},
-    {LibText::ProcessNothingToStart, "nenhum programa a iniciar"},
-    {LibText::ProcessCannotStart, "não foi possível iniciar %s: %s"},
-    {LibText::ProcessLost, "o acompanhamento de %s se perdeu: %s"},
-    {LibText::ProcessSignal, "%s foi encerrado pelo sinal %s"},
-    {LibText::PackageCannotLoad, "não foi possível carregar o pacote %s: %s"},
-    {LibText::PackageNoIniProc, "o pacote %s não exporta IniProc"},
-    {LibText::PackageNoSymbol, "o pacote %s não exporta nada com o nome %s"},
-    {LibText::DesignerPathTooLong, "o caminho do arquivo do relatório tem mais de %s caracteres: %s"},
-    {LibText::DesignerFailed, "o editor de relatórios %s terminou com o status %s"},
-    {LibText::DesignerUnclosedQuote, "a linha de comando do editor de relatórios tem uma aspa não fechada"},
-    {LibText::DesignerNoCommand, "a linha de comando do editor de relatórios está vazia"},
-    {LibText::NetWhere, "%s em %s:%s"},
-    {LibText::NetMethod, "%s, método %s"},
-    {LibText::NetNoAddress, "nenhum endereço de servidor foi definido"},
-    {LibText::NetTokenInClear,
-     "o token de acesso nunca é enviado por HTTP sem criptografia a outra máquina; defina server_tls = on"},
-    {LibText::NetCannotConnect, "não foi possível conectar: %s"},
-    {LibText::NetHttpStatus, "o servidor respondeu com o status HTTP %s"},
-    {LibText::NetCertificateRefused, "o certificado do servidor foi recusado: %s"},
-    {LibText::NetCertificateName, "não foi emitido para %s"},
-    {LibText::NetNoTls, "nenhuma conexão TLS pôde ser feita (o servidor atende por HTTPS?)"},
-    {LibText::NetNoAuthorities, "as autoridades certificadoras para verificar o servidor não podem ser lidas"},
-    {LibText::NetUnreachable, "o servidor não pode ser alcançado"},
-    {LibText::NetConnectTimeout, "nenhuma conexão em %s s"},
-    {LibText::NetReadFailed, "a conexão caiu, ou nenhuma resposta veio em %s s"},
-    {LibText::NetWriteFailed, "a chamada não pôde ser enviada"},
-    {LibText::NetTransportError, "erro de transporte %s"},
-    {LibText::NetUnreadable, "resposta ilegível (status HTTP %s): %s"},
-    {LibText::NetArgumentCount, "a resposta traz %s argumentos para %s enviados"},
 };
 
 }  // namespace
 
-std::string_view libText(LibText id) {
-    for (const auto& [key, text] : table)
-        if (key == id) return text;
-    return {};
-}
+std::string_view libText(LibText id) { return textOf(table, id); }
 
 std::string libText(LibText id, std::initializer_list<std::string_view> values) {
-    const std::string_view text = libText(id);
+    return withValues(libText(id), values);
+}
+
+std::string withValues(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
     auto value = values.begin();
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "strings/Utf8.h"
+
 namespace wire {
 
 using nlohmann::json;
@@ -41,39 +43,10 @@ json rowToJson(const Row& row, const std::vector<FieldDef>& fields, std::string_
     return out;
 }
 
-// Whether the text is UTF-8 as the JSON library accepts it: no overlong forms, no surrogates,
-// nothing above U+10FFFF, no sequence cut short.
-bool validUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p++;
-        if (c < 0x80) continue;
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the bounds of the byte after the first
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p < more || *p < low || *p > high) return false;
-        for (++p, --more; more > 0; --more, ++p)
-            if (*p < 0x80 || *p > 0xBF) return false;
-    }
-    return true;
-}
-
 // A text as the JSON library writes it (without escaping what is not ASCII).
+// Text that is not UTF-8 is refused, as the library refuses it.
 void appendString(std::string& out, std::string_view text) {
-    if (!validUtf8(text)) {
+    if (!strings::utf8Valid(text)) {
         out += dumpJson(json(std::string(text)));  // throws the library's own error
         return;
     }

@@ -1,7 +1,6 @@
 // Consiste's text helpers: emptiness and the width of codes.
-#include <algorithm>
-
 #include "host/forms/Consiste.h"
+#include "strings/Utf8.h"
 
 namespace host::Consiste {
 
@@ -15,12 +14,6 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
-int characterCount(std::string_view text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 bool EmptyString(std::string_view text) { return trimmed(text).empty(); }
@@ -28,7 +21,7 @@ bool EmptyString(std::string_view text) { return trimmed(text).empty(); }
 std::string Ajusta(std::string_view code, int width) {
     const std::string_view core = trimmed(code);
     if (core.empty()) return {};
-    const int missing = width - characterCount(core);
+    const int missing = width - static_cast<int>(strings::utf8Length(core));
     return missing > 0 ? std::string(static_cast<std::size_t>(missing), '0') + std::string(core) : std::string(core);
 }
 

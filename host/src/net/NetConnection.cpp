@@ -5,7 +5,7 @@
 #include <openssl/x509.h>
 
 #include "host/Settings.h"
-#include "vcl/Texts.h"
+#include "host/Texts.h"
 
 namespace host {
 
@@ -28,18 +28,16 @@ std::string describe(httplib::Error error, const httplib::Client& client, const 
     switch (error) {
         case httplib::Error::SSLServerVerification:
             if (const long reason = client.get_openssl_verify_result(); reason != X509_V_OK)
-                return vcl::libText(vcl::LibText::NetCertificateRefused, {X509_verify_cert_error_string(reason)});
-            return vcl::libText(vcl::LibText::NetCertificateRefused,
-                                {vcl::libText(vcl::LibText::NetCertificateName, {host})});
-        case httplib::Error::SSLConnection: return std::string(vcl::libText(vcl::LibText::NetNoTls));
-        case httplib::Error::SSLLoadingCerts: return std::string(vcl::libText(vcl::LibText::NetNoAuthorities));
-        case httplib::Error::Connection: return std::string(vcl::libText(vcl::LibText::NetUnreachable));
+                return hostText(HostText::NetCertificateRefused, {X509_verify_cert_error_string(reason)});
+            return hostText(HostText::NetCertificateRefused, {hostText(HostText::NetCertificateName, {host})});
+        case httplib::Error::SSLConnection: return std::string(hostText(HostText::NetNoTls));
+        case httplib::Error::SSLLoadingCerts: return std::string(hostText(HostText::NetNoAuthorities));
+        case httplib::Error::Connection: return std::string(hostText(HostText::NetUnreachable));
         case httplib::Error::ConnectionTimeout:
-            return vcl::libText(vcl::LibText::NetConnectTimeout, {std::to_string(connectTimeoutSeconds)});
-        case httplib::Error::Read:
-            return vcl::libText(vcl::LibText::NetReadFailed, {std::to_string(readTimeout.count())});
-        case httplib::Error::Write: return std::string(vcl::libText(vcl::LibText::NetWriteFailed));
-        default: return vcl::libText(vcl::LibText::NetTransportError, {httplib::to_string(error)});
+            return hostText(HostText::NetConnectTimeout, {std::to_string(connectTimeoutSeconds)});
+        case httplib::Error::Read: return hostText(HostText::NetReadFailed, {std::to_string(readTimeout.count())});
+        case httplib::Error::Write: return std::string(hostText(HostText::NetWriteFailed));
+        default: return hostText(HostText::NetTransportError, {httplib::to_string(error)});
     }
 }
 
@@ -52,7 +50,7 @@ TNetConnection::~TNetConnection() = default;
 bool TNetConnection::tokenInClear() const { return !tls_ && !hostSettings().accessToken.empty() && !loopback(Host); }
 
 std::string TNetConnection::where() const {
-    return vcl::libText(vcl::LibText::NetWhere, {ServerName, Host, std::to_string(Port)});
+    return hostText(HostText::NetWhere, {ServerName, Host, std::to_string(Port)});
 }
 
 void TNetConnection::Open() {
@@ -68,13 +66,13 @@ void TNetConnection::Close() { client_.reset(); }
 
 void TNetConnection::connect() {
     if (BeforeConnect) BeforeConnect(*this);
-    if (Host.empty() || Port <= 0) throw NetError(std::string(vcl::libText(vcl::LibText::NetNoAddress)));
+    if (Host.empty() || Port <= 0) throw NetError(std::string(hostText(HostText::NetNoAddress)));
     const Settings& settings = hostSettings();
     tls_ = settings.serverTls;
     const std::string address = Host.find(':') != std::string::npos && Host.front() != '[' ? "[" + Host + "]" : Host;
     auto client =
         std::make_unique<httplib::Client>((tls_ ? "https://" : "http://") + address + ":" + std::to_string(Port));
-    if (tokenInClear()) throw NetError(std::string(vcl::libText(vcl::LibText::NetTokenInClear)));
+    if (tokenInClear()) throw NetError(std::string(hostText(HostText::NetTokenInClear)));
     if (tls_) {
         client->enable_server_certificate_verification(true);
         if (!settings.serverCaFile.empty()) client->set_ca_cert_path(settings.serverCaFile);
@@ -86,11 +84,10 @@ void TNetConnection::connect() {
     client->set_write_timeout(ReadTimeout);
     const auto health = client->Get("/health");
     if (!health)
-        throw NetError(
-            vcl::libText(vcl::LibText::NetCannotConnect, {describe(health.error(), *client, Host, ReadTimeout)}));
+        throw NetError(hostText(HostText::NetCannotConnect, {describe(health.error(), *client, Host, ReadTimeout)}));
     if (health->status != 200)
-        throw NetError(vcl::libText(vcl::LibText::NetCannotConnect,
-                                    {vcl::libText(vcl::LibText::NetHttpStatus, {std::to_string(health->status)})}));
+        throw NetError(hostText(HostText::NetCannotConnect,
+                                {hostText(HostText::NetHttpStatus, {std::to_string(health->status)})}));
     client_ = std::move(client);
 }
 
@@ -109,7 +106,7 @@ wire::CallReply TNetConnection::Call(const std::string& method, std::vector<wire
 
 wire::CallReply TNetConnection::call(const std::string& method, std::vector<wire::Argument>& args,
                                      wire::PacketSink* resultRows) {
-    const std::string call = vcl::libText(vcl::LibText::NetMethod, {where(), method});
+    const std::string call = hostText(HostText::NetMethod, {where(), method});
     const auto open = [&] {
         try {
             connect();
@@ -122,7 +119,7 @@ wire::CallReply TNetConnection::call(const std::string& method, std::vector<wire
 
     httplib::Headers headers;
     if (const auto& token = hostSettings().accessToken; !token.empty()) {
-        if (tokenInClear()) throw NetError(call + ": " + std::string(vcl::libText(vcl::LibText::NetTokenInClear)));
+        if (tokenInClear()) throw NetError(call + ": " + std::string(hostText(HostText::NetTokenInClear)));
         headers.emplace("Authorization", "Bearer " + token);
     }
     const std::string body = wire::encodeRequest({method, args});
@@ -147,14 +144,13 @@ wire::CallReply TNetConnection::call(const std::string& method, std::vector<wire
         reply = resultRows ? wire::decodeReply(answer->body, *resultRows) : wire::decodeReply(answer->body);
     } catch (const wire::WireError& e) {
         Close();
-        throw NetError(call + ": " +
-                       vcl::libText(vcl::LibText::NetUnreadable, {std::to_string(answer->status), e.what()}));
+        throw NetError(call + ": " + hostText(HostText::NetUnreadable, {std::to_string(answer->status), e.what()}));
     }
     if (reply.ok) {
         if (reply.vars.size() != args.size())
-            throw NetError(call + ": " +
-                           vcl::libText(vcl::LibText::NetArgumentCount,
-                                        {std::to_string(reply.vars.size()), std::to_string(args.size())}));
+            throw NetError(
+                call + ": " +
+                hostText(HostText::NetArgumentCount, {std::to_string(reply.vars.size()), std::to_string(args.size())}));
         args = reply.vars;
     }
     return reply;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "vcl/Texts.h"
+#include "host/Texts.h"
 
 namespace host {
 
@@ -25,7 +25,7 @@ std::vector<std::string> splitWords(std::string_view line) {
             inWord = true;
         }
     }
-    if (quoted) throw std::invalid_argument(std::string(vcl::libText(vcl::LibText::DesignerUnclosedQuote)));
+    if (quoted) throw std::invalid_argument(std::string(hostText(HostText::DesignerUnclosedQuote)));
     if (inWord) words.push_back(std::move(word));
     return words;
 }
@@ -57,7 +57,7 @@ std::string expand(std::string_view word, const std::vector<Placeholder>& placeh
 
 std::vector<std::string> designerArguments(std::string_view commandLine, const ReportDesign& report) {
     std::vector<std::string> args = splitWords(commandLine);
-    if (args.empty()) throw std::invalid_argument(std::string(vcl::libText(vcl::LibText::DesignerNoCommand)));
+    if (args.empty()) throw std::invalid_argument(std::string(hostText(HostText::DesignerNoCommand)));
     const std::vector<Placeholder> placeholders = {
         {"{file}", report.file}, {"{connect}", report.connectString}, {"{datetime}", report.dateTime.iso()}};
     bool namesFile = false;

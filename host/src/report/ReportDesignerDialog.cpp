@@ -7,14 +7,13 @@
 #include "host/Settings.h"
 #include "host/report/DesignerCommand.h"
 #include "strings/Utf8.h"
-#include "vcl/Texts.h"
+#include "host/Texts.h"
 
 namespace host {
 
 void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dateTime) {
     if (strings::utf8Length(fileName) > maxFileName)
-        throw std::invalid_argument(
-            vcl::libText(vcl::LibText::DesignerPathTooLong, {std::to_string(maxFileName), fileName}));
+        throw std::invalid_argument(hostText(HostText::DesignerPathTooLong, {std::to_string(maxFileName), fileName}));
     const ReportDesign report{fileName, ConnectString, dateTime};
     const std::string& command = hostSettings().reportDesigner;
     if (command.empty()) {
@@ -23,7 +22,7 @@ void TReportDesignerDialog::EditReport(std::string& fileName, wire::DateTime dat
     }
     const auto args = designerArguments(command, report);
     if (const int status = runProgram(args); status != 0)
-        throw ProcessError(vcl::libText(vcl::LibText::DesignerFailed, {args.front(), std::to_string(status)}));
+        throw ProcessError(hostText(HostText::DesignerFailed, {args.front(), std::to_string(status)}));
 }
 
 }  // namespace host

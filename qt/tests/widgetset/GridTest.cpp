@@ -1,5 +1,8 @@
 // The grid's peer: clicks and keys reach the grid, the canvas shows in the widget, and the cell
 // editor, the pick-list drop-down and the ellipsis button show as the grid's state says.
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <vcl/testing/ScriptedDialogs.h>
 
 #include "LinePoint.h"
+#include "PlatformInput.h"
 #include "qtws/GridPeer.h"
 #include "qtws/WidgetSet.h"
 
@@ -227,6 +231,112 @@ TEST(QtGrid, DraggingATitleBorderSetsTheColumnWidth) {
     QCoreApplication::sendEvent(m.grid(), &move);
     QTest::mouseRelease(m.grid(), Qt::LeftButton);
     EXPECT_EQ(m.form->dbgRights->column(0).width(), 110) << "without the option the border stays";
+}
+
+// What the grid's model shows: the current cell, the dataset's state and the open editor.
+std::string seen(const GridForm& f) {
+    const vcl::DataSetState state = f.cdsRights->state();
+    std::string s = "row " + std::to_string(f.cdsRights->recNo()) + " col " +
+                    std::to_string(f.dbgRights->selectedIndex()) +
+                    (state == vcl::DataSetState::Insert ? " insert"
+                     : state == vcl::DataSetState::Edit ? " edit"
+                                                        : "");
+    if (f.dbgRights->cellEditorShown()) {
+        const vcl::LineEditor& line = f.dbgRights->editorLine();
+        s += " '" + f.dbgRights->editText() + "' caret " + std::to_string(line.caret());
+        if (line.selLength() > 0) s += " sel " + std::to_string(line.selLength());
+    }
+    return s;
+}
+
+// Each key the grid's peer handles, delivered to the window, reaches its own grid entry point.
+TEST(QtGrid, EachKeyReachesItsGridEntryPoint) {
+    enum class Start {
+        Code,
+        Kind,
+        Typed
+    };  // on row 2's code or kind cell, or "AB CD" typed in the kind, the caret before "CD"
+    struct Case {
+        Start start;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Start::Kind, Qt::Key_Up, {}, "row 1 col 1"},
+        {Start::Kind, Qt::Key_Down, {}, "row 3 col 1 insert"},
+        {Start::Kind, Qt::Key_Left, {}, "row 2 col 0"},
+        {Start::Code, Qt::Key_Right, {}, "row 2 col 1"},
+        {Start::Kind, Qt::Key_Home, {}, "row 2 col 0"},
+        {Start::Code, Qt::Key_End, {}, "row 2 col 1"},
+        {Start::Kind, Qt::Key_Insert, {}, "row 2 col 1 insert"},
+        {Start::Kind, Qt::Key_Delete, Qt::ControlModifier, "row 1 col 1"},
+        {Start::Kind, Qt::Key_Return, {}, "row 2 col 1 'ALTC' caret 4 sel 4"},
+        {Start::Kind, Qt::Key_Enter, Qt::KeypadModifier, "row 2 col 1 'ALTC' caret 4 sel 4"},
+        {Start::Kind, Qt::Key_Z, {}, "row 2 col 1 edit 'z' caret 1"},
+        {Start::Typed, Qt::Key_Escape, {}, "row 2 col 1"},
+        {Start::Typed, Qt::Key_Backspace, {}, "row 2 col 1 edit 'ABCD' caret 2"},
+        {Start::Typed, Qt::Key_Delete, {}, "row 2 col 1 edit 'AB D' caret 3"},
+        {Start::Typed, Qt::Key_Left, {}, "row 2 col 1 edit 'AB CD' caret 2"},
+        {Start::Typed, Qt::Key_Right, {}, "row 2 col 1 edit 'AB CD' caret 4"},
+        {Start::Typed, Qt::Key_Left, Qt::ShiftModifier, "row 2 col 1 edit 'AB CD' caret 2 sel 1"},
+        {Start::Typed, Qt::Key_Right, Qt::ControlModifier, "row 2 col 1 edit 'AB CD' caret 5"},
+        {Start::Typed, Qt::Key_Home, {}, "row 2 col 1 edit 'AB CD' caret 0"},
+        {Start::Typed, Qt::Key_End, {}, "row 2 col 1 edit 'AB CD' caret 5"},
+        {Start::Typed, Qt::Key_Up, {}, "row 1 col 1 'CANA' caret 4 sel 4"},
+        {Start::Typed, Qt::Key_Down, {}, "row 3 col 1 insert '' caret 0"},
+    };
+    for (const Case& c : cases) {
+        MirroredGrid m;
+        m.dialogs.answer(vcl::mrOk);
+        platformClick(m.grid(), m.cellCentre(2, c.start == Start::Code ? 0 : 1));
+        if (c.start == Start::Typed) {
+            platformType(m.grid(), "AB CD");
+            platformKey(m.grid(), Qt::Key_Left);
+            platformKey(m.grid(), Qt::Key_Left);
+        }
+        platformKey(m.grid(), c.key, c.modifiers);
+        EXPECT_EQ(seen(*m.form), c.expected) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+}
+
+// Clicks, double clicks and the wheel, delivered to the window, reach the grid.
+TEST(QtGrid, EachMouseEventReachesItsGridEntryPoint) {
+    struct Case {
+        const char* what;
+        std::function<void(MirroredGrid&)> act;
+        const char* expected;
+    };
+    auto wheel = [](MirroredGrid& m, int delta) {
+        const QPoint at = m.grid()->mapTo(m.grid()->window(), m.cellCentre(1, 0));
+        QWheelEvent event(QPointF(at), m.grid()->window()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(topLevelOf(m.grid()), &event);
+    };
+    const std::vector<Case> cases = {
+        {"a click on a cell", [](MirroredGrid& m) { platformClick(m.grid(), m.cellCentre(2, 1)); }, "row 2 col 1"},
+        {"a double click on a cell", [](MirroredGrid& m) { platformDoubleClick(m.grid(), m.cellCentre(2, 0)); },
+         "row 2 col 0 '02' caret 2 sel 2"},
+        {"a click in the open editor",
+         [](MirroredGrid& m) {
+             platformDoubleClick(m.grid(), m.cellCentre(2, 0));
+             platformClick(m.grid(), m.peer->editor()->pos() + pointOf(m.peer->editor(), 1));
+         },
+         "row 2 col 0 '02' caret 1"},
+        {"the wheel down", [&wheel](MirroredGrid& m) { wheel(m, -120); }, "row 2 col 0"},
+        {"the wheel up after it",
+         [&wheel](MirroredGrid& m) {
+             wheel(m, -120);
+             wheel(m, 120);
+         },
+         "row 1 col 0"},
+    };
+    for (const Case& c : cases) {
+        MirroredGrid m;
+        platformClick(m.grid(), m.cellCentre(1, 0));
+        c.act(m);
+        EXPECT_EQ(seen(*m.form), c.expected) << c.what;
+    }
 }
 
 }  // namespace

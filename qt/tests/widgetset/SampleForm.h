@@ -90,21 +90,22 @@ struct SampleForm : vcl::Form {
 };
 
 // The form mirrored in a top-level window that is shown and active.
-struct MirroredForm {
+template <class F = SampleForm>
+struct Mirrored {
     vcl::ScriptedDialogs dialogs;
     qtws::WidgetSet widgets;
-    SampleForm* form;
+    F* form;
 
-    MirroredForm() {
+    Mirrored() {
         vcl::application().setDialogs(&dialogs);
-        form = vcl::application().createForm<SampleForm>();
+        form = vcl::application().createForm<F>();
         widgets.mirror(*form, nullptr);
         form->show();
         QWidget* window = widgets.windowOf(form);
         window->activateWindow();
         [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window);
     }
-    ~MirroredForm() {
+    ~Mirrored() {
         delete form;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         vcl::application().setDialogs(nullptr);
@@ -114,3 +115,5 @@ struct MirroredForm {
         return qobject_cast<W*>(widgets.widgetOf(control));
     }
 };
+
+using MirroredForm = Mirrored<>;

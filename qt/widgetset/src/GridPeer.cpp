@@ -49,8 +49,6 @@ void drawArrow(QPainter& painter, const QRect& rect, vcl::ArrowDirection directi
     painter.restore();
 }
 
-const QColor gridLine(0xC0, 0xC0, 0xC0);
-
 // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V go to the open cell editor; false for other keys.
 bool clipboardKey(vcl::DBGrid& grid, const QKeyEvent& event) {
     if (event.matches(QKeySequence::SelectAll))
@@ -149,24 +147,6 @@ void GridPeer::paintGrid(QPainter& painter) {
                 break;
         }
     }
-    // Titles are raised buttons; grid lines run along the cells of the shown rows, inside the
-    // scroll bars.
-    painter.setClipRect(toQRect(g->cellArea()));
-    const vcl::GridOptions& options = g->options();
-    if (options.has(vcl::GridOption::Titles))
-        for (int c = 0; c < g->columnCount(); ++c)
-            drawBevel(painter, toQRect(g->cellRect(0, c)).adjusted(0, 0, 1, 1), true);
-    vcl::DataSet* data = g->dataSet();
-    const int rows = data && data->active() ? std::min(g->visibleRowCount(), data->recordCount() - g->topRow() + 1) : 0;
-    painter.setPen(gridLine);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < g->columnCount(); ++c) {
-            const QRect cell = toQRect(g->cellRect(g->topRow() + r, c));
-            if (options.has(vcl::GridOption::ColLines))
-                painter.drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
-            if (options.has(vcl::GridOption::RowLines))
-                painter.drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
-        }
 }
 
 void GridPeer::placeEditor() {

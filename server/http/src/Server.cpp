@@ -150,6 +150,9 @@ struct Server::State {
     // sent nothing yet or are closing after their last answer, and are taken first to make room;
     // `kept` ones are kept alive between requests.
     std::list<Connection*> fresh, kept;
+    // The connections accepted at the limit while none was idle, first first: each waits for room
+    // until its request's header is whole, and the next connection to turn idle makes it.
+    std::list<Connection*> waiting;
     BodyBudget bodies{options.bodyBudget};
 
     // Every thread serves every connection: the thread that reads a request runs its call when one
@@ -168,14 +171,19 @@ struct Server::State {
     std::vector<std::thread> threads;
 
     void accept();
-    // Whether a new connection may open: below the limit, or after the connection idle longest was
-    // told to close.
-    bool makeRoom();
+    // Counts a new connection in and lists it as idle when there is room for it: below the limit,
+    // or after the connection idle longest was told to close; otherwise it waits for room.
+    void admit(const std::shared_ptr<Connection>& c);
+    // Whether the connection has room; one that has none stops waiting for it.
+    bool admitted(Connection& c);
 
-    // The connection waits for a request: it may be taken to make room until it wakes.
-    void rest(Connection& c, bool keptAlive);
+    // The connection waits for a request: it may be taken to make room until it wakes. False when
+    // it is taken at once, because a new connection waits for room.
+    bool rest(Connection& c, bool keptAlive);
     // The connection has bytes to read, or closes; false when it was taken to make room meanwhile.
     bool wake(Connection& c);
+    // The connection closes: a connection waiting for room takes its place.
+    void leave(Connection& c);
 
     Response run(const Request& request) {
         try {
@@ -185,12 +193,15 @@ struct Server::State {
         }
     }
 
-    void remember(const std::shared_ptr<Connection>& c) {
-        std::lock_guard lock(mutex);
-        connections.emplace(c.get(), c);
-    }
-
     void forget(Connection& c);
+
+private:
+    // Guarded by `mutex`, as are the helpers below.
+    void listIdle(Connection& c, std::list<Connection*>& in);
+    void unlistIdle(Connection& c);
+    void stopWaiting(Connection& c);
+    // The connection's room goes to the connection that has waited longest for one, if any.
+    void handOver(Connection& from);
 };
 
 // What the server sees of a connection, whatever its stream.
@@ -201,8 +212,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // A new connection waits for its first request; `refused` answers 503 and closes instead.
-    virtual void start(bool refused) = 0;
+    // A new connection waits for its first request.
+    virtual void start() = 0;
     // On stop: a connection that waits for its next request is closed; one with a request in
     // flight finishes it first.
     virtual void closeIfIdle() = 0;
@@ -214,31 +225,79 @@ protected:
 
 private:
     friend struct Server::State;
-    // Its place in the server's idle lists, guarded by the server's mutex.
+    // Its place in the server's idle and waiting lists, guarded by the server's mutex.
     std::list<Connection*>* idleIn_ = nullptr;
     std::list<Connection*>::iterator idleAt_;
+    std::optional<std::list<Connection*>::iterator> waitingAt_;
     bool evicted_ = false;
+    bool roomless_ = false;  // accepted at the limit, or its room went to another connection
+    bool resting_ = false;   // waits for bytes, between rest() and wake()
 };
 
-void Server::State::rest(Connection& c, bool keptAlive) {
+void Server::State::listIdle(Connection& c, std::list<Connection*>& in) {
+    c.idleAt_ = in.insert(in.end(), &c);
+    c.idleIn_ = &in;
+}
+
+void Server::State::unlistIdle(Connection& c) {
+    if (c.idleIn_) c.idleIn_->erase(c.idleAt_);
+    c.idleIn_ = nullptr;
+}
+
+void Server::State::stopWaiting(Connection& c) {
+    if (c.waitingAt_) waiting.erase(*c.waitingAt_);
+    c.waitingAt_.reset();
+}
+
+void Server::State::handOver(Connection& from) {
+    if (from.roomless_ || waiting.empty()) return;
+    from.roomless_ = true;
+    Connection& to = *waiting.front();
+    stopWaiting(to);
+    to.roomless_ = false;
+    if (to.resting_) listIdle(to, fresh);
+}
+
+bool Server::State::rest(Connection& c, bool keptAlive) {
     std::lock_guard lock(mutex);
-    if (c.evicted_ || c.idleIn_) return;
-    std::list<Connection*>& list = keptAlive ? kept : fresh;
-    c.idleAt_ = list.insert(list.end(), &c);
-    c.idleIn_ = &list;
+    if (c.evicted_) return false;
+    c.resting_ = true;
+    if (c.idleIn_ || c.waitingAt_) return true;
+    if (!c.roomless_ && !waiting.empty()) {
+        c.evicted_ = true;
+        handOver(c);
+        return false;
+    }
+    listIdle(c, keptAlive ? kept : fresh);
+    return true;
 }
 
 bool Server::State::wake(Connection& c) {
     std::lock_guard lock(mutex);
-    if (c.idleIn_) c.idleIn_->erase(c.idleAt_);
-    c.idleIn_ = nullptr;
+    c.resting_ = false;
+    unlistIdle(c);
     return !c.evicted_;
+}
+
+bool Server::State::admitted(Connection& c) {
+    std::lock_guard lock(mutex);
+    stopWaiting(c);
+    return !c.roomless_;
+}
+
+void Server::State::leave(Connection& c) {
+    std::lock_guard lock(mutex);
+    c.resting_ = false;
+    unlistIdle(c);
+    stopWaiting(c);
+    handOver(c);
 }
 
 void Server::State::forget(Connection& c) {
     std::lock_guard lock(mutex);
-    if (c.idleIn_) c.idleIn_->erase(c.idleAt_);
-    c.idleIn_ = nullptr;
+    unlistIdle(c);
+    stopWaiting(c);
+    handOver(c);
     connections.erase(&c);
     if (connections.empty()) drained.notify_all();
 }
@@ -257,17 +316,9 @@ public:
     StreamConnection(Stream stream, std::string peer, Server::State& state)
         : Connection(state), stream_(std::move(stream)), peer_(std::move(peer)) {}
 
-    void start(bool refused) override {
-        state_.remember(shared_from_this());
+    void start() override {
         headerDeadline_ = Clock::now() + state_.options.headerTimeout;
-        net::dispatch(tcp().get_executor(), [self = self(), refused] {
-            if (!refused) return self->awaitFirstBytes();
-            const std::string message = "the server is at its limit of connections, all busy; try again shortly";
-            if constexpr (encrypted<Stream>)
-                self->handshake([self, message] { self->refuse(503, message); });
-            else
-                self->refuse(503, message);
-        });
+        net::dispatch(tcp().get_executor(), [self = self()] { self->awaitFirstBytes(); });
     }
 
     void closeIfIdle() override {
@@ -290,7 +341,7 @@ private:
     void awaitFirstBytes() {
         if (state_.stopping) return close();
         phase_ = Phase::Waiting;
-        state_.rest(*this, false);
+        if (!state_.rest(*this, false)) return close();
         tcp().expires_at(headerDeadline_);
         tcp().async_read_some(buffer_.prepare(2048), [self = self()](beast::error_code ec, std::size_t n) {
             self->buffer_.commit(n);
@@ -323,7 +374,7 @@ private:
         if (buffer_.size() > 0) return beginRequest();
         phase_ = Phase::Waiting;
         buffer_.shrink_to_fit();  // what a large request grew stays not with an idle connection
-        state_.rest(*this, true);
+        if (!state_.rest(*this, true)) return close();
         tcp().expires_after(state_.options.idleTimeout);
         stream_.async_read_some(buffer_.prepare(2048), [self = self()](beast::error_code ec, std::size_t n) {
             self->buffer_.commit(n);
@@ -360,6 +411,8 @@ private:
     // Before a byte of the body is kept: fields HTTP allows once, the handler's say, and room in
     // the body budget for what the header declares (the parser reserves that much at once).
     void headerRead() {
+        if (!state_.admitted(*this))
+            return refuse(503, "the server is at its limit of connections, all busy; try again shortly");
         auto& message = parser_->get();
         for (const auto field :
              {bhttp::field::host, bhttp::field::content_length, bhttp::field::authorization, bhttp::field::origin})
@@ -504,7 +557,7 @@ private:
     // refused body) until it closes, so that it receives the answer instead of a reset.
     void drain() {
         phase_ = Phase::Draining;
-        state_.rest(*this, false);
+        if (!state_.rest(*this, false)) return close();
         beast::error_code ignored;
         tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
         tcp().expires_after(state_.options.readTimeout);
@@ -526,7 +579,7 @@ private:
     void close() {
         if (phase_ == Phase::Closed) return;
         phase_ = Phase::Closed;
-        state_.wake(*this);
+        state_.leave(*this);
         parser_.reset();
         bodyShare_.reset();
         if constexpr (encrypted<Stream>) {
@@ -563,20 +616,27 @@ private:
 
 }  // namespace
 
-bool Server::State::makeRoom() {
+void Server::State::admit(const std::shared_ptr<Connection>& c) {
     // Released after the lock: the last owner of a connection runs its destructor, which locks.
     std::shared_ptr<Connection> held;
     std::lock_guard lock(mutex);
-    if (connections.size() < options.maxConnections) return true;
+    const bool below = connections.size() < options.maxConnections;
+    connections.emplace(c.get(), c);
+    // Listed at once, so that connections are taken in the order they came.
+    if (below) return listIdle(*c, fresh);
     std::list<Connection*>& from = fresh.empty() ? kept : fresh;
-    if (from.empty()) return false;
+    if (from.empty()) {
+        c->roomless_ = true;
+        c->waitingAt_ = waiting.insert(waiting.end(), c.get());
+        return;
+    }
     Connection* victim = from.front();
-    from.pop_front();
-    victim->idleIn_ = nullptr;
+    unlistIdle(*victim);
     victim->evicted_ = true;
+    victim->roomless_ = true;  // its room is the new connection's
+    listIdle(*c, fresh);
     held = connections.at(victim).lock();
     if (held) held->closeSoon();  // otherwise it is on its way out already
-    return true;
 }
 
 void Server::State::accept() {
@@ -602,7 +662,8 @@ void Server::State::accept() {
             else
                 c = std::make_shared<StreamConnection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
                                                                           describe(peer), *this);
-            c->start(!makeRoom());
+            admit(c);
+            c->start();
         }
         accept();
     });

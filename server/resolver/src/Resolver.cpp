@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Audit.h"
+#include "db/Dialect.h"
 #include "FieldMaps.h"
 #include "sql/Errors.h"
 #include "sql/Query.h"
@@ -23,7 +24,7 @@ public:
           maps_(fieldMaps(mapping, delta)),
           now_(now),
           user_(user),
-          lockRows_(session.get_backend_name() == "postgresql") {}
+          lockRows_(db::dialectOf(session).locksRows) {}
 
     void insert(const DeltaRow& row) {
         Row values;

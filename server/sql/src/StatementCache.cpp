@@ -1,6 +1,7 @@
 #include "sql/StatementCache.h"
 
 #include "RowReading.h"
+#include "db/Dialect.h"
 #include "SqliteQuery.h"
 
 namespace server::sql {
@@ -24,7 +25,7 @@ struct StatementCache::Entry {
 };
 
 StatementCache::StatementCache(soci::session& session)
-    : session_(session), sqlite_(session.get_backend_name() == "sqlite3") {}
+    : session_(session), sqlite_(db::dialectOf(session).readsNatively) {}
 StatementCache::~StatementCache() = default;
 
 std::unique_ptr<StatementCache::Entry> StatementCache::prepare(const std::string& query, Params& params) {

@@ -6,6 +6,7 @@
 #include "Answer.h"
 #include "Outbox.h"
 #include "SmtpDelivery.h"
+#include "db/Dialect.h"
 
 namespace server::warnings {
 
@@ -107,10 +108,10 @@ Courier::Round Courier::round(soci::session& session) {
     Round result;
     if (!isEmailAddress(relay_.from)) return result;  // the routine's answer says so
     Answer answer;
-    const bool claim = session.get_backend_name() == "postgresql";
+    const bool claim = db::dialectOf(session).locksRows;
     int after = 0;
     while (!stopping_) {
-        // On PostgreSQL the warning stays claimed, and skipped by other servers, until it is marked.
+        // Where rows are locked one by one (PostgreSQL) the warning stays claimed, and skipped by other servers, until it is marked.
         std::optional<soci::transaction> claimed;
         if (claim) claimed.emplace(session);
         const auto pending = nextPending(session, after, claim);

@@ -12,6 +12,7 @@
 #include "AlertSettings.h"
 #include "DueAnalyses.h"
 #include "Outbox.h"
+#include "db/Dialect.h"
 #include "sql/Transaction.h"
 
 namespace server::warnings {
@@ -64,12 +65,11 @@ bool queueBranchWarning(soci::session& session, const AlertSetting& setting, wir
 // database (SQLite's write lock, an advisory lock on PostgreSQL). Answers how many were queued, or
 // nothing when another run holds the lock.
 std::optional<std::size_t> queueDueWarnings(soci::session& session, wire::DateTime today, Answer& answer) {
-    const bool postgresql = session.get_backend_name() == "postgresql";
-    sql::Transaction transaction(session, postgresql ? db::Kind::PostgreSQL : db::Kind::SQLite);
-    if (postgresql) {
+    const db::Dialect& dialect = db::dialectOf(session);
+    sql::Transaction transaction(session, dialect.kind);
+    if (const std::string_view tryLock = dialect.tryTransactionLock; !tryLock.empty()) {
         int locked = 0;
-        session << "SELECT CASE WHEN pg_try_advisory_xact_lock(:key) THEN 1 ELSE 0 END", soci::use(routineLockKey),
-            soci::into(locked);
+        session << std::string(tryLock), soci::use(routineLockKey), soci::into(locked);
         if (!locked) return std::nullopt;
     }
     std::size_t queued = 0;

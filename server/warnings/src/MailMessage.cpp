@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "strings/Utf8.h"
+
 namespace server::warnings {
 
 namespace {
@@ -17,37 +19,6 @@ std::string base64(std::string_view bytes) {
         for (std::size_t k = 0; k < 3; ++k)
             block = block << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
         for (std::size_t k = 0; k < 4; ++k) out += k <= n ? alphabet[block >> (18 - 6 * k) & 63] : '=';
-    }
-    return out;
-}
-
-// The length of the UTF-8 character at the start of `text`, or 0 when it starts with no valid one
-// (a stray byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF).
-std::size_t utf8CharacterLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    const unsigned char second = byte(1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second > 0x8F))
-        return 0;
-    return length;
-}
-
-// Each byte that starts no valid UTF-8 character becomes U+FFFD, as the server's replies and log do.
-std::string repairedUtf8(std::string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        const std::size_t n = utf8CharacterLength(text);
-        out += n ? text.substr(0, n) : std::string_view("\uFFFD");
-        text.remove_prefix(n ? n : 1);
     }
     return out;
 }
@@ -141,11 +112,11 @@ std::string dateHeader(std::time_t date) {
 std::string mimeText(const MailMessage& message, std::time_t date) {
     std::string text = dateHeader(date) + "From: " + message.from + "\r\n" + addressHeader("To:", message.to);
     if (!message.cc.empty()) text += addressHeader("Cc:", message.cc);
-    text += "Subject: " + headerText(repairedUtf8(message.subject)) + "\r\n" + messageId(message);
+    text += "Subject: " + headerText(strings::utf8Repaired(message.subject)) + "\r\n" + messageId(message);
     text +=
         "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: "
         "quoted-printable\r\n\r\n";
-    return text + quotedPrintable(repairedUtf8(message.body));
+    return text + quotedPrintable(strings::utf8Repaired(message.body));
 }
 
 }  // namespace server::warnings

@@ -15,6 +15,7 @@ inline constexpr Color clGreen = 0x008000;
 inline constexpr Color clRed = 0x0000FF;
 inline constexpr Color clBlue = 0xFF0000;
 inline constexpr Color clWhite = 0xFFFFFF;
+inline constexpr Color clSilver = 0xC0C0C0;
 inline constexpr Color clWindow = 0x80000005;
 inline constexpr Color clWindowText = 0x80000008;
 inline constexpr Color clBtnFace = 0x8000000F;

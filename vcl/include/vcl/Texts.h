@@ -1,10 +1,13 @@
 #pragma once
-// The library's own texts: what the component library, the host framework and their windows
-// show of their own (questions, buttons, captions, errors), in Portuguese as the original
-// platform's Portuguese edition shows them. They all live in one table (Texts.cpp).
+// The library's own texts: what the component library and its windows show of their own
+// (questions, buttons, captions, errors), in Portuguese as the original platform's Portuguese
+// edition shows them. They all live in one table (Texts.cpp); the host keeps its own
+// (host/Texts.h).
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vcl {
 
@@ -70,36 +73,6 @@ enum class LibText {
     PacketRowSize,
     PacketValueType,
     PacketTextTooLong,
-    // the host's packages, programs and report designer
-    ProcessNothingToStart,
-    ProcessCannotStart,
-    ProcessLost,
-    ProcessSignal,
-    PackageCannotLoad,
-    PackageNoIniProc,
-    PackageNoSymbol,
-    DesignerPathTooLong,
-    DesignerFailed,
-    DesignerUnclosedQuote,
-    DesignerNoCommand,
-    // the host's server connection
-    NetWhere,
-    NetMethod,
-    NetNoAddress,
-    NetTokenInClear,
-    NetCannotConnect,
-    NetHttpStatus,
-    NetCertificateRefused,
-    NetCertificateName,
-    NetNoTls,
-    NetNoAuthorities,
-    NetUnreachable,
-    NetConnectTimeout,
-    NetReadFailed,
-    NetWriteFailed,
-    NetTransportError,
-    NetUnreadable,
-    NetArgumentCount,
     Count  // the number of texts, not a text
 };
 
@@ -107,5 +80,14 @@ enum class LibText {
 std::string_view libText(LibText id);
 // The text with each "%s" replaced by the next value, in order.
 std::string libText(LibText id, std::initializer_list<std::string_view> values);
+// The text of `id` in a table of texts, or an empty text when the table has none.
+template <typename Id, std::size_t N>
+constexpr std::string_view textOf(const std::pair<Id, std::string_view> (&table)[N], Id id) {
+    for (const auto& [key, text] : table)
+        if (key == id) return text;
+    return {};
+}
+// A text of a table with each "%s" replaced by the next value, in order; a value's own "%s" stays.
+std::string withValues(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace vcl

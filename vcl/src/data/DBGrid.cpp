@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "../Utf8.h"
 #include "strings/Names.h"
 #include "strings/Utf8.h"
 #include "vcl/Application.h"
@@ -340,7 +339,7 @@ void DBGrid::userTypeChar(char32_t key) {
 }
 
 void DBGrid::userTypeText(std::string_view text) {
-    for (char32_t key : utf8::decode(text)) userTypeChar(key);
+    for (char32_t key : strings::utf8Decode(text)) userTypeChar(key);
 }
 
 void DBGrid::userChoosePickItem(int index) {

@@ -1,6 +1,6 @@
 // What the open cell editor of a bound grid takes as any edit does: a double click on a word and
 // the clipboard keys.
-#include "../Utf8.h"
+#include "strings/Utf8.h"
 #include "vcl/Application.h"
 #include "vcl/Clipboard.h"
 #include "vcl/data/DBGrid.h"
@@ -41,7 +41,7 @@ void DBGrid::userCut() {
 }
 
 void DBGrid::userPaste() {
-    for (char32_t c : utf8::decode(application().clipboard().text()))
+    for (char32_t c : strings::utf8Decode(application().clipboard().text()))
         if (c >= 32 && c != 127) userTypeChar(c);
 }
 

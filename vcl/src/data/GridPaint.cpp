@@ -78,7 +78,9 @@ void DBGrid::draw() {
         }
     }
     if (DataSet* ds = activeDataSet(); ds && !ds->isEmpty()) drawRows(*ds, lastShown);
+    drawTitleFrames();
     drawScrollBars();
+    drawGridLines();
 }
 
 void DBGrid::drawRows(DataSet& ds, int lastColumn) {
@@ -102,6 +104,42 @@ void DBGrid::drawRows(DataSet& ds, int lastColumn) {
             }
         });
     }
+}
+
+// Over the rows' drawing, the titles are raised buttons (under the scroll bars where they reach
+// them), each one pixel wider and taller than its cell.
+void DBGrid::drawTitleFrames() {
+    if (!options_.has(GridOption::Titles)) return;
+    for (int c = 0; c < columnCount(); ++c) canvas_.raisedFrame(cellRect(0, c));
+}
+
+namespace {
+
+Rect intersection(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+// One-pixel lines right of and below each cell of the rows shown, a pixel past its corner, inside
+// the cell area.
+void DBGrid::drawGridLines() {
+    const bool colLines = options_.has(GridOption::ColLines);
+    const bool rowLines = options_.has(GridOption::RowLines);
+    DataSet* ds = activeDataSet();
+    if (!ds || !(colLines || rowLines)) return;
+    const Rect area = cellArea();
+    const int rows = std::min(visibleRowCount(), ds->recordCount() - topRow_ + 1);
+    canvas_.brush.color = clSilver;
+    auto line = [&](const Rect& r) {
+        if (const Rect shown = intersection(r, area); !shown.empty()) canvas_.fillRect(shown);
+    };
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < columnCount(); ++c) {
+            const Rect r = cellRect(topRow_ + row, c);
+            if (colLines) line({r.right, r.top, r.right + 1, r.bottom + 1});
+            if (rowLines) line({r.left, r.bottom, r.right + 1, r.bottom + 1});
+        }
 }
 
 // Each bar: its track, then the arrow buttons and the thumb as raised buttons; the corner between

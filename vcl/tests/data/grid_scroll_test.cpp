@@ -199,5 +199,31 @@ TEST_F(LongGrid, TheHorizontalBarScrollsTheColumnsAndNotTheSelection) {
     grid->userReleaseMouse();
 }
 
+// The canvas holds the whole picture: raised titles, and last the grid lines beside and below the
+// cells shown, kept out of the scroll bars.
+TEST_F(LongGrid, TheTitlesAreFramedAndTheGridLinesStayInsideTheCellArea) {
+    grid->setWidth(grid->cellRect(0, 2).left + 30);  // the last column runs under the vertical bar
+    ASSERT_TRUE(grid->horizontalScrollBar().shown);
+    grid->paint();
+    const auto& ops = grid->canvas().ops();
+    auto drawn = [&](CanvasOp::Kind kind, Color color, const Rect& rect) {
+        return std::any_of(ops.begin(), ops.end(), [&](const CanvasOp& op) {
+            return op.kind == kind && op.rect == rect && (kind != CanvasOp::Kind::FillRect || op.color == color);
+        });
+    };
+    for (int c = 0; c < grid->columnCount(); ++c)
+        EXPECT_TRUE(drawn(CanvasOp::Kind::RaisedFrame, 0, grid->cellRect(0, c))) << "title " << c;
+    const Rect cell = grid->cellRect(1, 0);
+    EXPECT_TRUE(drawn(CanvasOp::Kind::FillRect, clSilver, {cell.right, cell.top, cell.right + 1, cell.bottom + 1}));
+    EXPECT_TRUE(drawn(CanvasOp::Kind::FillRect, clSilver, {cell.left, cell.bottom, cell.right + 1, cell.bottom + 1}));
+    const auto firstLine =
+        std::find_if(ops.begin(), ops.end(), [](const CanvasOp& op) { return op.color == clSilver; });
+    ASSERT_NE(firstLine, ops.end());
+    for (auto op = firstLine; op != ops.end(); ++op) {
+        EXPECT_EQ(op->color, clSilver) << "the lines are drawn last";
+        EXPECT_TRUE(grid->cellArea().contains(op->rect)) << op->rect.left << "," << op->rect.top;
+    }
+}
+
 }  // namespace
 }  // namespace vcl

@@ -341,6 +341,53 @@ TEST_F(GridForm, ChoosingARowPastAnUntouchedNewRowLandsOnTheRowChosen) {
     }
 }
 
+// An untouched new row goes when it is left, wherever it stands; only Down on one at the end
+// keeps it (Down is what appended it).
+TEST_F(GridForm, LeavingAnUntouchedNewRowCancelsItWhereverItStands) {
+    struct Place {
+        const char* what;
+        std::function<void(GridScene&)> newRow;
+        int otherRow;  // a row of the grid beside the new one
+    };
+    const std::vector<Place> places = {
+        {"first", [](GridScene& t) { t.grid->userPressKey(GridKey::Insert); }, 3},
+        {"between",
+         [](GridScene& t) {
+             t.grid->userSelectCell(2, 0);
+             t.grid->userPressKey(GridKey::Insert);
+         },
+         3},
+        {"at the end",
+         [](GridScene& t) {
+             t.grid->userSelectCell(2, 0);
+             t.grid->userPressKey(GridKey::Down);
+         },
+         1},
+    };
+    struct Way {
+        const char* what;
+        std::function<void(GridScene&, const Place&)> leave;
+    };
+    const std::vector<Way> ways = {
+        {"Down", [](GridScene& t, const Place&) { t.grid->userPressKey(GridKey::Down); }},
+        {"Up", [](GridScene& t, const Place&) { t.grid->userPressKey(GridKey::Up); }},
+        {"Shift+Tab", [](GridScene& t, const Place&) { t.grid->userPressKey(GridKey::Tab, false, true); }},
+        {"a click on another row", [](GridScene& t, const Place& p) { t.grid->userSelectCell(p.otherRow, 0); }},
+        {"leaving the grid", [](GridScene& t, const Place&) { t.other->userClick(); }},
+    };
+    for (const Place& place : places)
+        for (const Way& way : ways) {
+            GridScene t;
+            place.newRow(t);
+            ASSERT_EQ(t.ds.state(), DataSetState::Insert) << place.what;
+            way.leave(t, place);
+            const bool stays = std::string(place.what) == "at the end" && std::string(way.what) == "Down";
+            const std::string what = std::string(place.what) + ", " + way.what;
+            EXPECT_EQ(t.ds.state(), stays ? DataSetState::Insert : DataSetState::Browse) << what;
+            EXPECT_EQ(test::codes(t.ds), (std::vector<std::string>{"01", "02"})) << what;
+        }
+}
+
 TEST_F(GridForm, CtrlDeleteAsksTheGridsQuestion) {
     scripted.dialogs.answer(mrOk);
     grid->userPressKey(GridKey::Delete, true);

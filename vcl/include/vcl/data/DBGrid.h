@@ -64,7 +64,10 @@
 // grid holds the focus, and focused too (and highlighted) while the grid holds the focus without
 // an open editor. An exception of OnDrawColumnCell ends the drawing and goes to
 // Application::handleException, as that of any event does; while it is being shown the canvas
-// keeps what was drawn. cellText() reads what a cell shows.
+// keeps what was drawn. cellText() reads what a cell shows. The titles are then framed as raised
+// buttons, the scroll bars drawn, and last the grid lines (silver, one pixel, inside the cell
+// area) run along the columns and rows shown: the canvas holds the whole picture, which a widget
+// set only replays.
 //
 // A widget set hears: Items (columns or rows changed), Selection (current cell or editor
 // opened or closed), Text (editor text), Appearance (options).
@@ -278,7 +281,9 @@ private:
     // Draws the titles, rows and scroll bars onto the canvas, after clearing it.
     void draw();
     void drawRows(DataSet& ds, int lastColumn);
+    void drawTitleFrames();
     void drawScrollBars();
+    void drawGridLines();
     void moveColumn(int index);
     void tab(bool backwards);
     void deleteRow();
