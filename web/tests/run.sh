@@ -13,4 +13,4 @@ for program in "$ZTA_SERVER_EXE" "$ZTA_WEB_EXE"; do
   [ -x "$program" ] || { echo "SKIPPED: $program is not built"; exit 77; }
 done
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent
-exec node --test --test-reporter=spec
+exec node --test
