@@ -7,6 +7,9 @@
 
 namespace server::testing {
 
+// A TCP socket connected to the port on 127.0.0.1; throws when it cannot connect.
+int connectToLoopback(unsigned short port);
+
 class RawConnection {
 public:
     explicit RawConnection(unsigned short port);

@@ -1,8 +1,8 @@
 #include "TlsConnection.h"
 
-#include <arpa/inet.h>
+#include "RawConnection.h"
+
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -11,17 +11,7 @@
 
 namespace server::testing {
 
-TlsConnection::TlsConnection(unsigned short port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd_ < 0) throw std::runtime_error("no socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd_);
-        throw std::runtime_error("cannot connect to port " + std::to_string(port));
-    }
+TlsConnection::TlsConnection(unsigned short port) : fd_(connectToLoopback(port)) {
     context_ = SSL_CTX_new(TLS_client_method());
     ssl_ = SSL_new(context_);  // the test certificate is not checked: the tests are about the transport
     SSL_set_fd(ssl_, fd_);
