@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QStandardPaths>
 
-#include <host/forms/BtnPesquisa.h>
+#include <host/forms/GlyphNames.h>
 
 namespace qthost {
 namespace {
@@ -140,13 +140,16 @@ void envelope(QPainter& p) {
     p.drawLine(QPointF(14.5, 3.5), QPointF(8, 9));
 }
 
-// A picture: the icon theme's name for it, and the drawing used where the theme has none.
-struct Picture {
-    const char* themeName;
-    Drawing draw;
-};
-
-QIcon iconOf(const Picture& picture) { return QIcon::fromTheme(picture.themeName, drawn(picture.draw)); }
+// The drawing used where the icon theme has no picture of that name.
+const std::map<std::string, Drawing>& drawings() {
+    static const std::map<std::string, Drawing> byName = {
+        {"mail-send", envelope},     {"edit-find", magnifier},        {"dialog-ok-apply", check},
+        {"dialog-cancel", cross},    {"document-new", newPage},       {"document-edit", pencil},
+        {"edit-delete", trash},      {"view-refresh", circularArrow}, {"document-print", printer},
+        {"help-contents", question}, {"application-exit", exitDoor},  {"office-report", report},
+    };
+    return byName;
+}
 
 }  // namespace
 
@@ -164,24 +167,9 @@ void findIconTheme() {
 }
 
 QIcon glyphFor(const vcl::Control& control) {
-    if (dynamic_cast<const host::TBtnPesquisa*>(&control))
-        return iconOf(control.name() == "btnEnviaEmail" ? Picture{"mail-send", envelope}
-                                                        : Picture{"edit-find", magnifier});
-    static const std::map<std::string, Picture> toolbar = {
-        {"sbtConfirmar", {"dialog-ok-apply", check}},
-        {"sbtCancelar", {"dialog-cancel", cross}},
-        {"sbtIncluir", {"document-new", newPage}},
-        {"sbtAlterar", {"document-edit", pencil}},
-        {"sbtExcluir", {"edit-delete", trash}},
-        {"sbtProcurar", {"edit-find", magnifier}},
-        {"sbtVerificar", {"view-refresh", circularArrow}},
-        {"sbtImprimir", {"document-print", printer}},
-        {"sbtAjuda", {"help-contents", question}},
-        {"sbtFechar", {"application-exit", exitDoor}},
-        {"sbtModelo", {"office-report", report}},
-    };
-    auto it = toolbar.find(control.name());
-    return it == toolbar.end() ? QIcon() : iconOf(it->second);
+    const std::string name = host::glyphNameFor(control);
+    const auto it = drawings().find(name);
+    return it == drawings().end() ? QIcon() : QIcon::fromTheme(QString::fromStdString(name), drawn(it->second));
 }
 
 QIcon applicationIcon() {

@@ -77,11 +77,12 @@ export class Elements {
       case 'enabled': node.classList.toggle('disabled', !value); if (item.kind === 'edit') node.disabled = !value; break;
       case 'text': item.text = value; this.showText(item); break;
       case 'hint': item.hint = value; node.title = value; this.showText(item); break;
+      case 'glyph': item.glyph = value; this.showText(item); break;
       case 'readOnly': node.readOnly = value; break;
       case 'checked': node.dataset.checked = value; break;
       case 'align': node.style.textAlign = value; break;
       case 'font':
-        node.style.fontWeight = value.bold ? 'bold' : '';
+        node.style.fontWeight = value.bold ? 'bold' : 'normal';  // not the parent's weight
         node.style.fontSize = `${value.size}px`;
         if (!value.color.startsWith('sys-')) node.style.color = value.color;
         break;
@@ -103,7 +104,12 @@ export class Elements {
       item.node.value = item.text;
       this.showSelection(item);
     } else if (item.caption) item.caption.textContent = item.text;
-    else if (item.kind === 'label' || item.kind === 'button') item.node.textContent = item.text || (item.kind === 'button' ? item.hint : '');
+    else if (item.kind === 'button' && !item.text && item.glyph) {
+      const picture = document.createElement('img');
+      picture.src = `/icons/${item.glyph}.svg`;
+      picture.alt = item.hint;
+      item.node.replaceChildren(picture);
+    } else if (item.kind === 'label' || item.kind === 'button') item.node.textContent = item.text || (item.kind === 'button' ? item.hint : '');
   }
 
   showSelection(item) {

@@ -1,5 +1,6 @@
 #include "WebHost.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -33,6 +34,7 @@ namespace {
 constexpr const char* contentPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; img-src 'self'; "
     "form-action 'self'; frame-ancestors 'none'; base-uri 'none'";
+constexpr const char* pictureContentPolicy = "default-src 'none'; style-src 'unsafe-inline'";
 constexpr const char* cookieName = "zta_session";
 constexpr std::size_t maxQueuedBytes = std::size_t{4} * 1024 * 1024;
 
@@ -71,6 +73,7 @@ std::string contentType(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
     if (ext == ".js") return "text/javascript; charset=utf-8";
     if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".svg") return "image/svg+xml";
     return "text/html; charset=utf-8";
 }
 
@@ -263,6 +266,19 @@ void PageLink::gone() {
 
 }  // namespace
 
+std::filesystem::path breezeIcons() {
+    const char* folders = std::getenv("XDG_DATA_DIRS");
+    const std::string list = folders && *folders ? folders : "/usr/local/share:/usr/share";
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(':', at), list.size());
+        const std::filesystem::path icons =
+            std::filesystem::path(list.substr(at, end - at)) / "icons/breeze/actions/16";
+        if (end > at && std::filesystem::is_directory(icons)) return icons;
+        at = end + 1;
+    }
+    return {};
+}
+
 struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
     Impl(asio::io_context& io, const WebHostConfig& c, Logins& l, Workers& w)
         : config(c), logins(l), workers(w), acceptor(io, {asio::ip::make_address(c.address), c.port}) {}
@@ -297,7 +313,11 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
                 return file("index.html");
             }
             static const std::regex clientFile("/([a-z][a-z0-9-]*\\.(js|css|html))");
+            static const std::regex iconFile("/icons/([a-z][a-z0-9-]*\\.svg)");
             std::smatch match;
+            if (request.method() == http::verb::get && !host->config.iconDir.empty() &&
+                std::regex_match(target, match, iconFile))
+                return serve(host->config.iconDir / match[1].str());
             if (request.method() == http::verb::get && std::regex_match(target, match, clientFile))
                 return file(match[1].str());
             reply(http::status::not_found, "text/plain; charset=utf-8", "not found\n");
@@ -367,11 +387,12 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
             std::make_shared<PageLink>(std::move(socket), screen, host->config.reconnectGrace)->start(request, false);
         }
 
-        void file(const std::string& name) {
-            std::ifstream in(host->config.clientDir / name, std::ios::binary);
+        void file(const std::string& name) { serve(host->config.clientDir / name); }
+        void serve(const std::filesystem::path& path) {
+            std::ifstream in(path, std::ios::binary);
             if (!in) return reply(http::status::not_found, "text/plain; charset=utf-8", "not found\n");
             std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            reply(http::status::ok, contentType(name), std::move(body));
+            reply(http::status::ok, contentType(path), std::move(body));
         }
 
         void redirect(const std::string& to) {
@@ -389,7 +410,9 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
         }
 
         void send(http::response<http::string_body> response) {
-            response.set("Content-Security-Policy", contentPolicy);
+            // A picture shown by <img> runs no script and loads nothing; its own style sheet sets its colours.
+            const bool picture = response[http::field::content_type] == "image/svg+xml";
+            response.set("Content-Security-Policy", picture ? pictureContentPolicy : contentPolicy);
             response.set("X-Content-Type-Options", "nosniff");
             response.keep_alive(request.keep_alive());
             response.prepare_payload();

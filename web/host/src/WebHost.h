@@ -13,13 +13,18 @@
 
 namespace zweb {
 
+// The folder of the Breeze icon theme's 16-pixel action pictures among the system's data folders
+// ($XDG_DATA_DIRS); empty when none has it.
+std::filesystem::path breezeIcons();
+
 struct WebHostConfig {
     std::string address = "127.0.0.1";
     unsigned short port = 8280;
-    int maxWorkers = 100;                      // sessions' workers running at once, in all
-    int maxWorkersPerUser = 4;                 // and of one user (a page open in several tabs has one each)
-    std::chrono::seconds reconnectGrace{600};  // how long a tab's screen waits for its dropped page
-    std::filesystem::path clientDir;           // the page, its style sheet and its modules
+    int maxWorkers = 100;                           // sessions' workers running at once, in all
+    int maxWorkersPerUser = 4;                      // and of one user (a page open in several tabs has one each)
+    std::chrono::seconds reconnectGrace{600};       // how long a tab's screen waits for its dropped page
+    std::filesystem::path clientDir;                // the page, its style sheet and its modules
+    std::filesystem::path iconDir = breezeIcons();  // the buttons' pictures, NAME.svg
 };
 
 class WebHost {

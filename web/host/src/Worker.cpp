@@ -9,6 +9,7 @@
 
 #include <host/HostDisplay.h>
 #include <host/Package.h>
+#include <host/forms/GlyphNames.h>
 #include <host/Settings.h>
 #include <host/data/DataModule.h>
 #include <vcl/Application.h>
@@ -28,6 +29,7 @@ public:
         : channel_(socket), dialogs_([this](const nlohmann::json& ask) { return answer(ask); }) {
         vcl::application().setDialogs(&dialogs_);
         host::setHostDisplay(&dialogs_);
+        widgets_.setGlyphProvider(host::glyphNameFor);
     }
     ~Session() {
         host::setHostDisplay(nullptr);

@@ -66,6 +66,20 @@ protected:
     }
 };
 
+// A button; one without a caption shows the picture the widget set's glyph provider names.
+template <class Control>
+class ButtonPeer : public Peer {
+public:
+    ButtonPeer(WidgetSet& set, Control& control) : Peer(set, control, button) {}
+
+protected:
+    void apply(vcl::Property property) override {
+        Peer::apply(property);
+        if (property == vcl::Property::Text && control())
+            send("glyph", control()->text().empty() ? widgetSet().glyphFor(*control()) : std::string());
+    }
+};
+
 }  // namespace
 
 void addStandardPeers(WidgetSet& set) {
@@ -77,8 +91,8 @@ void addStandardPeers(WidgetSet& set) {
     set.addPeer<vcl::GroupBox, PlainPeer<vcl::GroupBox, group>>();
     set.addPeer<vcl::Edit, EditPeer>();
     set.addPeer<vcl::CheckBox, CheckBoxPeer>();
-    set.addPeer<vcl::Button, PlainPeer<vcl::Button, button>>();
-    set.addPeer<vcl::SpeedButton, PlainPeer<vcl::SpeedButton, button>>();
+    set.addPeer<vcl::Button, ButtonPeer<vcl::Button>>();
+    set.addPeer<vcl::SpeedButton, ButtonPeer<vcl::SpeedButton>>();
     set.addPeer<vcl::PageControl, PageControlPeer>();
     set.addPeer<vcl::TabSheet, TabSheetPeer>();
     set.addPeer<vcl::DBGrid, GridPeer>();

@@ -4,6 +4,7 @@
 // control is a list of makers, tried newest first, as in the desktop widget set.
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     void later(Peer& peer);
     void settle();
 
+    // The icon-theme name of the picture on a button without a caption (a toolbar button); none
+    // by default. The page shows it from the server's icons.
+    using GlyphProvider = std::function<std::string(const vcl::Control&)>;
+    void setGlyphProvider(GlyphProvider provider) { glyphs_ = std::move(provider); }
+    std::string glyphFor(const vcl::Control& control) const { return glyphs_ ? glyphs_(control) : std::string(); }
+
 private:
     friend class Peer;
     int remember(vcl::Control& control, Peer& peer);
@@ -77,6 +84,7 @@ private:
     std::vector<Peer*> gone_;
     std::vector<int> pending_;  // ids of peers to settle
     Outbox outbox_;
+    GlyphProvider glyphs_;
     int nextId_ = 1;
     int applicationListener_ = 0;
     int screenListener_ = 0;
