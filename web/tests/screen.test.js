@@ -86,6 +86,31 @@ test('a letter mended in the e-mail box on the reanalysis page is saved as shown
   await page.close();
 });
 
+test('the page draws font weights, the active tab and the toolbar pictures as the model has them', { skip }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  await signIn(page, demo.token);
+  await page.locator('[data-name=medFilial]').waitFor();
+  const weight = (name) => page.locator(`[data-name=${name}]`).evaluate((node) => getComputedStyle(node).fontWeight);
+  // The form's font is bold; a box with a regular font of its own must not take the form's weight.
+  assert.equal(await weight('medFilial'), '400');
+  assert.equal(await weight('lblFilial'), '700');
+
+  await page.locator('.pages .tabs span', { hasText: 'Reanálise' }).click();
+  await page.locator('[data-name=dbeEmails]').waitFor({ state: 'visible' });
+  const active = page.locator('.pages .tabs span.active');
+  assert.deepEqual(await active.allTextContents(), ['Reanálise']);
+  // Marked by more than a shade of its ground: its top edge stands out from the other tabs'.
+  const edge = (tab) => tab.evaluate((node) => getComputedStyle(node).borderTopColor);
+  assert.notEqual(await edge(active), await edge(page.locator('.pages .tabs span', { hasText: 'Análise' }).first()));
+
+  for (const name of ['sbtConfirmar', 'sbtImprimir', 'btnEnviaEmail']) {
+    const picture = page.locator(`[data-name=${name}] > img`);
+    await picture.waitFor();
+    assert.ok(await picture.evaluate((img) => img.decode().then(() => img.naturalWidth > 0, () => false)), `${name} shows its picture`);
+  }
+  await page.close();
+});
+
 // Another user's name with the right token, and a token one character off (never the right one
 // by chance, whatever its last character is).
 const refusals = [

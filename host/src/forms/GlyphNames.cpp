@@ -10,8 +10,8 @@ std::string glyphNameFor(const vcl::Control& control) {
     if (dynamic_cast<const TBtnPesquisa*>(&control))
         return control.name() == "btnEnviaEmail" ? "mail-send" : "edit-find";
     static const std::map<std::string, std::string> toolbar = {
-        {"sbtConfirmar", "dialog-ok-apply"}, {"sbtCancelar", "dialog-cancel"}, {"sbtIncluir", "document-new"},
-        {"sbtAlterar", "document-edit"},     {"sbtExcluir", "edit-delete"},    {"sbtProcurar", "edit-find"},
+        {"sbtConfirmar", "dialog-ok-apply"}, {"sbtCancelar", "dialog-cancel"},  {"sbtIncluir", "document-new"},
+        {"sbtAlterar", "document-edit"},     {"sbtExcluir", "edit-delete"},     {"sbtProcurar", "edit-find"},
         {"sbtVerificar", "view-refresh"},    {"sbtImprimir", "document-print"}, {"sbtAjuda", "help-contents"},
         {"sbtFechar", "application-exit"},   {"sbtModelo", "office-report"},
     };
