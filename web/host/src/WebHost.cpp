@@ -271,8 +271,7 @@ std::filesystem::path breezeIcons() {
     const std::string list = folders && *folders ? folders : "/usr/local/share:/usr/share";
     for (std::size_t at = 0; at <= list.size();) {
         const std::size_t end = std::min(list.find(':', at), list.size());
-        const std::filesystem::path icons =
-            std::filesystem::path(list.substr(at, end - at)) / "icons/breeze/actions/16";
+        std::filesystem::path icons = std::filesystem::path(list.substr(at, end - at)) / "icons/breeze/actions/16";
         if (end > at && std::filesystem::is_directory(icons)) return icons;
         at = end + 1;
     }
