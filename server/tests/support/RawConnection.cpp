@@ -24,6 +24,17 @@ int connectToLoopback(unsigned short port) {
     return fd;
 }
 
+int takeAnswer(std::string& pending) {
+    const auto headerEnd = pending.find("\r\n\r\n");
+    if (headerEnd == std::string::npos) return 0;
+    const auto lengthAt = pending.find("Content-Length: ");
+    const std::size_t length = lengthAt < headerEnd ? std::stoul(pending.substr(lengthAt + 16)) : 0;
+    if (pending.size() < headerEnd + 4 + length) return 0;
+    const int status = std::stoi(pending.substr(9, 3));
+    pending.erase(0, headerEnd + 4 + length);
+    return status;
+}
+
 RawConnection::RawConnection(unsigned short port) : fd_(connectToLoopback(port)) {
     const int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -43,16 +54,7 @@ void RawConnection::send(const std::string& bytes) {
 int RawConnection::answerStatus(std::chrono::milliseconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     for (;;) {
-        const auto headerEnd = pending_.find("\r\n\r\n");
-        if (headerEnd != std::string::npos) {
-            const auto lengthAt = pending_.find("Content-Length: ");
-            const std::size_t length = lengthAt < headerEnd ? std::stoul(pending_.substr(lengthAt + 16)) : 0;
-            if (pending_.size() >= headerEnd + 4 + length) {
-                const int status = std::stoi(pending_.substr(9, 3));
-                pending_.erase(0, headerEnd + 4 + length);
-                return status;
-            }
-        }
+        if (const int status = takeAnswer(pending_)) return status;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd_, POLLIN, 0};

@@ -10,6 +10,10 @@ namespace server::testing {
 // A TCP socket connected to the port on 127.0.0.1; throws when it cannot connect.
 int connectToLoopback(unsigned short port);
 
+// The status of the whole answer at the front of the bytes received, which it takes from them; 0
+// while that answer is not whole yet.
+int takeAnswer(std::string& pending);
+
 class RawConnection {
 public:
     explicit RawConnection(unsigned short port);

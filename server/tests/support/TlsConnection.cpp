@@ -45,16 +45,7 @@ bool TlsConnection::readable(std::chrono::steady_clock::time_point deadline) con
 int TlsConnection::answerStatus(std::chrono::milliseconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     for (;;) {
-        const auto headerEnd = pending_.find("\r\n\r\n");
-        if (headerEnd != std::string::npos) {
-            const auto lengthAt = pending_.find("Content-Length: ");
-            const std::size_t length = lengthAt < headerEnd ? std::stoul(pending_.substr(lengthAt + 16)) : 0;
-            if (pending_.size() >= headerEnd + 4 + length) {
-                const int status = std::stoi(pending_.substr(9, 3));
-                pending_.erase(0, headerEnd + 4 + length);
-                return status;
-            }
-        }
+        if (const int status = takeAnswer(pending_)) return status;
         if (!readable(deadline)) return 0;
         char buffer[4096];
         const int n = SSL_read(ssl_, buffer, sizeof buffer);
