@@ -67,7 +67,7 @@ trap cleanup EXIT
 port=$(server_port "$log" "$server")
 echo "run.sh: zta-server on 127.0.0.1:$port with data/demo.db; opening the screen on branch $branch"
 
-host=("$build"/qt/host/zta-host --server-host=127.0.0.1 --server-port="$port" --database=sqlite:data/demo.db
+host=("$build"/qt/zta-host/zta-host --server-host=127.0.0.1 --server-port="$port" --database=sqlite:data/demo.db
       --branch="$branch" --open)
 case "$display_mode" in
   web)

@@ -48,7 +48,7 @@ grab $out/5-permissao-a-relatorios.png
 SCRIPT
 
 host() {
-  QT_QPA_PLATFORM=offscreen "$build"/qt/host/zta-host --server-port="$port" --database="sqlite:$work/demo.db" \
+  QT_QPA_PLATFORM=offscreen "$build"/qt/zta-host/zta-host --server-port="$port" --database="sqlite:$work/demo.db" \
     --branch=0001 --script="$1" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
 }
 host "$work/pages.txt"

@@ -4,10 +4,10 @@
 
 function(zta_check_rpc_knows_no_module)
   cmake_path(GET CMAKE_CURRENT_FUNCTION_LIST_DIR PARENT_PATH server)
-  file(GLOB module_folders LIST_DIRECTORIES true RELATIVE ${server}/modules ${server}/modules/*)
+  file(GLOB module_folders LIST_DIRECTORIES true RELATIVE ${server}/remote-modules ${server}/remote-modules/*)
   list(TRANSFORM module_folders REPLACE "([.+])" "\\\\\\1")
   list(JOIN module_folders "|" module_roots)
-  set(forbidden "^((.*/)?(modules|warnings)/|(${module_roots})/)")
+  set(forbidden "^((.*/)?(remote-modules|warnings)/|(${module_roots})/)")
 
   file(GLOB_RECURSE sources ${server}/rpc/*.h ${server}/rpc/*.cpp)
   foreach(source ${sources})
