@@ -1,5 +1,11 @@
 #include "WebDialogs.h"
 
+#include <fstream>
+#include <sstream>
+
+#include <strings/Utf8.h>
+#include <vcl/Texts.h>
+
 namespace zweb {
 
 namespace {
@@ -26,18 +32,46 @@ const char* typeName(vcl::MsgDlgType type) {
     return "custom";
 }
 
+// "dd/mm/yyyy hh:mm:ss", as the suite shows a date-time.
+std::string shownDateTime(const wire::DateTime& dateTime) {
+    const std::string iso = dateTime.iso();  // yyyy-mm-ddThh:mm:ss.zzz
+    return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4) + " " + iso.substr(11, 8);
+}
+
+std::string modelText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string(vcl::libText(vcl::LibText::DesignerUnreadable));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return strings::utf8Repaired(text.str());
+}
+
 }  // namespace
+
+std::string answerText(const nlohmann::json& answer, const char* key) {
+    const auto it = answer.find(key);
+    return it != answer.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string withoutAccelerator(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;  // "&&" stands for one "&"
+        shown += text[i];
+    }
+    return shown;
+}
 
 vcl::ModalResult WebDialogs::messageDlg(const vcl::MessageRequest& request) {
     nlohmann::json buttons = nlohmann::json::array();
     for (const ButtonName& b : buttonNames)
         if (request.buttons.contains(b.button)) buttons.push_back(b.name);
-    const nlohmann::json answer = ask_({{"op", "message"},
-                                        {"text", request.text},
-                                        {"type", typeName(request.type)},
-                                        {"caption", request.caption},
-                                        {"buttons", buttons}});
-    const std::string pressed = answer.value("button", "");
+    const nlohmann::json answer = page_.ask({{"op", "message"},
+                                             {"text", request.text},
+                                             {"type", typeName(request.type)},
+                                             {"caption", request.caption},
+                                             {"buttons", buttons}});
+    const std::string pressed = answerText(answer, "button");
     for (const ButtonName& b : buttonNames)
         if (pressed == b.name && request.buttons.contains(b.button)) return vcl::modalResultOf(b.button);
     return vcl::mrCancel;  // closed without a button, as the window's close box does
@@ -47,28 +81,44 @@ void WebDialogs::showError(const std::string& message) {
     messageDlg({.text = message, .type = vcl::MsgDlgType::Error, .buttons = {vcl::MsgDlgBtn::OK}, .caption = {}});
 }
 
-// The windows below have no web form yet: the page is told plainly, and the screen goes on as if
-// the user had cancelled them.
-std::optional<std::string> WebDialogs::executeOpenDialog(const vcl::OpenDialog&) {
-    showError("A escolha de arquivos ainda não está disponível no navegador.");
-    return std::nullopt;
+void WebDialogs::showBusy(vcl::Form* over, int kind, const std::string& caption) {
+    // Kind 1 is saving, any other kind reading; an empty caption says which.
+    const std::string shownCaption =
+        caption.empty() ? std::string(vcl::libText(kind == 1 ? vcl::LibText::BusySaving : vcl::LibText::BusyQuerying))
+                        : caption;
+    const nlohmann::json change{{"op", "busy"},
+                                {"form", page_.elementOf(over)},
+                                {"kind", kind == 1 ? "saving" : "reading"},
+                                {"caption", shownCaption}};
+    busy_[over] = change;  // shown again over the same form: the newest kind and caption
+    page_.show(change);
 }
 
-bool WebDialogs::search(vcl::DataSource&, const std::string& title, const std::string&) {
-    showError("A pesquisa \"" + title + "\" ainda não está disponível no navegador.");
-    return false;
+void WebDialogs::hideBusy(vcl::Form* over) {
+    const auto it = busy_.find(over);
+    if (it == busy_.end()) return;
+    const nlohmann::json change{{"op", "busy"}, {"form", it->second["form"]}, {"done", true}};
+    busy_.erase(it);
+    page_.show(change);
 }
 
-void WebDialogs::findRecord(vcl::DataSet&, const std::vector<vcl::FindChoice>&) {
-    showError("A procura de registros ainda não está disponível no navegador.");
+std::vector<nlohmann::json> WebDialogs::shown() const {
+    std::vector<nlohmann::json> changes;
+    for (const auto& [form, change] : busy_) changes.push_back(change);
+    return changes;
 }
 
-void WebDialogs::showBusy(vcl::Form*, int, const std::string&) {}
-
-void WebDialogs::hideBusy(vcl::Form*) {}
-
-void WebDialogs::designReport(const host::ReportDesign&) {
-    showError("O editor de relatórios ainda não está disponível no navegador.");
+void WebDialogs::designReport(const host::ReportDesign& report) {
+    using nlohmann::json;
+    const json detail = json::array(
+        {json::array({vcl::libText(vcl::LibText::DesignerModel), strings::utf8Repaired(report.file)}),
+         json::array({vcl::libText(vcl::LibText::DesignerConnection), strings::utf8Repaired(report.connectString)}),
+         json::array({vcl::libText(vcl::LibText::DesignerDate), shownDateTime(report.dateTime)})});
+    page_.ask({{"op", "designer"},
+               {"title", vcl::libText(vcl::LibText::DesignerTitle)},
+               {"details", detail},
+               {"content", modelText(report.file)},
+               {"close", withoutAccelerator(vcl::libText(vcl::LibText::ButtonClose))}});
 }
 
 }  // namespace zweb

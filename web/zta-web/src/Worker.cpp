@@ -26,7 +26,10 @@ namespace {
 class Session {
 public:
     explicit Session(int socket)
-        : channel_(socket), dialogs_([this](const nlohmann::json& ask) { return answer(ask); }) {
+        : channel_(socket),
+          dialogs_({.ask = [this](const nlohmann::json& question) { return answer(question); },
+                    .show = [this](const nlohmann::json& change) { showNow(change); },
+                    .elementOf = [this](const vcl::Form* form) { return widgets_.idOf(form); }}) {
         vcl::application().setDialogs(&dialogs_);
         host::setHostDisplay(&dialogs_);
         widgets_.setGlyphProvider(host::glyphNameFor);
@@ -80,6 +83,7 @@ private:
             nlohmann::json message = nlohmann::json::parse(*line, nullptr, false);
             if (message.is_object() && message.value("t", "") == "resume" && !message.contains("s")) {
                 widgets_.snapshot();
+                for (const nlohmann::json& change : dialogs_.shown()) widgets_.outbox().command(change);
                 if (asking_) widgets_.outbox().command(*asking_);
                 flush(true);
                 continue;
@@ -101,6 +105,18 @@ private:
     // Sends what changed; `whole` marks a batch that holds the whole state, the page's new start.
     void flush(bool whole = false) {
         widgets_.settle();
+        send(whole);
+    }
+
+    // A change the page is to show while the input that made it still runs (the busy animation
+    // over a call to the server): sent at once with what changed so far, without drawing the grids
+    // in the middle of the model's work.
+    void showNow(const nlohmann::json& change) {
+        widgets_.outbox().command(change);
+        send(false);
+    }
+
+    void send(bool whole) {
         auto ops = widgets_.outbox().take();
         if (ops.empty() && !whole) return;
         nlohmann::json batch{{"s", ++sent_}, {"ack", applied_}, {"ops", std::move(ops)}};
