@@ -1,10 +1,12 @@
 // The screen's page: mirrors what the worker sends and sends it the user's input.
 import { Connection } from './connection.js';
 import { Elements, toChars } from './elements.js';
-import { showMessage } from './message.js';
+import { Busy } from './dialogs/busy.js';
+import { isQuestion, removeQuestions, showQuestion } from './dialogs/dialogs.js';
 
 const status = document.getElementById('status');
 const elements = new Elements(document.getElementById('desk'));
+const busy = new Busy(elements);
 let modal = false;
 
 // Keys the model handles itself; the browser's own action for them is suppressed.
@@ -36,24 +38,21 @@ function run(ops, whole) {
   if (whole) {
     // The whole state: the page starts again from it, open question and all.
     elements.clear();
-    document.querySelectorAll('.message').forEach((box) => box.remove());
+    removeQuestions();
+    busy.clear();
     modal = false;
     say('');
   }
   for (const op of ops) {
+    if (isQuestion(op)) {
+      ask(op);
+      continue;
+    }
     switch (op.op) {
       case 'new': elements.make(op); break;
       case 'set': elements.change(op); break;
       case 'gone': elements.remove(op.id); break;
-      case 'message':
-        modal = true;
-        showMessage(op, (button) => {
-          modal = false;
-          connection.send({ t: 'answer', button });
-          const item = elements.byId.get(elements.focusId);
-          item?.node.focus({ preventScroll: true });
-        });
-        break;
+      case 'busy': busy.show(op); break;
       case 'cursor': document.body.style.cursor = op.busy ? 'wait' : ''; break;
       case 'ended': over('A tela foi fechada.', true); break;
       case 'fault': over(`A sessão foi encerrada: ${op.text}`, true); break;
@@ -65,6 +64,17 @@ function run(ops, whole) {
       default: break;
     }
   }
+}
+
+// A modal window of the screen: the page's own input waits until it is answered.
+function ask(op) {
+  modal = true;
+  showQuestion(op, (answer) => {
+    modal = false;
+    connection.send({ t: 'answer', ...answer });
+    const item = elements.byId.get(elements.focusId);
+    item?.node.focus({ preventScroll: true });
+  });
 }
 
 const keyTarget = () => elements.focusId || [...elements.byId.values()].find((item) => item.kind === 'form')?.id;
@@ -117,8 +127,9 @@ document.addEventListener('mouseup', (event) => {
 });
 
 document.addEventListener('mousedown', (event) => {
-  // Nothing but a box takes the browser's focus: the model says where the focus is.
-  if (!(event.target instanceof HTMLInputElement)) event.preventDefault();
+  // Nothing but a box takes the browser's focus: the model says where the focus is. A modal
+  // window's own controls are the page's, and work as the browser's do.
+  if (!(event.target instanceof HTMLInputElement) && !event.target.closest?.('.dialog')) event.preventDefault();
   const item = elements.itemOf(event.target);
   if (modal || event.button !== 0 || item?.kind !== 'grid') return;
   connection.send({ t: event.detail === 2 ? 'dblclickAt' : 'clickAt', id: item.id, x: event.offsetX, y: event.offsetY });

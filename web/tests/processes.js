@@ -25,7 +25,7 @@ function startListening(file, args, pattern) {
   });
 }
 
-export async function startDemo({ server, web }, { reconnectGrace = 600 } = {}) {
+export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-'));
   const users = path.join(folder, 'users.txt');
   const database = `sqlite:${path.join(folder, 'demo.db')}`;
@@ -34,7 +34,7 @@ export async function startDemo({ server, web }, { reconnectGrace = 600 } = {}) 
     '--users-file', users], /listening on [^ ]*:(\d+)/);
   const host = await startListening(web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
     `--database=${database}`, '--branch=0001', '--max-workers-per-user=2',
-    `--reconnect-grace=${reconnectGrace}`], /listening on http:\/\/[^:]*:(\d+)/);
+    `--reconnect-grace=${reconnectGrace}`, ...(reportDir ? [`--report-dir=${reportDir}`] : [])], /listening on http:\/\/[^:]*:(\d+)/);
   return {
     url: `http://127.0.0.1:${host.port}/`,
     database: path.join(folder, 'demo.db'),

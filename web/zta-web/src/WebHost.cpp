@@ -311,7 +311,8 @@ struct WebHost::Impl : std::enable_shared_from_this<WebHost::Impl> {
                 if (!host->logins.find(cookieOf(request))) return redirect("/login.html");
                 return file("index.html");
             }
-            static const std::regex clientFile("/([a-z][a-z0-9-]*\\.(js|css|html))");
+            // The page's files, and those of one folder level below (no dot in a folder's name).
+            static const std::regex clientFile("/((?:[a-z][a-z0-9-]*/)?[a-z][a-z0-9-]*\\.(js|css|html))");
             static const std::regex iconFile("/icons/([a-z][a-z0-9-]*\\.svg)");
             std::smatch match;
             if (request.method() == http::verb::get && !host->config.iconDir.empty() &&

@@ -67,6 +67,10 @@ std::optional<std::string> WebDialogs::executeOpenDialog(const vcl::OpenDialog& 
                   {"title", dialog.title().empty() ? std::string(vcl::libText(vcl::LibText::OpenTitle)) : dialog.title()},
                   {"open", vcl::libText(vcl::LibText::OpenTitle)},
                   {"cancel", withoutAccelerator(vcl::libText(vcl::LibText::ButtonCancel))},
+                  {"types",
+                   {{"folder", vcl::libText(vcl::LibText::OpenFolderType)},
+                    {"file", vcl::libText(vcl::LibText::OpenFileType)},
+                    {"fileOf", vcl::libText(vcl::LibText::OpenFileOfType)}}},
                   {"filters", filtersOf(dialog.filter())},
                   {"name", strings::utf8Repaired(fs::path(dialog.fileName()).filename().string())},
                   {"note", ""}};
