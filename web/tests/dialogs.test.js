@@ -192,3 +192,19 @@ test('the record finder says when no row starts with the value, also after a rel
   await page.keyboard.press('Enter');
   await finder.waitFor({ state: 'detached' });
 });
+
+test('the busy animation over a call the server is slow to answer stays through a reload until the answer', { skip }, async (t) => {
+  const page = await signIn(t);
+  // The server stops answering: the worker waits in its call, with the animation up.
+  process.kill(demo.serverPid, 'SIGSTOP');
+  t.after(() => process.kill(demo.serverPid, 'SIGCONT'));
+  await page.locator('.pages .tabs span', { hasText: /^Análise$/ }).click();
+  const busy = page.locator('.busy', { hasText: 'Consultando...' });
+  await busy.waitFor();
+  await page.reload();
+  await busy.waitFor();
+  process.kill(demo.serverPid, 'SIGCONT');
+  await busy.waitFor({ state: 'detached' });
+  await page.locator('[data-name=dbgOper]').waitFor({ state: 'visible' });
+  assert.deepEqual(await page.locator('.pages .tabs span.active').allTextContents(), ['Análise']);
+});

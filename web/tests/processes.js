@@ -41,6 +41,7 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
     user: 'ana',
     maxWorkersPerUser: 2,
     token,
+    serverPid: app.child.pid,
     // The worker started last: zta-web's child starts the workers.
     newestWorker() {
       const starter = execFileSync('pgrep', ['-P', String(host.child.pid)], { encoding: 'utf8' }).trim();
