@@ -30,9 +30,8 @@ std::vector<ReportFolder::Entry> ReportFolder::list(const fs::path& folder) cons
         if (!real || !fs::exists(*real, error)) continue;
         entries.push_back({entry.path().filename().string(), fs::is_directory(*real, error)});
     }
-    std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
-        return a.folder != b.folder ? a.folder : a.name < b.name;
-    });
+    std::ranges::sort(entries,
+                      [](const Entry& a, const Entry& b) { return a.folder != b.folder ? a.folder : a.name < b.name; });
     return entries;
 }
 

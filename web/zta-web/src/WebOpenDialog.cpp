@@ -63,17 +63,18 @@ std::optional<std::string> WebDialogs::executeOpenDialog(const vcl::OpenDialog& 
         if (const auto initial = folder.resolve(at, dialog.initialDir()); initial && fs::is_directory(*initial, error))
             at = *initial;
 
-    json question{{"op", "open"},
-                  {"title", dialog.title().empty() ? std::string(vcl::libText(vcl::LibText::OpenTitle)) : dialog.title()},
-                  {"open", vcl::libText(vcl::LibText::OpenTitle)},
-                  {"cancel", withoutAccelerator(vcl::libText(vcl::LibText::ButtonCancel))},
-                  {"types",
-                   {{"folder", vcl::libText(vcl::LibText::OpenFolderType)},
-                    {"file", vcl::libText(vcl::LibText::OpenFileType)},
-                    {"fileOf", vcl::libText(vcl::LibText::OpenFileOfType)}}},
-                  {"filters", filtersOf(dialog.filter())},
-                  {"name", strings::utf8Repaired(fs::path(dialog.fileName()).filename().string())},
-                  {"note", ""}};
+    json question{
+        {"op", "open"},
+        {"title", dialog.title().empty() ? std::string(vcl::libText(vcl::LibText::OpenTitle)) : dialog.title()},
+        {"open", vcl::libText(vcl::LibText::OpenTitle)},
+        {"cancel", withoutAccelerator(vcl::libText(vcl::LibText::ButtonCancel))},
+        {"types",
+         {{"folder", vcl::libText(vcl::LibText::OpenFolderType)},
+          {"file", vcl::libText(vcl::LibText::OpenFileType)},
+          {"fileOf", vcl::libText(vcl::LibText::OpenFileOfType)}}},
+        {"filters", filtersOf(dialog.filter())},
+        {"name", strings::utf8Repaired(fs::path(dialog.fileName()).filename().string())},
+        {"note", ""}};
     const bool mustExist = dialog.options().contains(vcl::OpenOption::FileMustExist);
     for (;;) {
         question["folder"] = strings::utf8Repaired(at.string());
@@ -94,7 +95,8 @@ std::optional<std::string> WebDialogs::executeOpenDialog(const vcl::OpenDialog& 
         if (chosen && !chosen->has_extension() && !dialog.defaultExt().empty())
             chosen = folder.resolve(at, name + "." + dialog.defaultExt());
         if (!chosen)
-            question["note"] = "Só os arquivos da pasta de relatórios " + folder.root().string() + " podem ser abertos.";
+            question["note"] =
+                "Só os arquivos da pasta de relatórios " + folder.root().string() + " podem ser abertos.";
         else if (!fs::is_directory(chosen->parent_path(), error))
             question["note"] = "A pasta " + chosen->parent_path().string() + " não existe.";
         else if (mustExist && !fs::exists(*chosen, error))

@@ -44,11 +44,11 @@ struct Chemists : ::testing::Test {
     vcl::DataSource source;
     Chemists() {
         source.setDataSet(&chemists);
-        chemists.setData(wire::DataPacket{
-            {{"CDQUIMICO", wire::FieldType::String, 2}, {"NMQUIMICO", wire::FieldType::String, 30}},
-            {{std::string("01"), std::string("Ana Paula Ribeiro")},
-             {std::string("02"), std::string("Carlos Eduardo Lima")},
-             {std::string("03"), std::string("Élida São Tiago")}}});
+        chemists.setData(
+            wire::DataPacket{{{"CDQUIMICO", wire::FieldType::String, 2}, {"NMQUIMICO", wire::FieldType::String, 30}},
+                             {{std::string("01"), std::string("Ana Paula Ribeiro")},
+                              {std::string("02"), std::string("Carlos Eduardo Lima")},
+                              {std::string("03"), std::string("Élida São Tiago")}}});
         chemists.fieldByName("NMQUIMICO").setDisplayLabel("Nome");
     }
     std::string current() { return chemists.fieldByName("CDQUIMICO").asString(); }
@@ -71,8 +71,12 @@ TEST_F(Chemists, SearchSendsTheRowsAndMovesTheDatasetToThePickedOne) {
 
 TEST_F(Chemists, SearchLeavesTheDatasetOnCancelOrAnAnswerThatNamesNoRow) {
     const json answers[] = {
-        {{"button", "cancel"}},           {{"button", "ok"}},           {{"button", "ok"}, {"row", 0}},
-        {{"button", "ok"}, {"row", 4}},   {{"button", "ok"}, {"row", "3"}}, {{"button", 3}, {"row", 3}},
+        {{"button", "cancel"}},
+        {{"button", "ok"}},
+        {{"button", "ok"}, {"row", 0}},
+        {{"button", "ok"}, {"row", 4}},
+        {{"button", "ok"}, {"row", "3"}},
+        {{"button", 3}, {"row", 3}},
         {{"button", "cancel"}, {"row", 3}},
     };
     for (const json& answer : answers) {
@@ -127,8 +131,9 @@ TEST(BusyAnimation, IsShownAtOnceAndKeptForAPageThatComesBack) {
     EXPECT_EQ(page.changes[0], json::parse(R"({"op":"busy","form":0,"kind":"saving","caption":"Gravando..."})"));
     EXPECT_EQ(page.changes[1]["caption"], "Consultando...");
     EXPECT_EQ(page.changes[3], json::parse(R"({"op":"busy","form":0,"done":true})"));
-    EXPECT_EQ(page.dialogs.shown(),
-              (std::vector<json>{json::parse(R"({"op":"busy","form":7,"kind":"reading","caption":"Enviando e-mails"})")}));
+    EXPECT_EQ(
+        page.dialogs.shown(),
+        (std::vector<json>{json::parse(R"({"op":"busy","form":7,"kind":"reading","caption":"Enviando e-mails"})")}));
     page.dialogs.hideBusy(&form);
     page.dialogs.hideBusy(&form);
     EXPECT_TRUE(page.dialogs.shown().empty());
@@ -137,8 +142,9 @@ TEST(BusyAnimation, IsShownAtOnceAndKeptForAPageThatComesBack) {
 
 // A report directory with a folder inside, links in and out, and a file beside it outside.
 struct ReportTree : ::testing::Test {
-    fs::path base = fs::temp_directory_path() / ("zta-reports-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path base = fs::temp_directory_path() /
+                    ("zta-reports-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path root = base / "relatorios";
     std::string previousReportDir = host::hostSettings().reportDir;
     ReportTree() {
