@@ -8,7 +8,7 @@ const stored = (key, fallback) => JSON.parse(sessionStorage.getItem(`zta.${key}`
 const store = (key, value) => sessionStorage.setItem(`zta.${key}`, JSON.stringify(value));
 
 export function forgetTab() {
-  for (const key of ['tab', 'sent', 'pending', 'shown']) sessionStorage.removeItem(`zta.${key}`);
+  for (const key of ['tab', 'sent', 'pending', 'shown', 'busy']) sessionStorage.removeItem(`zta.${key}`);
 }
 
 export class Connection {

@@ -7,6 +7,8 @@
 // worker stays busy; it is part of what a page that comes back is sent.
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
