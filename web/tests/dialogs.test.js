@@ -193,7 +193,7 @@ test('the record finder says when no row starts with the value, also after a rel
   await finder.waitFor({ state: 'detached' });
 });
 
-test('the busy animation over a call the server is slow to answer stays through a reload until the answer', { skip }, async (t) => {
+test('the busy animation stays through a reload while the server is slow to answer, and with the error of a refused save', { skip }, async (t) => {
   const page = await signIn(t);
   // The server stops answering: the worker waits in its call, with the animation up.
   process.kill(demo.serverPid, 'SIGSTOP');
@@ -207,4 +207,25 @@ test('the busy animation over a call the server is slow to answer stays through 
   await busy.waitFor({ state: 'detached' });
   await page.locator('[data-name=dbgOper]').waitFor({ state: 'visible' });
   assert.deepEqual(await page.locator('.pages .tabs span.active').allTextContents(), ['Análise']);
+
+  // Behind the screen's back the branch turns to unified analyses, so the server refuses a new
+  // operation type: its error is shown while the saving animation is still up, and a reload
+  // brings back both, from the worker's whole state.
+  execFileSync('sqlite3', [demo.database, "UPDATE CONTROLECQ SET IDUTILCONTANAUNI = 'S' WHERE CDFILIAL = '0001'"]);
+  t.after(() => execFileSync('sqlite3', [demo.database,
+    "UPDATE CONTROLECQ SET IDUTILCONTANAUNI = 'N' WHERE CDFILIAL = '0001'"]));
+  await page.locator('[data-name=sbtIncluir]').click();
+  await page.keyboard.type('02');
+  await page.locator('[data-name=sbtConfirmar]').click();
+  const refusal = page.locator('.message', { hasText: 'controle de análise unificado' });
+  const saving = page.locator('.busy', { hasText: 'Gravando...' });
+  await refusal.waitFor();
+  assert.equal(await saving.count(), 1);
+  await page.reload();
+  await refusal.waitFor();
+  assert.equal(await saving.count(), 1);
+  await refusal.locator('button').click();
+  await saving.waitFor({ state: 'detached' });
+  assert.equal(execFileSync('sqlite3', [demo.database,
+    "SELECT COUNT(*) FROM TIPOOPERANA WHERE CDFILIAL = '0001' AND CDTIPOOPER = '02'"], { encoding: 'utf8' }).trim(), '0');
 });
