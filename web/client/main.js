@@ -102,6 +102,7 @@ document.addEventListener('beforeinput', (event) => {
   if (event.inputType !== 'insertCompositionText') event.preventDefault();
 });
 document.addEventListener('compositionend', (event) => {
+  if (modal) return;  // composed in a modal window's own box
   if (event.data) connection.send({ t: 'text', id: keyTarget(), text: event.data });
   const item = elements.byId.get(elements.focusId);
   if (item?.kind === 'edit') elements.showText(item);
