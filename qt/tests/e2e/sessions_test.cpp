@@ -45,8 +45,8 @@ Session readSession(const std::filesystem::path& file) {
             ADD_FAILURE() << file << ": no \"" << separator << "\" in " << line;
             continue;
         }
-        session.checks.push_back({trimmed(line.substr(marker.size(), at - marker.size())),
-                                  trimmed(line.substr(at + separator.size()))});
+        session.checks.push_back(
+            {trimmed(line.substr(marker.size(), at - marker.size())), trimmed(line.substr(at + separator.size()))});
     }
     return session;
 }
@@ -81,7 +81,8 @@ TEST_P(ScriptedSession, RunsInTheHostAndLeavesWhatItStatesInTheDatabase) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     auto stored = db::open(database.toStdString());
-    for (const DatabaseCheck& check : session.checks) EXPECT_EQ(valueOf(*stored, check.query), check.value) << check.query;
+    for (const DatabaseCheck& check : session.checks)
+        EXPECT_EQ(valueOf(*stored, check.query), check.value) << check.query;
 }
 
 // The script's file name, as a test name can have it.
