@@ -113,7 +113,8 @@ export class SessionPlayer {
     }
   }
 
-  // A tab sheet is clicked on its tab.
+  // A tab sheet is clicked on its tab. The click is made even on a disabled control, where it
+  // does nothing, as on the Qt window.
   async click(name) {
     const element = this.element(name);
     if (await element.count() === 0) throw new Error(`no control ${name}`);
@@ -121,8 +122,8 @@ export class SessionPlayer {
       if (!node.classList.contains('sheet')) return -1;
       return [...node.parentElement.children].filter((child) => child.classList.contains('sheet')).indexOf(node);
     });
-    if (tab < 0) return element.click();
-    return element.locator('xpath=..').locator(`:scope > .tabs > span[data-index="${tab}"]`).click();
+    const target = tab < 0 ? element : element.locator('xpath=..').locator(`:scope > .tabs > span[data-index="${tab}"]`);
+    return target.click({ force: true, timeout: 5000 });
   }
 
   async closeScreen() {
