@@ -39,6 +39,7 @@ function shown(node) {
   return node.textContent;
 }
 
+// The page keeps each input in the tab's storage until a batch of the worker acknowledges it.
 function settled() {
   return document.querySelector('.message') !== null
     || JSON.parse(sessionStorage.getItem('zta.pending') ?? '[]').length === 0;
