@@ -43,7 +43,11 @@ constexpr NamedKey namedKeys[] = {
     {"Left", Qt::Key_Left, Qt::NoModifier},
     {"Right", Qt::Key_Right, Qt::NoModifier},
     {"Insert", Qt::Key_Insert, Qt::NoModifier},
+    {"Home", Qt::Key_Home, Qt::NoModifier},
+    {"End", Qt::Key_End, Qt::NoModifier},
     {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier},
+    {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+    {"Ctrl+Backtab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
 };
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -91,6 +95,11 @@ void HostScript::step() {
         return;
     }
     if (next_ >= lines_.size()) {
+        if (!answers_.empty()) {
+            const Answer& left = answers_.front();
+            return fail("no window came for " +
+                        (left.grabFile.isEmpty() ? "the answer " + left.button : left.grabFile));
+        }
         finished_ = true;
         done_(0);
         return;
@@ -167,9 +176,16 @@ void HostScript::run(const QString& line) {
     } else if (command == "grab-dialog") {
         answers_.push_back({{}, argument});
     } else if (command == "expect") {
-        QWidget* widget = window_.widgets().widgetOf(controlNamed(name));
+        vcl::Control* control = controlNamed(name);
+        QWidget* widget = window_.widgets().widgetOf(control);
         if (!widget) return fail("no control " + name);
-        if (shownText(widget) != rest) fail(name + " shows \"" + shownText(widget) + "\", not \"" + rest + "\"");
+        QString shown = shownText(widget);
+        if (dynamic_cast<vcl::PageControl*>(control)) {  // the caption of its current tab
+            const auto* pages = dynamic_cast<qtws::PageControlPeer*>(window_.widgets().peerOf(control));
+            if (!pages) return fail("no page control for " + name);
+            shown = pages->tabRows()->tabText(pages->tabRows()->currentIndex());
+        }
+        if (shown != rest) fail(name + " shows \"" + shown + "\", not \"" + rest + "\"");
     } else if (command == "grab") {
         QMdiSubWindow* sub = window_.mdiArea()->activeSubWindow();
         QWidget* shown = sub ? static_cast<QWidget*>(sub) : static_cast<QWidget*>(&window_);

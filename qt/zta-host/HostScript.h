@@ -7,17 +7,20 @@
 //   click NAME           left click on the control's widget (a tab sheet: its tab)
 //   keys TEXT            types the text into the widget that has the focus
 //   key KEY              one key into the focused widget: Tab, Backtab, Return, Escape, Space,
-//                        Backspace, Delete, Up, Down, Left, Right, Insert, Ctrl+Delete
+//                        Backspace, Delete, Up, Down, Left, Right, Insert, Home, End,
+//                        Ctrl+Delete, Ctrl+Tab, Ctrl+Backtab
 //   answer BUTTON        presses the button with that caption on the next modal window
 //   grab-dialog FILE     saves the next modal window as a PNG file and closes it
 //   expect NAME TEXT     the control's widget shows the text (check boxes: checked, unchecked or
-//                        partial); otherwise the script fails
+//                        partial; page controls: the caption of the current tab); otherwise the
+//                        script fails
 //   grab FILE            saves the screen's window as a PNG file
 //   grab-host FILE       saves the whole main window as a PNG file
 //   wait MS              lets the window run for that long
 //   close                closes the screen's window
 //
-// A modal window that appears with no answer queued fails the script (its text is reported).
+// A modal window that appears with no answer queued fails the script (its text is reported), and
+// so does an answer still queued when the script ends.
 #include <deque>
 #include <functional>
 #include <string>

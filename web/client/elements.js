@@ -37,6 +37,15 @@ export class Elements {
       }
       node.append(item.caption);
     }
+    if (kind === 'form') {
+      // The caption bar's close button, as a window's frame has it: the form's close query decides.
+      const close = document.createElement('button');
+      close.className = 'close';
+      close.textContent = '×';
+      close.title = 'Fechar';
+      close.tabIndex = -1;
+      node.append(close);
+    }
     if (kind === 'pages') {
       item.tabs = document.createElement('div');
       item.tabs.className = 'tabs';

@@ -124,6 +124,10 @@ document.addEventListener('mouseup', (event) => {
     connection.send({ t: 'page', id: item.id, index: Number(event.target.dataset.index) });
     return;
   }
+  if (item.kind === 'form' && event.target.classList.contains('close')) {
+    connection.send({ t: 'close', id: item.id });
+    return;
+  }
   if (item.kind === 'button' || item.kind === 'check') connection.send({ t: 'click', id: item.id });
 });
 

@@ -2,80 +2,19 @@
 // by a command script, as a user would drive it; the saved value is read back from the database.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <soci/soci.h>
 
 #include <db/Database.h>
 
+#include "HostProcesses.h"
+
 namespace {
 
-// zta-server started on a free port; stopped when this goes.
-class ServerProcess {
-public:
-    explicit ServerProcess(const QString& database) {
-        process_.start(ZTA_SERVER_EXE, {"--port", "0", "--database", database, "--seed-demo", "--quiet"});
-        const QRegularExpression listening("listening on [^ ]*:(\\d+)");
-        QByteArray said;
-        while (process_.waitForReadyRead(10'000)) {
-            said += process_.readAllStandardOutput();
-            if (const auto match = listening.match(QString::fromUtf8(said)); match.hasMatch()) {
-                port_ = match.captured(1).toInt();
-                return;
-            }
-        }
-        ADD_FAILURE() << "zta-server did not start: " << said.toStdString()
-                      << process_.readAllStandardError().toStdString();
-    }
-    ~ServerProcess() {
-        process_.terminate();
-        if (!process_.waitForFinished(10'000)) process_.kill();
-    }
-    int port() const { return port_; }
-
-private:
-    QProcess process_;
-    int port_ = 0;
-};
-
-struct HostRun {
-    int exitCode = -1;
-    std::string errors;
-};
-
-void writeLines(const QString& name, const QStringList& lines) {
-    QFile file(name);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-    file.write(lines.join('\n').toUtf8());
-}
-
-// zta-host with its session in a settings file, as a user keeps it; the branch comes as an option.
-HostRun runHost(int port, const QString& database, const QDir& folder, const QStringList& script) {
-    const QString settings = folder.filePath("zta-host.conf");
-    const QString scriptFile = folder.filePath("script.txt");
-    writeLines(settings, {"# the session of the end-to-end test", "server_host = 127.0.0.1",
-                          "server_port = " + QString::number(port), "database = " + database, "branch = 0004"});
-    writeLines(scriptFile, script);
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    host.setProcessEnvironment(environment);
-    host.start(ZTA_HOST_EXE, {"--settings=" + settings, "--branch=0001", "--script=" + scriptFile});
-    HostRun run;
-    if (!host.waitForFinished(60'000)) {
-        host.kill();
-        host.waitForFinished();
-        run.errors = "zta-host did not finish";
-        return run;
-    }
-    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
-    run.errors = host.readAllStandardError().toStdString();
-    return run;
-}
+using e2e::HostRun;
+using e2e::runHost;
+using e2e::ServerProcess;
 
 TEST(EndToEnd, ABoxTickedAndConfirmedInTheHostIsSavedByTheServer) {
     QTemporaryDir folder;
@@ -114,15 +53,27 @@ TEST(EndToEnd, AnAuthorisationTypedIntoTheGridIsSavedByTheServer) {
     EXPECT_EQ(saved, 1);
 }
 
-TEST(EndToEnd, TheSessionComesFromTheSettingsFileAndAWrongExpectationFailsTheScript) {
+// The session comes from the settings file (the branch from the option): a wrong expectation of
+// what it shows fails the script, and so does an answer no window asked for.
+TEST(EndToEnd, AScriptFailsWithItsReasonWhenTheWindowDoesNotDoWhatItSays) {
+    struct Case {
+        QStringList script;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"open", "expect edtFilial Filial Recife"}, "edtFilial shows \"Matriz - São Paulo\""},
+        {{"open", "expect pgcPadrao Análise"}, "pgcPadrao shows \"Controle de Qualidade\""},
+        {{"open", "answer Sim", "close"}, "no window came for the answer Sim"},
+    };
     QTemporaryDir folder;
     const QString database = "sqlite:" + folder.filePath("demo.db");
     ServerProcess server(database);
     ASSERT_NE(server.port(), 0);
-    const HostRun run =
-        runHost(server.port(), database, QDir(folder.path()), {"open", "expect edtFilial Filial Recife"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("edtFilial shows \"Matriz - São Paulo\""), std::string::npos) << run.errors;
+    for (const Case& c : cases) {
+        const HostRun run = runHost(server.port(), database, QDir(folder.path()), c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.reason;
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
+    }
 }
 
 }  // namespace

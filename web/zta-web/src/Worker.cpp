@@ -103,6 +103,7 @@ private:
     }
 
     // Sends what changed; `whole` marks a batch that holds the whole state, the page's new start.
+    // An input that changed nothing still gets its batch: the page learns it was applied.
     void flush(bool whole = false) {
         widgets_.settle();
         send(whole);
@@ -118,7 +119,8 @@ private:
 
     void send(bool whole) {
         auto ops = widgets_.outbox().take();
-        if (ops.empty() && !whole) return;
+        if (ops.empty() && !whole && acknowledged_ == applied_) return;
+        acknowledged_ = applied_;
         nlohmann::json batch{{"s", ++sent_}, {"ack", applied_}, {"ops", std::move(ops)}};
         if (whole) batch["whole"] = true;
         channel_.writeLine(batch.dump());
@@ -143,6 +145,7 @@ private:
     WebDialogs dialogs_;
     std::optional<nlohmann::json> asking_;  // the question the page is to answer
     long long applied_ = 0;
+    long long acknowledged_ = 0;  // the last input a batch told the page was applied
     long long sent_ = 0;
 };
 
