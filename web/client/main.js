@@ -65,6 +65,7 @@ function run(ops, whole) {
       default: break;
     }
   }
+  elements.nameBoxes();
 }
 
 const keyTarget = () => elements.focusId || [...elements.byId.values()].find((item) => item.kind === 'form')?.id;
@@ -101,6 +102,10 @@ document.addEventListener('mouseup', (event) => {
   if (modal || event.button !== 0) return;
   const item = elements.itemOf(event.target);
   if (!item || item.node.classList.contains('disabled')) return;
+  if (item.kind === 'form' && event.target.classList.contains('close')) {
+    connection.send({ t: 'close', id: item.id });
+    return;
+  }
   if (item.kind === 'edit') {
     const { node } = item;
     const at = toChars(node.value, node.selectionDirection === 'backward' ? node.selectionStart : node.selectionEnd);

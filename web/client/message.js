@@ -7,11 +7,17 @@ export function showMessage({ text, type, caption, buttons }, answer) {
   const overlay = document.createElement('div');
   overlay.className = 'message';
   overlay.setAttribute('role', 'alertdialog');
+  overlay.setAttribute('aria-modal', 'true');
   const box = document.createElement('div');
   const title = document.createElement('strong');
+  title.id = 'message-caption';
   title.textContent = caption || captions[type] || '';
   const body = document.createElement('p');
+  body.id = 'message-text';
   body.textContent = text;
+  // Named by its caption, or by its text when it has none.
+  overlay.setAttribute('aria-labelledby', title.textContent ? title.id : body.id);
+  overlay.setAttribute('aria-describedby', body.id);
   box.append(title, body);
   for (const name of buttons) {
     const button = document.createElement('button');
