@@ -2,9 +2,13 @@ import { paintGrid } from './grid.js';
 
 // The page's elements: one per control of the model, made, changed and removed as the worker's
 // changes say. Positions in the model count characters (code points); the DOM counts UTF-16 units.
+
 // What assistive technology is told each kind of element is.
 const roles = { button: 'button', check: 'checkbox', sheet: 'tabpanel', group: 'group' };
 const checkedStates = { on: 'true', off: 'false', grayed: 'mixed' };
+
+// The kinds whose place or caption decides which label names a box or a button (nameBoxes).
+const naming = new Set(['edit', 'label', 'button']);
 
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
 export const toChars = (text, units) => [...text.slice(0, units)].length;
@@ -67,7 +71,7 @@ export class Elements {
       item.tabs.setAttribute('role', 'tablist');
       node.append(item.tabs);
     }
-    this.unnamed = true;
+    if (naming.has(kind)) this.unnamed = true;
     this.byId.set(id, item);
     const container = this.byId.get(parent);
     (container ? container.node : this.desk).append(node);
@@ -88,7 +92,7 @@ export class Elements {
         const offset = item.kind === 'form' ? 20 : 0;  // the caption bar above the client area
         Object.assign(node.style, { left: `${left}px`, top: `${top + offset}px`, width: `${width}px`, height: `${height}px` });
         item.bounds = value;
-        this.unnamed = true;
+        if (naming.has(item.kind)) this.unnamed = true;
         if (item.kind === 'grid') {
           Object.assign(node, { width, height });
           if (item.paint) paintGrid(node, item.paint, item.background);
@@ -107,7 +111,7 @@ export class Elements {
         if (item.kind === 'edit') node.disabled = !value;
         else node.setAttribute('aria-disabled', String(!value));
         break;
-      case 'text': item.text = value; this.showText(item); this.unnamed = true; break;
+      case 'text': item.text = value; this.showText(item); if (item.kind === 'button') this.unnamed = true; break;
       case 'hint': item.hint = value; node.title = value; this.showText(item); this.unnamed = true; break;
       case 'glyph': item.glyph = value; this.showText(item); break;
       case 'readOnly': node.readOnly = value; break;

@@ -214,6 +214,22 @@ test('assistive technology finds nothing serious on the sign-in page, the five p
   assert.deepEqual(await seriousFindings(login), [], 'the sign-in page');
 
   const page = await signedIn(t);
+  // Each control as assistive technology names it: a box by the label on its line, or by its
+  // group's caption; a caption-less button without a hint like a box; a check box by its caption.
+  const named = [
+    ['textbox', 'Filial', 'medFilial'],
+    ['textbox', 'Disponibilidade da cobaia após a utilização (dias)', 'dbeNrDiaMinQua'],
+    ['button', 'Químico Responsável', 'btnQuimico'],
+    ['checkbox', 'Rateia custo da Análise', 'dbcRateiaCusto'],
+    ['tab', 'Controle de Qualidade', undefined],
+    ['heading', 'Parâmetros do Controle de Qualidade', undefined],
+  ];
+  for (const [role, name, id] of named) {
+    const found = page.getByRole(role, { name, exact: true }).first();
+    assert.equal(await found.count(), 1, `${role} "${name}"`);
+    if (id) assert.equal(await found.getAttribute('id'), id, `${role} "${name}"`);
+  }
+  assert.equal(await page.getByRole('tab', { selected: true }).textContent(), 'Controle de Qualidade');
   const captions = await page.locator('.pages .tabs span').allTextContents();
   assert.equal(captions.length, 5);
   for (const caption of captions) {
@@ -222,6 +238,9 @@ test('assistive technology finds nothing serious on the sign-in page, the five p
     if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/page-${captions.indexOf(caption)}.png` });
     assert.deepEqual(await seriousFindings(page), [], caption);
   }
+  await tab(page, 'Análise').click();
+  await shown(page, 'Análise');
+  assert.equal(await page.getByRole('textbox', { name: 'Filial de Controle', exact: true }).first().getAttribute('id'), 'dbeFiliCtrl');
   await tab(page, captions[0]).click();
   await shown(page, captions[0]);
   await page.locator('[data-name=sbtAlterar]').click();
@@ -231,5 +250,7 @@ test('assistive technology finds nothing serious on the sign-in page, the five p
   assert.deepEqual(await seriousFindings(page), [], 'editing');
   await page.locator('[data-name=sbtFechar]').click();
   await question(page).waitFor();
+  if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/question.png` });
+  assert.equal(await page.getByRole('alertdialog', { name: 'Confirmação' }).count(), 1);
   assert.deepEqual(await seriousFindings(page), [], 'the close question');
 });
