@@ -29,7 +29,22 @@ export function showMessage({ text, type, caption, buttons }, answer) {
     });
     box.append(button);
   }
+  // The keyboard stays in the box: Tab and Shift+Tab go round its buttons, Escape presses Cancelar,
+  // else Não, else a box's only button, and Enter the button with the focus.
+  const choices = [...box.querySelectorAll('button')];
+  const named = (name) => choices.find((button) => button.dataset.button === name);
+  const escape = named('cancel') ?? named('no') ?? (choices.length === 1 ? choices[0] : undefined);
+  overlay.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      const at = choices.indexOf(document.activeElement);
+      choices[(at + (event.shiftKey ? choices.length - 1 : 1)) % choices.length]?.focus();
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      escape?.click();
+    }
+  });
   overlay.append(box);
   document.body.append(overlay);
-  box.querySelector('button')?.focus();
+  choices[0]?.focus();
 }

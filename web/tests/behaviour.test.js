@@ -254,3 +254,28 @@ test('assistive technology finds nothing serious on the sign-in page, the five p
   assert.equal(await page.getByRole('alertdialog', { name: 'Confirmação' }).count(), 1);
   assert.deepEqual(await seriousFindings(page), [], 'the close question');
 });
+
+test('a question holds the keyboard until answered: Tab stays in it, Escape answers Não, Enter the first button', { skip }, async (t) => {
+  const page = await signedIn(t);
+  await page.locator('[data-name=sbtAlterar]').click();
+  const days = page.locator('[data-name=dbeNrDiaMinQua]');
+  await days.click();
+  await page.keyboard.type('9');
+  await page.waitForFunction(() => document.getElementById('dbeNrDiaMinQua').value.includes('9'));
+  const typed = await days.inputValue();
+  await page.locator('[data-name=sbtFechar]').click();
+  await question(page).waitFor();
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => Boolean(document.activeElement?.closest('.message'))), true, 'Tab stays in the question');
+  await page.keyboard.type('5');
+  assert.equal(await days.inputValue(), typed, 'a letter typed over the question goes nowhere');
+  await page.keyboard.press('Escape');
+  await question(page).waitFor({ state: 'detached' });
+  await expectFocus(page, 'dbeNrDiaMinQua', 'the question answered');
+  assert.equal(await days.inputValue(), typed);
+
+  await page.locator('[data-name=sbtFechar]').click();
+  await question(page).waitFor();
+  await page.keyboard.press('Enter');
+  await assert.doesNotReject(() => page.locator('#status', { hasText: 'A tela foi fechada' }).waitFor({ timeout: 5000 }));
+});
