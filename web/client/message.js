@@ -35,6 +35,7 @@ export function showMessage({ text, type, caption, buttons }, answer) {
   const named = (name) => choices.find((button) => button.dataset.button === name);
   const escape = named('cancel') ?? named('no') ?? (choices.length === 1 ? choices[0] : undefined);
   overlay.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab' || event.key === 'Escape') event.stopPropagation();  // not the model's keys
     if (event.key === 'Tab') {
       event.preventDefault();
       const at = choices.indexOf(document.activeElement);

@@ -272,7 +272,10 @@ test('a question holds the keyboard until answered: Tab stays in it, Escape answ
   await page.keyboard.press('Escape');
   await question(page).waitFor({ state: 'detached' });
   await expectFocus(page, 'dbeNrDiaMinQua', 'the question answered');
-  assert.equal(await days.inputValue(), typed);
+  // The edit goes on where it was: the Escape that answered is not the box's too.
+  await page.keyboard.type('1');
+  await assert.doesNotReject(() => page.waitForFunction((text) => document.getElementById('dbeNrDiaMinQua').value === text,
+    `${typed}1`, { timeout: 5000 }));
 
   await page.locator('[data-name=sbtFechar]').click();
   await question(page).waitFor();
