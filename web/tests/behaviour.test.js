@@ -170,7 +170,7 @@ for (const way of closings) {
   });
 }
 
-test("two users at once each save a change, and the audit trail names each one for their own", { skip }, async (t) => {
+test("two users at once each save a change, the audit trail names each for their own, and a clash is refused", { skip }, async (t) => {
   const boxes = { ana: 'dbeEmails', bruno: 'dbeEmailCopia' };
   const pages = {};
   for (const name of Object.keys(boxes)) pages[name] = await signedIn(t, name);
@@ -193,6 +193,25 @@ test("two users at once each save a change, and the audit trail names each one f
   await until(() => audit().length === 2, 'both saves audited');
   assert.deepEqual(audit(), [['DSEMAILAVISO', typed.ana, 'ana'], ['DSCCEMAILAVISO', typed.bruno, 'bruno']]);
   for (const name of Object.keys(boxes)) assert.equal(await question(pages[name]).count(), 0, `${name} was told nothing`);
+
+  // Both change the same field from what they loaded: the second save is refused in plain words,
+  // and the first one's value stays.
+  const days = () => rows("SELECT CAST(NRDIASAVISO AS INTEGER) FROM CONTROLECQ WHERE CDFILIAL = '0001'")[0][0];
+  const loaded = days();
+  for (const [name, digit] of [['ana', '1'], ['bruno', '2']]) {
+    const page = pages[name];
+    await tab(page, 'Reanálise').click();  // a save ends on the analysis page
+    await page.locator('[data-name=dbeDiasAviso]').click();
+    await page.keyboard.press('End');
+    await page.keyboard.type(digit);
+    await page.waitForFunction((text) => document.getElementById('dbeDiasAviso').value === text, `${loaded}${digit}`);
+    await page.locator('[data-name=sbtConfirmar]').click();
+    if (name === 'ana') await until(() => days() === `${loaded}1`, "ana's days saved");
+  }
+  await question(pages.bruno).waitFor();
+  if (process.env.ZTA_SCREENSHOT_DIR) await pages.bruno.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/clash.png` });
+  assert.match(await question(pages.bruno).locator('p').textContent(), /^Outro usuário alterou .*CDFILIAL=0001/);
+  assert.equal(days(), `${loaded}1`);
 });
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
