@@ -98,9 +98,10 @@ for (const way of deletions) {
     await grid.click({ position: { x: 60, y: 45 } });  // the second row, under the titles and the first
     await way.remove(page);
     await answer(page, way.text, way.no);
-    assert.deepEqual(authorisations(), stored);
-
     await way.remove(page);
+    // The worker applies input in order: once it asks again, the first answer has done its all.
+    await question(page).waitFor();
+    assert.deepEqual(authorisations(), stored);
     await answer(page, way.text, way.yes);
     const kept = stored.filter((_, index) => index !== 1);
     await until(() => authorisations().length === kept.length, 'the row deleted');
@@ -159,11 +160,13 @@ for (const way of closings) {
 
     await way.close(page);
     await answer(page, 'Existem alterações não gravadas. Deseja fechar e descartá-las?', 'no');
-    assert.equal(await box.getAttribute('data-checked'), ticked);
-    assert.equal(await page.locator('[data-name=sbtConfirmar]').evaluate((node) => node.classList.contains('disabled')), false);
-    assert.equal(costSharing(), stored);
-
     await way.close(page);
+    // The worker applies input in order: once it asks again, the first answer has done its all.
+    await question(page).waitFor();
+    assert.equal(await box.getAttribute('data-checked'), ticked, 'Não keeps the tick');
+    assert.equal(await page.locator('[data-name=sbtConfirmar]').evaluate((node) => node.classList.contains('disabled')), false,
+      'Não keeps the change to be saved');
+    assert.equal(costSharing(), stored, 'Não saved nothing');
     await answer(page, 'Existem alterações não gravadas. Deseja fechar e descartá-las?', 'yes');
     await assert.doesNotReject(() => page.locator('#status', { hasText: 'A tela foi fechada' }).waitFor({ timeout: 5000 }));
     assert.equal(costSharing(), stored);
@@ -275,6 +278,8 @@ test('assistive technology finds nothing serious on the sign-in page, the five p
 });
 
 test('a question holds the keyboard until answered: Tab stays in it, Escape answers Não, Enter the first button', { skip }, async (t) => {
+  const storedDays = () => rows("SELECT NRDIAMINQUA FROM CONTROLECQ WHERE CDFILIAL = '0001'")[0][0];
+  const stored = storedDays();
   const page = await signedIn(t);
   await page.locator('[data-name=sbtAlterar]').click();
   const days = page.locator('[data-name=dbeNrDiaMinQua]');
@@ -300,4 +305,5 @@ test('a question holds the keyboard until answered: Tab stays in it, Escape answ
   await question(page).waitFor();
   await page.keyboard.press('Enter');
   await assert.doesNotReject(() => page.locator('#status', { hasText: 'A tela foi fechada' }).waitFor({ timeout: 5000 }));
+  assert.equal(storedDays(), stored);
 });
