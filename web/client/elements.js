@@ -2,6 +2,14 @@ import { paintGrid } from './grid.js';
 
 // The page's elements: one per control of the model, made, changed and removed as the worker's
 // changes say. Positions in the model count characters (code points); the DOM counts UTF-16 units.
+
+// What assistive technology is told each kind of element is.
+const roles = { button: 'button', check: 'checkbox', sheet: 'tabpanel', group: 'group' };
+const checkedStates = { on: 'true', off: 'false', grayed: 'mixed' };
+
+// The kinds whose place or caption decides which label names a box or a button (nameBoxes).
+const naming = new Set(['edit', 'label', 'button']);
+
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
 export const toChars = (text, units) => [...text.slice(0, units)].length;
 
@@ -23,13 +31,33 @@ export class Elements {
     node.className = `el ${kind}`;
     node.dataset.name = name;
     node.dataset.id = id;
-    if (name) node.id = name;
+    node.id = name || `el${id}`;
     if (kind === 'edit') node.spellcheck = false;
     else node.tabIndex = -1;
+    if (roles[kind]) node.setAttribute('role', roles[kind]);
     const item = { id, kind, node, text: '', hint: '' };
-    if (kind === 'form' || kind === 'group' || kind === 'panel' || kind === 'check') {
+    if (kind === 'form') {
+      // The caption bar: the screen's title and its close button, as the window's frame has them.
+      const bar = document.createElement('div');
+      bar.className = 'caption';
       item.caption = document.createElement('span');
-      item.caption.className = kind === 'form' ? 'caption' : kind === 'group' ? 'legend' : 'text';
+      item.caption.setAttribute('role', 'heading');
+      item.caption.setAttribute('aria-level', '1');
+      const close = document.createElement('button');
+      close.className = 'close';
+      close.tabIndex = -1;
+      close.textContent = '×';
+      close.title = 'Fechar';
+      close.setAttribute('aria-label', 'Fechar');
+      bar.append(item.caption, close);
+      node.append(bar);
+    } else if (kind === 'group' || kind === 'panel' || kind === 'check') {
+      item.caption = document.createElement('span');
+      item.caption.className = kind === 'group' ? 'legend' : 'text';
+      if (kind === 'group') {
+        item.caption.id = `${node.id}-caption`;
+        node.setAttribute('aria-labelledby', item.caption.id);
+      }
       if (kind === 'check') {
         const mark = document.createElement('span');
         mark.className = 'mark';
@@ -37,20 +65,13 @@ export class Elements {
       }
       node.append(item.caption);
     }
-    if (kind === 'form') {
-      // The caption bar's close button, as a window's frame has it: the form's close query decides.
-      const close = document.createElement('button');
-      close.className = 'close';
-      close.textContent = '×';
-      close.title = 'Fechar';
-      close.tabIndex = -1;
-      node.append(close);
-    }
     if (kind === 'pages') {
       item.tabs = document.createElement('div');
       item.tabs.className = 'tabs';
+      item.tabs.setAttribute('role', 'tablist');
       node.append(item.tabs);
     }
+    if (naming.has(kind)) this.unnamed = true;
     this.byId.set(id, item);
     const container = this.byId.get(parent);
     (container ? container.node : this.desk).append(node);
@@ -70,6 +91,8 @@ export class Elements {
         const [left, top, width, height] = value;
         const offset = item.kind === 'form' ? 20 : 0;  // the caption bar above the client area
         Object.assign(node.style, { left: `${left}px`, top: `${top + offset}px`, width: `${width}px`, height: `${height}px` });
+        item.bounds = value;
+        if (naming.has(item.kind)) this.unnamed = true;
         if (item.kind === 'grid') {
           Object.assign(node, { width, height });
           if (item.paint) paintGrid(node, item.paint, item.background);
@@ -83,12 +106,16 @@ export class Elements {
         break;
       }
       case 'visible': node.style.display = value ? '' : 'none'; break;
-      case 'enabled': node.classList.toggle('disabled', !value); if (item.kind === 'edit') node.disabled = !value; break;
-      case 'text': item.text = value; this.showText(item); break;
-      case 'hint': item.hint = value; node.title = value; this.showText(item); break;
+      case 'enabled':
+        node.classList.toggle('disabled', !value);
+        if (item.kind === 'edit') node.disabled = !value;
+        else node.setAttribute('aria-disabled', String(!value));
+        break;
+      case 'text': item.text = value; this.showText(item); if (item.kind === 'button') this.unnamed = true; break;
+      case 'hint': item.hint = value; node.title = value; this.showText(item); this.unnamed = true; break;
       case 'glyph': item.glyph = value; this.showText(item); break;
       case 'readOnly': node.readOnly = value; break;
-      case 'checked': node.dataset.checked = value; break;
+      case 'checked': node.dataset.checked = value; node.setAttribute('aria-checked', checkedStates[value]); break;
       case 'align': node.style.textAlign = value; break;
       case 'font':
         node.style.fontWeight = value.bold ? 'bold' : 'normal';  // not the parent's weight
@@ -102,6 +129,7 @@ export class Elements {
       case 'parent': {
         const container = this.byId.get(value);
         (container ? container.node : this.desk).append(node);
+        this.unnamed = true;
         break;
       }
       default: break;
@@ -134,9 +162,36 @@ export class Elements {
       span.textContent = tab.text;
       span.dataset.index = index;
       span.className = index === item.active ? 'active' : '';
+      span.setAttribute('role', 'tab');
+      span.setAttribute('aria-selected', String(index === item.active));
       span.style.display = tab.visible ? '' : 'none';
       return span;
     }));
+  }
+
+  // A box, or a button without a caption, that has no hint is named by the label beside it, as a
+  // person reads the screen: the nearest label of the same container left of it, on its line; or
+  // else by the caption of the group box it stands in.
+  nameBoxes() {
+    if (!this.unnamed) return;
+    this.unnamed = false;
+    const items = [...this.byId.values()].filter((item) => item.bounds);
+    for (const box of items) {
+      if (box.kind !== 'edit' && (box.kind !== 'button' || box.text)) continue;
+      const [left, top, , height] = box.bounds;
+      let nearest;
+      for (const label of items) {
+        if (label.kind !== 'label' || label.node.parentElement !== box.node.parentElement) continue;
+        const [labelLeft, labelTop, labelWidth, labelHeight] = label.bounds;
+        const middle = labelTop + labelHeight / 2;
+        if (middle < top || middle > top + height || labelLeft >= left) continue;
+        if (!nearest || labelLeft + labelWidth > nearest.bounds[0] + nearest.bounds[2]) nearest = label;
+      }
+      const group = this.itemOf(box.node.parentElement);
+      const label = nearest?.node.id ?? (group?.kind === 'group' ? group.caption.id : undefined);
+      if (label && !box.hint) box.node.setAttribute('aria-labelledby', label);
+      else box.node.removeAttribute('aria-labelledby');
+    }
   }
 
   focus(id) {

@@ -64,6 +64,7 @@ function run(ops, whole) {
       default: break;
     }
   }
+  elements.nameBoxes();
 }
 
 // A modal window of the screen: the page's own input waits until it is answered.
@@ -112,6 +113,10 @@ document.addEventListener('mouseup', (event) => {
   if (modal || event.button !== 0) return;
   const item = elements.itemOf(event.target);
   if (!item || item.node.classList.contains('disabled')) return;
+  if (item.kind === 'form' && event.target.classList.contains('close')) {
+    connection.send({ t: 'close', id: item.id });
+    return;
+  }
   if (item.kind === 'edit') {
     const { node } = item;
     const at = toChars(node.value, node.selectionDirection === 'backward' ? node.selectionStart : node.selectionEnd);
@@ -122,10 +127,6 @@ document.addEventListener('mouseup', (event) => {
   }
   if (item.kind === 'pages' && event.target.dataset.index !== undefined) {
     connection.send({ t: 'page', id: item.id, index: Number(event.target.dataset.index) });
-    return;
-  }
-  if (item.kind === 'form' && event.target.classList.contains('close')) {
-    connection.send({ t: 'close', id: item.id });
     return;
   }
   if (item.kind === 'button' || item.kind === 'check') connection.send({ t: 'click', id: item.id });

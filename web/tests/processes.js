@@ -25,11 +25,13 @@ function startListening(file, args, pattern) {
   });
 }
 
-export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir } = {}) {
+// `names` are the users of the users file; the first is `user`, and `tokens` holds each one's token.
+export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir, names = ['ana'] } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-'));
   const users = path.join(folder, 'users.txt');
   const database = `sqlite:${path.join(folder, 'demo.db')}`;
-  const token = execFileSync(server, ['add-user', 'ana', '--users-file', users], { encoding: 'utf8' }).split('\n')[0];
+  const tokens = Object.fromEntries(names.map((name) =>
+    [name, execFileSync(server, ['add-user', name, '--users-file', users], { encoding: 'utf8' }).split('\n')[0]]));
   const app = await startListening(server, ['--port', '0', '--database', database, '--seed-demo', '--quiet',
     '--users-file', users], /listening on [^ ]*:(\d+)/);
   const host = await startListening(web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
@@ -38,9 +40,10 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
   return {
     url: `http://127.0.0.1:${host.port}/`,
     database: path.join(folder, 'demo.db'),
-    user: 'ana',
+    user: names[0],
     maxWorkersPerUser: 2,
-    token,
+    token: tokens[names[0]],
+    tokens,
     serverPid: app.child.pid,
     // The worker started last: zta-web's child starts the workers.
     newestWorker() {
