@@ -128,7 +128,7 @@ export class SessionPlayer {
   }
 
   async closeScreen() {
-    const button = this.page.locator('.form > .close').last();
+    const button = this.page.locator('.form > .caption > .close').last();
     if (await button.count() === 0) throw new Error('the screen has no close button');
     return button.click();
   }
