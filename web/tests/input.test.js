@@ -109,6 +109,8 @@ test("an input method's composition is applied once, as committed, in a text box
   };
   await choosePage(page, 'Permissão por Grupo de Operadores');
   await page.locator('[data-name=sbtIncluir]').click();
+  // The input method composes where the browser's focus is: in the grid's box once the grid has the model's.
+  await page.waitForFunction(() => document.activeElement?.matches('[data-name=dbgPermissao] .cellbox'));
   await compose(['0', '05'], '05');
   await page.waitForFunction(() => document.querySelector('[data-name=dbgPermissao] .cellbox.open')?.value === '05');
   await shot('composed');
