@@ -1,5 +1,5 @@
 import { makeGrid, showGrid, showBoxSelection } from './grid.js';
-import { openPickList } from './picklist.js';
+import { closePickList, openPickList } from './picklist.js';
 import { layoutTabs } from './tabs.js';
 
 // The page's elements: one per control of the model, made, changed and removed as the worker's
@@ -23,6 +23,7 @@ export class Elements {
   }
 
   clear() {
+    closePickList();
     this.desk.replaceChildren();
     this.byId.clear();
     this.focusId = 0;

@@ -61,11 +61,10 @@ export function showBoxSelection(item) {
   item.box.setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret), caret < anchor ? 'backward' : 'forward');
 }
 
-// The column border under a point, as the grid's titles lie (only for the pointer's shape; the
-// grid decides what a press there does).
+// Whether a press at the point grabs a title's border, as the grid's drawing says.
 export function onTitleBorder(item, x, y) {
-  const paint = item.paint;
-  return Boolean(paint?.resize) && paint.titles.some(([, top, right, bottom]) => y >= top && y < bottom && Math.abs(x - right) <= 3);
+  const { titles, borders } = item.paint || { titles: [], borders: [] };
+  return titles.some(([, top, , bottom]) => y >= top && y < bottom) && borders.some(([from, to]) => x >= from && x < to);
 }
 
 // A raised edge: light on the top and left, dark on the right and bottom.

@@ -42,6 +42,21 @@ std::optional<vcl::GridKey> gridKeyOf(const std::string& key) {
     return std::nullopt;
 }
 
+// The stretches [from, to) of the title row where a press grabs a column's border, as the grid
+// decides: the page shows the resizing pointer there.
+nlohmann::json bordersOf(const vcl::DBGrid& grid) {
+    nlohmann::json borders = nlohmann::json::array();
+    if (grid.columnCount() == 0) return borders;
+    const int y = grid.cellRect(0, grid.leftColumn()).top;
+    int from = -1;
+    for (int x = 0; x <= grid.width(); ++x) {
+        const bool grabbed = x < grid.width() && grid.columnBorderAt(x, y) >= 0;
+        if (grabbed && from < 0) from = x;
+        if (!grabbed && from >= 0) borders.push_back({std::exchange(from, -1), x});
+    }
+    return borders;
+}
+
 }  // namespace
 
 GridPeer::GridPeer(WidgetSet& set, vcl::DBGrid& grid) : Peer(set, grid, "grid") {}
@@ -102,7 +117,7 @@ void GridPeer::settle() {
                    {"button", button == vcl::CellButton::PickList   ? "pick"
                               : button == vcl::CellButton::Ellipsis ? "ellipsis"
                                                                     : ""},
-                   {"resize", g->options().has(vcl::GridOption::ColumnResize)}});
+                   {"borders", bordersOf(*g)}});
 }
 
 void GridPeer::dropDown() {

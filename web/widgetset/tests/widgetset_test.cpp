@@ -333,6 +333,19 @@ TEST(WebWidgetSet, TheGridsCellShowsTheButtonAndTheEditorTheModelGivesIt) {
     const json typed = m.input({m.clickCell(0), {{"t", "text"}, {"text", "7"}}})["paint"];
     EXPECT_EQ(typed["editor"]["text"], "7");
     EXPECT_EQ(typed["editor"]["sel"], json::array({1, 1}));
+
+    // Where the title row grabs a border: around each title's right edge, only while resizing is on.
+    ASSERT_EQ(typed["borders"].size(), 3u);
+    for (int c = 0; c < 3; ++c) {
+        const int right = m.form->grid->cellRect(0, c).right;
+        const json stretch = typed["borders"][static_cast<std::size_t>(c)];
+        EXPECT_LE(stretch[0].get<int>(), right);
+        EXPECT_GT(stretch[1].get<int>(), right);
+        EXPECT_EQ(m.form->grid->columnBorderAt(stretch[0].get<int>() - 1, 2), -1);
+        EXPECT_EQ(m.form->grid->columnBorderAt(stretch[1].get<int>(), 2), -1);
+    }
+    m.form->grid->setOption(vcl::GridOption::ColumnResize, false);
+    EXPECT_EQ(m.input({m.clickCell(1)})["paint"]["borders"], json::array());
 }
 
 // Each input of the grid's element to the grid's entry point, and what the model made of it.
