@@ -3,7 +3,6 @@
 // the desktop's menu, it holds the keys while open and tells only the entry chosen.
 let open = null;
 
-
 export function closePickList() {
   if (!open) return;
   open.list.remove();
