@@ -44,6 +44,8 @@ export function layoutTabs(strip, tabs, active, multiLine, width) {
     span.textContent = tab.text;
     span.dataset.index = index;
     span.className = index === active ? 'active' : '';
+    span.setAttribute('role', 'tab');
+    span.setAttribute('aria-selected', String(index === active));
     span.hidden = !tab.visible;
     return span;
   });
@@ -53,6 +55,7 @@ export function layoutTabs(strip, tabs, active, multiLine, width) {
       width: `${tab.width}px` });
     next[tab.row] += tab.width;
   }
+  strip.setAttribute('role', 'tablist');
   strip.replaceChildren(...spans);
   strip.style.height = `${rows * tabRowHeight}px`;
   return rows;
