@@ -103,6 +103,9 @@ document.addEventListener('keydown', (event) => {
   // Outside a text box no input event comes: the character goes with its key, to wherever the
   // model's focus is by then (the page may not have heard yet that it moved).
   const inBox = event.target instanceof HTMLInputElement && !event.target.disabled;
+  // Ctrl+Insert, Shift+Insert and Shift+Delete are the browser's copy, paste and cut, as in the
+  // Qt window: its clipboard events follow.
+  if (inBox && (event.key === 'Insert' ? event.ctrlKey !== event.shiftKey : event.key === 'Delete' && event.shiftKey && !event.ctrlKey)) return;
   if (!inBox && [...event.key].length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey) {
     event.preventDefault();
     connection.send({ t: 'text', id: keyTarget(), text: event.key });

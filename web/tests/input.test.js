@@ -88,7 +88,7 @@ test('text pasted from another program into the e-mail box is saved; text copied
   await page.keyboard.press('Control+X');
   await page.waitForFunction(() => document.getElementById('dbeEmails').value === 'analises@exemplo.com');
   await clipboardHolds(page, '.br');
-  await page.keyboard.press('Control+V');
+  await page.keyboard.press('Shift+Insert');  // the other paste key, as in the Qt window
   await page.keyboard.type('!');
   await page.waitForFunction(() => document.getElementById('dbeEmails').value === 'analises@exemplo.com.br!');
   await page.keyboard.press('Backspace');
@@ -100,7 +100,7 @@ test('text pasted from another program into the e-mail box is saved; text copied
     'analises@exemplo.com.br');
 });
 
-test("an input method's composition is applied once, as committed, in a text box and in the grid", { skip }, async (t) => {
+test("an input method's composition is applied once, as committed, in a text box and in the grid's box, which cuts too", { skip }, async (t) => {
   const { page, shot } = await openScreen(t);
   const cdp = await page.context().newCDPSession(page);
   const compose = async (steps, committed) => {
@@ -116,6 +116,11 @@ test("an input method's composition is applied once, as committed, in a text box
   await shot('composed');
   await page.waitForTimeout(300);
   assert.equal(await cellBox(page).inputValue(), '05');
+  // The grid's box is a box for the clipboard too: Shift+Delete cuts, as in the Qt window.
+  await page.keyboard.press('Shift+Home');
+  await page.keyboard.press('Shift+Delete');
+  await page.waitForFunction(() => document.querySelector('[data-name=dbgPermissao] .cellbox.open')?.value === '');
+  await clipboardHolds(page, '05');
   await page.keyboard.press('Escape');  // the new row is given up: the page may change
   await choosePage(page, 'Reanálise');
   const emails = page.locator('[data-name=dbeEmails]');
