@@ -13,10 +13,11 @@ export function forgetTab() {
 
 export class Connection {
   // onBatch(ops, whole): `whole` batches hold the whole state; onDown(): the socket dropped and
-  // the page is trying again.
-  constructor({ onBatch, onDown }) {
+  // the page is trying again; onQueued(): an input was kept to be sent once the socket is back.
+  constructor({ onBatch, onDown, onQueued }) {
     this.onBatch = onBatch;
     this.onDown = onDown;
+    this.onQueued = onQueued;
     this.tab = stored('tab', '') || crypto.randomUUID();
     store('tab', this.tab);
     this.sent = stored('sent', 0);
@@ -74,6 +75,12 @@ export class Connection {
     store('pending', this.pending);
     store('sent', this.sent);
     if (this.synced) this.transmit(numbered);
+    else this.onQueued();
+  }
+
+  // The text typed or pasted that the worker has not yet said it applied.
+  unconfirmedText() {
+    return this.pending.filter((message) => message.t === 'text' || message.t === 'paste').map((message) => message.text).join('');
   }
 
   transmit(message) {

@@ -1,4 +1,6 @@
-import { paintGrid } from './grid.js';
+import { makeGrid, showGrid, showBoxSelection } from './grid.js';
+import { closePickList, openPickList } from './picklist.js';
+import { layoutTabs } from './tabs.js';
 
 // The page's elements: one per control of the model, made, changed and removed as the worker's
 // changes say. Positions in the model count characters (code points); the DOM counts UTF-16 units.
@@ -12,22 +14,31 @@ const naming = new Set(['edit', 'label', 'button']);
 
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
 export const toChars = (text, units) => [...text.slice(0, units)].length;
+// Where a click (and a drag from it) left the browser's selection in a box: [anchor, caret] in characters.
+export function selectionEnds(node) {
+  const backward = node.selectionDirection === 'backward';
+  return [toChars(node.value, backward ? node.selectionEnd : node.selectionStart),
+    toChars(node.value, backward ? node.selectionStart : node.selectionEnd)];
+}
 
 export class Elements {
-  constructor(desk) {
+  // `tell` sends the page's own messages about an element (the tab rows it needs, a pick list's choice).
+  constructor(desk, tell) {
     this.desk = desk;
+    this.tell = tell;
     this.byId = new Map();
     this.focusId = 0;
   }
 
   clear() {
+    closePickList();
     this.desk.replaceChildren();
     this.byId.clear();
     this.focusId = 0;
   }
 
   make({ id, kind, name, parent }) {
-    const node = document.createElement(kind === 'edit' ? 'input' : kind === 'grid' ? 'canvas' : 'div');
+    const node = document.createElement(kind === 'edit' ? 'input' : 'div');
     node.className = `el ${kind}`;
     node.dataset.name = name;
     node.dataset.id = id;
@@ -69,9 +80,11 @@ export class Elements {
       item.tabs = document.createElement('div');
       item.tabs.className = 'tabs';
       item.tabs.setAttribute('role', 'tablist');
+      item.tabs.title = 'Alt+PgDn / Alt+PgUp: próxima / anterior página (Ctrl+Tab e Ctrl+PgDn ficam com o navegador)';
       node.append(item.tabs);
     }
     if (naming.has(kind)) this.unnamed = true;
+    if (kind === 'grid') makeGrid(item);
     this.byId.set(id, item);
     const container = this.byId.get(parent);
     (container ? container.node : this.desk).append(node);
@@ -82,24 +95,23 @@ export class Elements {
     const item = this.byId.get(op.id);
     if (!item) return;
     for (const [key, value] of Object.entries(op)) if (key !== 'op' && key !== 'id') this.apply(item, key, value);
+    if (item.kind === 'pages' && ['bounds', 'tabs', 'active', 'multiLine', 'rows'].some((key) => key in op)) this.showTabs(item);
+    if (item.kind === 'grid' && ('bounds' in op || 'paint' in op)) showGrid(item);
+    if ('dropDown' in op) this.dropDown(item, op.dropDown);
   }
 
   apply(item, key, value) {
     const { node } = item;
     switch (key) {
       case 'bounds': {
+        item.bounds = value;
         const [left, top, width, height] = value;
         const offset = item.kind === 'form' ? 20 : 0;  // the caption bar above the client area
         Object.assign(node.style, { left: `${left}px`, top: `${top + offset}px`, width: `${width}px`, height: `${height}px` });
-        item.bounds = value;
         if (naming.has(item.kind)) this.unnamed = true;
-        if (item.kind === 'grid') {
-          Object.assign(node, { width, height });
-          if (item.paint) paintGrid(node, item.paint, item.background);
-        }
         break;
       }
-      case 'paint': item.paint = value; paintGrid(node, value, item.background); break;
+      case 'paint': item.paint = value; break;
       case 'color': {
         item.background = value;
         if (!value.startsWith('sys-') && item.kind !== 'form') node.style.backgroundColor = value;
@@ -123,8 +135,10 @@ export class Elements {
         if (!value.color.startsWith('sys-')) node.style.color = value.color;
         break;
       case 'sel': item.sel = value; this.showSelection(item); break;
-      case 'tabs': item.tabList = value; this.showTabs(item); break;
-      case 'active': item.active = value; this.showTabs(item); break;
+      case 'tabs': item.tabList = value; break;
+      case 'active': item.active = value; break;
+      case 'multiLine': item.multiLine = value; break;
+      case 'rows': item.rows = value; break;
       case 'focus': this.focus(value); break;
       case 'parent': {
         const container = this.byId.get(value);
@@ -138,6 +152,7 @@ export class Elements {
 
   showText(item) {
     if (item.kind === 'edit') {
+      if (item.node.classList.contains('composing')) return;  // the input method's text stays until committed
       item.node.value = item.text;
       this.showSelection(item);
     } else if (item.caption) item.caption.textContent = item.text;
@@ -150,23 +165,38 @@ export class Elements {
   }
 
   showSelection(item) {
+    if (item.kind === 'grid') {
+      showBoxSelection(item);
+      return;
+    }
     if (!item.sel || document.activeElement !== item.node) return;
     const [anchor, caret] = item.sel.map((chars) => toUnits(item.text, chars));
     item.node.setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret), caret < anchor ? 'backward' : 'forward');
   }
 
+  // Lays the tabs out; when they need other rows than the model has, the page tells it.
   showTabs(item) {
-    if (!item.tabList) return;
-    item.tabs.replaceChildren(...item.tabList.map((tab, index) => {
-      const span = document.createElement('span');
-      span.textContent = tab.text;
-      span.dataset.index = index;
-      span.className = index === item.active ? 'active' : '';
-      span.setAttribute('role', 'tab');
-      span.setAttribute('aria-selected', String(index === item.active));
-      span.style.display = tab.visible ? '' : 'none';
-      return span;
-    }));
+    if (!item.tabList || !item.bounds) return;
+    const rows = layoutTabs(item.tabs, item.tabList, item.active, Boolean(item.multiLine), item.bounds[2]);
+    if (item.multiLine && item.rows !== undefined && rows !== item.rows) {
+      item.rows = rows;
+      this.tell({ t: 'tabRows', id: item.id, rows });
+    }
+  }
+
+  // The grid's pick list below its current cell.
+  dropDown(item, entries) {
+    const cell = item.paint?.cell;
+    if (!cell || !entries.length) return;
+    const at = item.node.getBoundingClientRect();
+    openPickList(entries, { left: at.left + cell[0], bottom: at.top + cell[3], width: cell[2] - cell[0] },
+      (index) => this.tell({ t: 'pick', id: item.id, index }));
+  }
+
+  // Shows the element's text again as the model has it (after an input method's composition).
+  refresh(item) {
+    if (item.kind === 'edit') this.showText(item);
+    if (item.kind === 'grid') showGrid(item);
   }
 
   // A box, or a button without a caption, that has no hint is named by the label beside it, as a
@@ -200,7 +230,7 @@ export class Elements {
     const item = this.byId.get(id);
     if (!item) return;
     item.node.classList.add('focus');
-    item.node.focus({ preventScroll: true });
+    (item.box || item.node).focus({ preventScroll: true });
     this.showSelection(item);
   }
 

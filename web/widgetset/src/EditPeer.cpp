@@ -60,6 +60,14 @@ void EditPeer::controlKey(const KeyInput& key) {
 
 void EditPeer::userText(std::string_view text) { edit()->userTypeText(text); }
 
+void EditPeer::userClipboard(ClipboardAction action) {
+    switch (action) {
+        case ClipboardAction::Copy: edit()->userCopy(); break;
+        case ClipboardAction::Cut: edit()->userCut(); break;
+        case ClipboardAction::Paste: edit()->userPaste(); break;
+    }
+}
+
 void EditPeer::userInput(const nlohmann::json& message) {
     const std::string type = message.value("t", "");
     const int at = message.value("pos", 0);

@@ -1,18 +1,24 @@
 #include "webws/PageControlPeer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "webws/WidgetSet.h"
 
 namespace webws {
 
-PageControlPeer::PageControlPeer(WidgetSet& set, vcl::PageControl& pages) : Peer(set, pages, "pages") {
-    pages.setPlatformInsets({pageFrame, tabRowHeight + pageFrame, pageFrame, pageFrame});
+PageControlPeer::PageControlPeer(WidgetSet& set, vcl::PageControl& pages) : Peer(set, pages, "pages") { placeSheets(); }
+
+void PageControlPeer::placeSheets() {
+    pages()->setPlatformInsets({pageFrame, rows_ * tabRowHeight + pageFrame, pageFrame, pageFrame});
 }
 
 void PageControlPeer::apply(vcl::Property property) {
     if (!control()) return;
     switch (property) {
         case vcl::Property::Items:
-        case vcl::Property::ActivePage: sendTabs(); break;
+        case vcl::Property::ActivePage:
+        case vcl::Property::Appearance: sendTabs(); break;
         default: Peer::apply(property);
     }
 }
@@ -27,6 +33,8 @@ void PageControlPeer::sendTabs() {
     }
     send("tabs", tabs);
     send("active", pages()->activePageIndex());
+    send("multiLine", pages()->multiLine());
+    send("rows", rows_);
 }
 
 void PageControlPeer::choose(int index) {
@@ -36,8 +44,18 @@ void PageControlPeer::choose(int index) {
 }
 
 void PageControlPeer::userInput(const nlohmann::json& message) {
-    if (message.value("t", "") != "page") return Peer::userInput(message);
-    choose(message.value("index", -1));
+    const std::string type = message.value("t", "");
+    if (type == "page") return choose(message.value("index", -1));
+    if (type != "tabRows") return Peer::userInput(message);
+    // One row unless several are allowed; a count no caption list could need is refused.
+    const int rows = pages()->multiLine() ? message.value("rows", 1) : 1;
+    if (rows < 1 || rows > std::max(static_cast<int>(pages()->pages().size()), 1))
+        throw InputError("the page control " + pages()->name() + " cannot have " + std::to_string(rows) +
+                         " rows of tabs");
+    if (rows == rows_) return;
+    rows_ = rows;
+    placeSheets();
+    send("rows", rows_);
 }
 
 void PageControlPeer::controlKey(const KeyInput& key) {

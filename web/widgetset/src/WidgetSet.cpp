@@ -1,6 +1,7 @@
 #include "webws/WidgetSet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <vcl/Application.h>
 #include <vcl/Form.h>
@@ -10,8 +11,14 @@
 
 namespace webws {
 
+void PageClipboard::setText(std::string text) {
+    outbox_.command({{"op", "clipboard"}, {"text", text}});
+    vcl::Clipboard::setText(std::move(text));
+}
+
 WidgetSet::WidgetSet() {
     addStandardPeers(*this);
+    vcl::application().setClipboard(&clipboard_);
     applicationListener_ = vcl::application().addListener([this](vcl::Property property) {
         if (property == vcl::Property::Items) mirrorNewForms();
     });
@@ -22,6 +29,7 @@ WidgetSet::WidgetSet() {
 }
 
 WidgetSet::~WidgetSet() {
+    vcl::application().setClipboard(nullptr);
     vcl::application().removeListener(applicationListener_);
     vcl::screen().removeListener(screenListener_);
     peers_.clear();
@@ -111,6 +119,19 @@ vcl::ShiftState shiftOf(const nlohmann::json& message) {
     return {message.value("shift", false), message.value("ctrl", false), message.value("alt", false)};
 }
 
+std::optional<ClipboardAction> clipboardActionOf(const std::string& type) {
+    if (type == "copy") return ClipboardAction::Copy;
+    if (type == "cut") return ClipboardAction::Cut;
+    if (type == "paste") return ClipboardAction::Paste;
+    return std::nullopt;
+}
+
+const std::string& textOf(const nlohmann::json& message, const char* what) {
+    if (!message.contains("text") || !message["text"].is_string())
+        throw InputError(std::string(what) + " without text");
+    return message["text"].get_ref<const std::string&>();
+}
+
 }  // namespace
 
 void WidgetSet::input(const nlohmann::json& message) {
@@ -125,13 +146,20 @@ void WidgetSet::input(const nlohmann::json& message) {
         target->userClick();
         return;
     }
-    if (type == "key" || type == "text") {
+    const auto clipboardAction = clipboardActionOf(type);
+    if (type == "key" || type == "text" || clipboardAction) {
         vcl::Form* form = control->form();
         if (!form) return;
         Peer* focused = peerOf(form->activeControl());
         if (type == "text") {
-            if (!message.contains("text") || !message["text"].is_string()) throw InputError("text input without text");
-            if (focused) focused->userText(message["text"].get<std::string>());
+            const std::string& text = textOf(message, "text input");
+            if (focused) focused->userText(text);
+            return;
+        }
+        if (clipboardAction) {
+            // The browser's clipboard is the system's: what it pastes becomes the model's clipboard text.
+            if (*clipboardAction == ClipboardAction::Paste) clipboard_.takeFromPage(textOf(message, "a paste"));
+            if (focused) focused->userClipboard(*clipboardAction);
             return;
         }
         if (!message.contains("key") || !message["key"].is_string()) throw InputError("key input without a key");

@@ -1,5 +1,6 @@
 // The web widget set mirrors a form as element changes and runs the page's input through the
 // model's entry points.
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <vcl/Form.h>
 #include <vcl/Label.h>
 #include <vcl/PageControl.h>
+#include <vcl/data/ClientDataSet.h>
+#include <vcl/data/DBGrid.h>
+#include <vcl/data/DataSource.h>
 #include <vcl/testing/ScriptedDialogs.h>
 
 #include "webws/PageControlPeer.h"
@@ -190,6 +194,272 @@ TEST(WebWidgetSet, TheWholeStateRebuildsWhatTheChangesBuiltAndNothingGone) {
     EXPECT_EQ(rebuilt, shown);
     EXPECT_EQ(rebuilt.at(m.id(m.form->edtCode))["text"], "12");
     EXPECT_EQ(rebuilt.at(m.id(m.form))["focus"], m.id(m.form->activeControl()));
+}
+
+// The text boxes' and the grid's part of the browser's clipboard events: what the model ends with.
+TEST(WebWidgetSet, CopyCutAndPasteGoToTheFocusedBoxThroughTheModelsClipboard) {
+    struct Case {
+        const char* what;
+        const char* before;  // the box's text, all of it selected
+        json message;
+        const char* text;       // the box's text after
+        const char* clipboard;  // the model's clipboard after
+        json told;              // the text the page is to write to the browser's clipboard
+    };
+    const std::vector<Case> cases = {
+        {"copy", "ab", {{"t", "copy"}}, "ab", "ab", "ab"},
+        {"cut", "ab", {{"t", "cut"}}, "", "ab", "ab"},
+        {"paste over the selection", "ab", {{"t", "paste"}, {"text", "çx"}}, "çx", "çx", nullptr},
+        {"paste into an empty box", "", {{"t", "paste"}, {"text", "12"}}, "12", "12", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mirrored m;
+        m.form->edtCode->setText(c.before);
+        m.input(m.key(m.form, "a", false, true));
+        json message = c.message;
+        message["id"] = m.id(m.form->lblName);  // the focused box takes it wherever the page sent it
+        json told = nullptr;
+        for (const json& op : m.input(message))
+            if (op["op"] == "clipboard") told = op["text"];
+        EXPECT_EQ(m.form->edtCode->text(), c.text);
+        EXPECT_EQ(vcl::application().clipboard().text(), c.clipboard);
+        EXPECT_EQ(told, c.told);
+    }
+    Mirrored m;
+    EXPECT_THROW(m.input({{"t", "paste"}, {"id", m.id(m.form)}}), webws::InputError);
+}
+
+TEST(WebWidgetSet, ThePageReportsTheRowsOfTabsItLaidOutAndTheSheetsMoveBelowThem) {
+    Mirrored m;
+    const int sheetTop = m.form->tshFirst->top();
+    const json rows = {{"t", "tabRows"}, {"id", m.id(m.form->pages)}, {"rows", 2}};
+    m.input(rows);
+    EXPECT_EQ(m.form->tshFirst->top(), sheetTop) << "one row only while several are not allowed";
+
+    m.form->pages->setMultiLine(true);
+    m.widgets.outbox().take();
+    const auto changes = m.input(rows);
+    EXPECT_EQ(m.form->tshFirst->top(), sheetTop + webws::tabRowHeight);
+    const auto page = replay(changes, {{m.id(m.form->pages), json::object()},
+                                       {m.id(m.form->tshFirst), json::object()},
+                                       {m.id(m.form->tshSecond), json::object()}});
+    EXPECT_EQ(page.at(m.id(m.form->pages))["rows"], 2);
+    EXPECT_TRUE(page.at(m.id(m.form->tshFirst)).contains("bounds"));
+    m.widgets.snapshot();
+    EXPECT_EQ(replay(m.widgets.outbox().take()).at(m.id(m.form->pages))["rows"], 2);
+
+    for (int wrong : {0, 3})
+        EXPECT_THROW(m.input({{"t", "tabRows"}, {"id", m.id(m.form->pages)}, {"rows", wrong}}), webws::InputError);
+}
+
+// A list of authorisations: a group code, a type with a pick list and a code with an ellipsis.
+struct GridScreen : vcl::Form {
+    vcl::ClientDataSet* ds = new vcl::ClientDataSet(this);
+    vcl::DataSource* source = new vcl::DataSource(this);
+    vcl::DBGrid* grid = new vcl::DBGrid(this);
+    int searches = 0;
+
+    explicit GridScreen(vcl::Component* owner) : vcl::Form(owner) {
+        setName("frmGrid");
+        setBounds({0, 0, 400, 200});
+        ds->addStringField("CDGRUPOPER", 2);
+        ds->addStringField("IDAUTGRUPOP", 20);
+        ds->addStringField("CDSETOR", 4);
+        wire::DataPacket packet;
+        packet.fields = ds->fieldDefs();
+        packet.rows = {{std::string("01"), std::string("Conclusão"), std::string("0003")}};
+        ds->setData(packet);
+        source->setDataSet(ds);
+        grid->setName("dbgPermissao");
+        grid->setParent(this);
+        grid->setBounds({0, 0, 400, 150});
+        grid->setDataSource(source);
+        grid->addColumn("CDGRUPOPER").setWidth(60);
+        grid->addColumn("IDAUTGRUPOP").setPickList({"Conclusão", "Alteração"});
+        grid->addColumn("CDSETOR").setButtonStyle(vcl::ColumnButtonStyle::Ellipsis);
+        grid->onEditButtonClick = [this](vcl::Component*) { ++searches; };
+    }
+};
+
+struct MirroredGrid {
+    vcl::ScriptedDialogs dialogs;
+    webws::WidgetSet widgets;
+    GridScreen* form;
+
+    MirroredGrid() {
+        vcl::application().setDialogs(&dialogs);
+        form = vcl::application().createForm<GridScreen>();
+        form->show();
+        widgets.outbox().take();
+    }
+    ~MirroredGrid() {
+        delete form;
+        vcl::application().setDialogs(nullptr);
+    }
+    int grid() const { return widgets.idOf(form->grid); }
+    // Runs inputs on the grid, draws it as the worker does, and answers the grid's last properties.
+    json input(std::vector<json> messages) {
+        json shown = json::object();
+        for (json& message : messages) {
+            if (!message.contains("id")) message["id"] = grid();
+            widgets.input(message);
+            widgets.settle();
+            widgets.collect();
+            for (const json& op : widgets.outbox().take())
+                if (op.value("id", 0) == grid()) shown.update(op);
+        }
+        return shown;
+    }
+    json clickCell(int column) const {
+        const vcl::Rect cell = form->grid->cellRect(1, column);
+        return {{"t", "clickAt"}, {"x", (cell.left + cell.right) / 2}, {"y", (cell.top + cell.bottom) / 2}};
+    }
+};
+
+TEST(WebWidgetSet, TheGridsCellShowsTheButtonAndTheEditorTheModelGivesIt) {
+    MirroredGrid m;
+    struct Case {
+        int column;
+        const char* button;
+    };
+    for (const Case& c : {Case{0, ""}, Case{1, "pick"}, Case{2, "ellipsis"}}) {
+        SCOPED_TRACE(c.column);
+        const json paint = m.input({m.clickCell(c.column)})["paint"];
+        EXPECT_EQ(paint["button"], c.button);
+        const vcl::Rect cell = m.form->grid->cellRect(1, c.column);
+        EXPECT_EQ(paint["cell"], json::array({cell.left, cell.top, cell.right, cell.bottom}));
+    }
+    const json typed = m.input({m.clickCell(0), {{"t", "text"}, {"text", "7"}}})["paint"];
+    EXPECT_EQ(typed["editor"]["text"], "7");
+    EXPECT_EQ(typed["editor"]["sel"], json::array({1, 1}));
+
+    // Where the title row grabs a border: around each title's right edge, only while resizing is on.
+    ASSERT_EQ(typed["borders"].size(), 3u);
+    for (int c = 0; c < 3; ++c) {
+        const int right = m.form->grid->cellRect(0, c).right;
+        const json stretch = typed["borders"][static_cast<std::size_t>(c)];
+        EXPECT_LE(stretch[0].get<int>(), right);
+        EXPECT_GT(stretch[1].get<int>(), right);
+        EXPECT_EQ(m.form->grid->columnBorderAt(stretch[0].get<int>() - 1, 2), -1);
+        EXPECT_EQ(m.form->grid->columnBorderAt(stretch[1].get<int>(), 2), -1);
+    }
+    m.form->grid->setOption(vcl::GridOption::ColumnResize, false);
+    EXPECT_EQ(m.input({m.clickCell(1)})["paint"]["borders"], json::array());
+}
+
+// Each input of the grid's element to the grid's entry point, and what the model made of it.
+TEST(WebWidgetSet, TheGridsPickListEditButtonColumnBordersAndClipboardReachTheModel) {
+    using Check = std::function<void(MirroredGrid&, const json& shown)>;
+    auto text = [](int column, const char* expected) {
+        return [column, expected](MirroredGrid& m, const json&) {
+            EXPECT_EQ(m.form->grid->selectedIndex(), column);
+            EXPECT_EQ(m.form->grid->editText(), expected);
+        };
+    };
+    auto droppedDown = [](json expected) {
+        return [expected](MirroredGrid&, const json& shown) { EXPECT_EQ(shown.value("dropDown", json()), expected); };
+    };
+    auto border = [](MirroredGrid& m, int column) {
+        const vcl::Rect title = m.form->grid->cellRect(0, column);
+        return json{{"t", "clickAt"}, {"x", title.right}, {"y", (title.top + title.bottom) / 2}};
+    };
+    struct Case {
+        const char* what;
+        std::function<std::vector<json>(MirroredGrid&)> inputs;
+        Check check;
+    };
+    const json entries = {"Conclusão", "Alteração"};
+    const std::vector<Case> cases = {
+        {"the pick button drops the list down",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(1), {{"t", "dropDown"}}};
+         },
+         droppedDown(entries)},
+        {"Alt+Down drops it down too",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(1), {{"t", "key"}, {"key", "ArrowDown"}, {"alt", true}}};
+         },
+         droppedDown(entries)},
+        {"a cell without a pick list drops nothing down",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(0), {{"t", "dropDown"}}};
+         },
+         droppedDown(nullptr)},
+        {"an entry chosen becomes the cell's text",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(1), {{"t", "pick"}, {"index", 1}}};
+         },
+         text(1, "Alteração")},
+        {"an entry out of the list changes nothing",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(1), {{"t", "pick"}, {"index", 2}}};
+         },
+         text(1, "")},
+        {"the ellipsis runs the search",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(2), {{"t", "editButton"}}};
+         },
+         [](MirroredGrid& m, const json&) { EXPECT_EQ(m.form->searches, 1); }},
+        {"the ellipsis of a cell without one runs nothing",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(1), {{"t", "editButton"}}};
+         },
+         [](MirroredGrid& m, const json&) { EXPECT_EQ(m.form->searches, 0); }},
+        {"a title border dragged sets the column's width and selects no cell",
+         [&](MirroredGrid& m) {
+             const int right = m.form->grid->cellRect(0, 0).right;
+             return std::vector<json>{m.clickCell(2),
+                                      border(m, 0),
+                                      {{"t", "dragTo"}, {"x", right + 40}, {"y", 5}},
+                                      {{"t", "release"}},
+                                      {{"t", "dragTo"}, {"x", right + 90}, {"y", 5}}};
+         },
+         [](MirroredGrid& m, const json& shown) {
+             EXPECT_EQ(m.form->grid->column(0).width(), 100);
+             EXPECT_EQ(m.form->grid->selectedIndex(), 2);
+             EXPECT_EQ(shown["paint"]["titles"][0][2], m.form->grid->cellRect(0, 0).right);
+         }},
+        {"a drag from a cell resizes nothing",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(1), {{"t", "dragTo"}, {"x", 300}, {"y", 5}}, {{"t", "release"}}};
+         },
+         [](MirroredGrid& m, const json&) { EXPECT_EQ(m.form->grid->column(0).width(), 60); }},
+        {"a paste types the text without its line break",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(0), {{"t", "paste"}, {"text", "4\r\n2"}}};
+         },
+         text(0, "42")},
+        {"a cut takes the editor's selection",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(0),
+                                      {{"t", "text"}, {"text", "93"}},
+                                      {{"t", "editorClickAt"}, {"pos", 1}},
+                                      {{"t", "editorClickAt"}, {"pos", 2}, {"shift", true}},
+                                      {{"t", "cut"}}};
+         },
+         [](MirroredGrid&, const json& shown) {
+             EXPECT_EQ(vcl::application().clipboard().text(), "3");
+             EXPECT_EQ(shown["paint"]["editor"]["text"], "9");
+         }},
+        {"a copy leaves the editor as it was",
+         [](MirroredGrid& m) {
+             return std::vector<json>{m.clickCell(0),
+                                      {{"t", "text"}, {"text", "93"}},
+                                      {{"t", "editorDblclickAt"}, {"pos", 0}},
+                                      {{"t", "copy"}}};
+         },
+         [](MirroredGrid& m, const json&) {
+             EXPECT_EQ(vcl::application().clipboard().text(), "93");
+             EXPECT_EQ(m.form->grid->editText(), "93");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MirroredGrid m;
+        vcl::application().clipboard().setText("");
+        c.check(m, m.input(c.inputs(m)));
+    }
 }
 
 }  // namespace

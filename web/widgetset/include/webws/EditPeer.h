@@ -13,6 +13,7 @@ public:
     EditPeer(WidgetSet& set, vcl::Edit& edit);
 
     void userText(std::string_view text) override;
+    void userClipboard(ClipboardAction action) override;
     void userInput(const nlohmann::json& message) override;
 
 protected:

@@ -22,6 +22,10 @@ struct KeyInput {
     vcl::ShiftState shift;
 };
 
+// The browser's copy, cut and paste events; a paste has put the browser's text on the
+// application's clipboard first.
+enum class ClipboardAction { Copy, Cut, Paste };
+
 class Peer {
 public:
     Peer(WidgetSet& set, vcl::Control& control, std::string kind);
@@ -43,6 +47,8 @@ public:
     void userKey(const KeyInput& key);
     // Text an input method or the keyboard committed while the control has the focus.
     virtual void userText(std::string_view text);
+    // Copy, cut or paste while the control has the focus; none by default.
+    virtual void userClipboard(ClipboardAction) {}
     // Draws what the peer asked the widget set to draw later (WidgetSet::later).
     virtual void settle() {}
     // Input only this kind of element sends ("clickAt" in a box, "page" on the tabs).

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vcl/Clipboard.h>
 #include <vcl/Control.h>
 
 #include "webws/Outbox.h"
@@ -17,6 +18,19 @@
 namespace webws {
 
 class Peer;
+
+// The application's clipboard while the page shows it: what the model cuts or copies goes to
+// the browser's clipboard too (the page writes it there), and a paste brings the browser's text.
+class PageClipboard : public vcl::Clipboard {
+public:
+    explicit PageClipboard(Outbox& outbox) : outbox_(outbox) {}
+    void setText(std::string text) override;
+    // The browser's clipboard text, which the page need not be told of.
+    void takeFromPage(std::string text) { vcl::Clipboard::setText(std::move(text)); }
+
+private:
+    Outbox& outbox_;
+};
 
 // Input the page sent that no element can take (an unknown element or kind of input).
 struct InputError : std::runtime_error {
@@ -84,6 +98,7 @@ private:
     std::vector<Peer*> gone_;
     std::vector<int> pending_;  // ids of peers to settle
     Outbox outbox_;
+    PageClipboard clipboard_{outbox_};
     GlyphProvider glyphs_;
     int nextId_ = 1;
     int applicationListener_ = 0;
