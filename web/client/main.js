@@ -14,6 +14,7 @@ const modelKeys = new Set(['Tab', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowRight
 const connection = new Connection({
   onBatch: run,
   onDown: () => say('Sem conexão com o servidor; tentando de novo. O que você digitar será enviado quando a conexão voltar.'),
+  onSignedOut: () => location.assign('/login.html?ended=1'),
 });
 
 // A line at the foot of the page; with `anew`, a button that opens a new screen in the tab.
