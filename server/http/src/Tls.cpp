@@ -41,5 +41,4 @@ net::ssl::context tlsServerContext(const std::string& certificate, const std::st
     return context;
 }
 
-
 }  // namespace server::http

@@ -46,8 +46,7 @@ private:
     server::metrics::Counter messages_{
         "zta_web_messages_total", "WebSocket messages, from the pages and to them.", {"direction"}};
     server::metrics::Counter rejected_{
-        "zta_web_rejected_messages_total", "Messages of pages refused (each ends its session), by reason.",
-        {"reason"}};
+        "zta_web_rejected_messages_total", "Messages of pages refused (each ends its session), by reason.", {"reason"}};
     server::metrics::Histogram echo_{
         "zta_web_echo_seconds",
         "Time from an input message received from a page to the batch answering it sent back.",

@@ -120,8 +120,7 @@ WebOptions readWebOptions(const std::vector<std::string>& args, WebOptions optio
                                   "unprotected; give --tls-certificate and --tls-key, or --tls-at-proxy behind a "
                                   "proxy that speaks TLS");
     if (!certificate.empty())
-        options.web.tls =
-            std::make_shared<boost::asio::ssl::context>(server::http::tlsServerContext(certificate, key));
+        options.web.tls = std::make_shared<boost::asio::ssl::context>(server::http::tlsServerContext(certificate, key));
     options.web.httpsPage = options.web.tls || tlsAtProxy;
     return options;
 }

@@ -32,9 +32,9 @@ Ended runWeb(const std::string& options) {
 class Options : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zta-web-options-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("zta-web-options-" + std::to_string(::getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "token") << "a-token-of-the-test\n";
     }
@@ -75,8 +75,8 @@ TEST_F(Options, SetupsThatCannotBeServedSafelyStopTheStartWithTheReason) {
 TEST_F(Options, HelpNamesTheTlsTheIdleTimeAndTheMetricsPort) {
     const Ended run = runWeb("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--tls-certificate=FILE", "--tls-key=FILE", "--tls-at-proxy", "--session-idle=SECONDS",
-                               "--metrics-port=N"})
+    for (const char* option :
+         {"--tls-certificate=FILE", "--tls-key=FILE", "--tls-at-proxy", "--session-idle=SECONDS", "--metrics-port=N"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
