@@ -575,7 +575,7 @@ WebHost::WebHost(asio::io_context& io, const WebHostConfig& config, Logins& logi
 WebHost::~WebHost() {
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
-    impl_->idleSweep.cancel();
+    impl_->idleSweep.cancel(ignored);
 }
 
 unsigned short WebHost::port() const { return impl_->acceptor.local_endpoint().port(); }

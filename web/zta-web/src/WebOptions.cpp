@@ -92,9 +92,9 @@ WebOptions readWebOptions(const std::vector<std::string>& args, WebOptions optio
         else if (name == "--max-workers-per-user")
             options.web.maxWorkersPerUser = static_cast<int>(number(name, value, 1, 100000));
         else if (name == "--reconnect-grace")
-            options.web.reconnectGrace = std::chrono::seconds(number(name, value, 1, 7 * 86400));
+            options.web.reconnectGrace = std::chrono::seconds(number(name, value, 1, 7L * 86400));
         else if (name == "--session-idle")
-            options.web.sessionIdle = std::chrono::seconds(number(name, value, 1, 30 * 86400));
+            options.web.sessionIdle = std::chrono::seconds(number(name, value, 1, 30L * 86400));
         else if (name == "--metrics-port")
             options.metricsPort = static_cast<unsigned short>(number(name, value, 0, 65535));
         else if (name == "--client-dir")
