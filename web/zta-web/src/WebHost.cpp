@@ -170,7 +170,6 @@ public:
           ended_(std::move(ended)) {}
 
     const std::string& user() const { return user_; }
-    const std::string& session() const { return session_; }
     bool attached() const { return !page_.expired(); }
     std::chrono::steady_clock::time_point detachedAt() const { return detachedAt_; }
 
