@@ -13,11 +13,13 @@ export function forgetTab() {
 
 export class Connection {
   // onBatch(ops, whole): `whole` batches hold the whole state; onDown(): the socket dropped and
-  // the page is trying again; onQueued(): an input was kept to be sent once the socket is back.
-  constructor({ onBatch, onDown, onQueued }) {
+  // the page is trying again; onQueued(): an input was kept to be sent once the socket is back;
+  // onSignedOut(): the sign-in is gone (it ended, or zta-web started again), so no try can succeed.
+  constructor({ onBatch, onDown, onQueued, onSignedOut }) {
     this.onBatch = onBatch;
     this.onDown = onDown;
     this.onQueued = onQueued;
+    this.onSignedOut = onSignedOut;
     this.tab = stored('tab', '') || crypto.randomUUID();
     store('tab', this.tab);
     this.sent = stored('sent', 0);
@@ -39,12 +41,26 @@ export class Connection {
     const socket = new WebSocket(`${scheme}//${location.host}/ws?tab=${this.tab}${resume}`);
     this.socket = socket;
     socket.addEventListener('message', (event) => this.receive(JSON.parse(event.data)));
-    socket.addEventListener('close', () => {
+    socket.addEventListener('close', async () => {
       if (this.socket !== socket || this.over) return;
       this.onDown();
+      if (await this.signedOut()) {
+        this.end();
+        this.onSignedOut();
+        return;
+      }
       this.retry += 1;
       this.timer = setTimeout(() => this.connect(), Math.min(250 * 2 ** this.retry, 5000));
     });
+  }
+
+  // Whether zta-web answers that this page's sign-in is gone; not when it cannot be reached.
+  async signedOut() {
+    try {
+      return (await fetch('/session', { cache: 'no-store' })).status === 401;
+    } catch {
+      return false;
+    }
   }
 
   receive(batch) {

@@ -1,2 +1,3 @@
 // Shows why the sign-in came back.
-if (new URLSearchParams(location.search).has('refused')) document.getElementById('refused').hidden = false;
+const query = new URLSearchParams(location.search);
+for (const why of ['refused', 'ended']) if (query.has(why)) document.getElementById(why).hidden = false;

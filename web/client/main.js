@@ -23,6 +23,7 @@ const connection = new Connection({
     sayOffline();
   },
   onQueued: () => offline && sayOffline(),
+  onSignedOut: () => location.assign('/login.html?ended=1'),
 });
 
 // Offline, the boxes keep showing what the model last answered (only the model knows what a key

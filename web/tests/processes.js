@@ -16,7 +16,7 @@ function startListening(file, args, pattern) {
       const match = said.match(pattern);
       if (match) {
         clearTimeout(timer);
-        resolve({ child, port: Number(match[1]) });
+        resolve({ child, port: Number(match[1]), said });
       }
     };
     child.stdout.on('data', listen);
@@ -26,7 +26,8 @@ function startListening(file, args, pattern) {
 }
 
 // `names` are the users of the users file; the first is `user`, and `tokens` holds each one's token.
-export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir, names = ['ana'] } = {}) {
+// `webOptions`: more of zta-web's options.
+export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir, names = ['ana'], webOptions = [] } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-'));
   const users = path.join(folder, 'users.txt');
   const database = `sqlite:${path.join(folder, 'demo.db')}`;
@@ -34,11 +35,23 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
     [name, execFileSync(server, ['add-user', name, '--users-file', users], { encoding: 'utf8' }).split('\n')[0]]));
   const app = await startListening(server, ['--port', '0', '--database', database, '--seed-demo', '--quiet',
     '--users-file', users], /listening on [^ ]*:(\d+)/);
-  const host = await startListening(web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
-    `--database=${database}`, '--branch=0001', '--max-workers-per-user=2',
-    `--reconnect-grace=${reconnectGrace}`, ...(reportDir ? [`--report-dir=${reportDir}`] : [])], /listening on http:\/\/[^:]*:(\d+)/);
+  const webArgs = (port) => [`--port=${port}`, `--users-file=${users}`, `--server-port=${app.port}`,
+    `--database=${database}`, '--branch=0001', '--max-workers-per-user=2', `--reconnect-grace=${reconnectGrace}`,
+    ...(reportDir ? [`--report-dir=${reportDir}`] : []), ...webOptions];
+  const listening = /listening on https?:\/\/[^:]*:(\d+)/;
+  let host = await startListening(web, webArgs(0), listening);
+  const scheme = webOptions.some((option) => option.startsWith('--tls-certificate=')) ? 'https' : 'http';
   return {
-    url: `http://127.0.0.1:${host.port}/`,
+    url: `${scheme}://127.0.0.1:${host.port}/`,
+    // What zta-web printed at its start.
+    said: () => host.said,
+    // zta-web stopped and started again on the same port: every sign-in is gone.
+    async restartWeb() {
+      const ended = new Promise((resolve) => host.child.once('exit', resolve));
+      host.child.kill();
+      await ended;
+      host = await startListening(web, webArgs(host.port), listening);
+    },
     database: path.join(folder, 'demo.db'),
     user: names[0],
     maxWorkersPerUser: 2,
@@ -50,9 +63,12 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
       const starter = execFileSync('pgrep', ['-P', String(host.child.pid)], { encoding: 'utf8' }).trim();
       return Number(execFileSync('pgrep', ['-n', '-P', starter], { encoding: 'utf8' }).trim());
     },
-    stop() {
-      host.child.kill();
-      app.child.kill();
+    // Once both programs ended, their folder goes.
+    async stop() {
+      await Promise.all([host.child, app.child].map((child) => new Promise((resolve) => {
+        if (child.exitCode !== null || child.signalCode !== null) resolve();
+        else child.once('exit', resolve).kill();
+      })));
       rmSync(folder, { recursive: true, force: true });
     },
   };

@@ -1,4 +1,4 @@
-#include "Access.h"
+#include "app/Access.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "Access.h"
+#include "app/Access.h"
 #include "Auth.h"
 #include "Monitoring.h"
 #include "KHV20000.rdmDocFiscSaida/Module.h"

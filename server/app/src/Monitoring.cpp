@@ -1,6 +1,6 @@
 #include "Monitoring.h"
 
-#include "Access.h"
+#include "app/Access.h"
 #include "warnings/ExpiryWarnings.h"
 
 namespace server::app {

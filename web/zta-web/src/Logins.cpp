@@ -41,13 +41,31 @@ std::optional<std::string> Logins::signIn(const std::string& name, const std::st
     const bool known = users_ && users_->find(token) == name;
     if (!shared && !known) return std::nullopt;
     const std::string id = newId();
-    sessions_[id] = {name, token, branch_};
+    sessions_[id] = {name, token, branch_, std::chrono::steady_clock::now()};
     return id;
 }
 
-const WebSession* Logins::find(const std::string& sessionId) const {
+const WebSession* Logins::find(const std::string& sessionId) {
     auto it = sessions_.find(sessionId);
-    return it == sessions_.end() ? nullptr : &it->second;
+    if (it == sessions_.end()) return nullptr;
+    it->second.used = std::chrono::steady_clock::now();
+    return &it->second;
+}
+
+void Logins::touch(const std::string& sessionId) {
+    if (auto it = sessions_.find(sessionId); it != sessions_.end()) it->second.used = std::chrono::steady_clock::now();
+}
+
+std::vector<std::string> Logins::endIdle(std::chrono::steady_clock::duration idle) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::string> ended;
+    for (auto it = sessions_.begin(); it != sessions_.end();)
+        if (now - it->second.used >= idle) {
+            ended.push_back(it->first);
+            it = sessions_.erase(it);
+        } else
+            ++it;
+    return ended;
 }
 
 }  // namespace zweb

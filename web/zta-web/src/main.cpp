@@ -2,89 +2,35 @@
 // session's screen in a worker process of its own, started from a prepared process that loaded the
 // screen package before the host opened any connection.
 #include <csignal>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/address.hpp>
 #include <boost/asio/signal_set.hpp>
 
 #include <host/Settings.h>
 
 #include "Logins.h"
 #include "WebHost.h"
+#include "WebMetrics.h"
+#include "WebOptions.h"
 #include "Workers.h"
 
 namespace {
 
-const char* const usage = R"(usage: zta-web [options]
-
-  --address=ADDRESS     where to serve (default 127.0.0.1; only loopback: no TLS yet)
-  --port=PORT           the port (default 8280; 0: any free one, printed at start)
-  --users-file=FILE     zta-server's users file: its users sign in with their name and token
-  --token-file=FILE     a file whose first line is the one token of a single-user setup
-  --max-workers=N       sessions' screens open at once, in all (default 100)
-  --max-workers-per-user=N
-                        and of one user (default 4)
-  --reconnect-grace=SECONDS
-                        how long a tab's screen waits for its page after the
-                        connection dropped, unsaved edits and all (default 600)
-  --client-dir=DIR      the browser's files (default: those built with zta-web)
-  --package=FILE        the screen package (default: the one built with zta-web)
-  and the host's settings, as zta-host takes them: --settings=FILE, --branch=CODE,
-  --server-host=HOST, --server-port=PORT, --server-tls=on, --database=TEXT, --report-dir=DIR
-  --help
-)";
-
-struct Options {
-    zweb::WebHostConfig web{.clientDir = ZTA_WEB_CLIENT_DIR};
-    std::string usersFile;
-    std::string token;
-    std::string package = ZTA_BUILT_PACKAGE;
-};
-
-std::string firstLine(const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
-    if (!in || !std::getline(in, line) || line.empty()) throw host::SettingsError("cannot read a token from " + file);
-    return line;
-}
-
-Options readOptions(const std::vector<std::string>& args) {
-    Options options;
-    for (const std::string& arg : args) {
-        const auto equals = arg.find('=');
-        const std::string key = arg.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : arg.substr(equals + 1);
-        if (key == "--address")
-            options.web.address = value;
-        else if (key == "--port")
-            options.web.port = static_cast<unsigned short>(std::stoi(value));
-        else if (key == "--users-file")
-            options.usersFile = value;
-        else if (key == "--token-file")
-            options.token = firstLine(value);
-        else if (key == "--max-workers")
-            options.web.maxWorkers = std::stoi(value);
-        else if (key == "--max-workers-per-user")
-            options.web.maxWorkersPerUser = std::stoi(value);
-        else if (key == "--reconnect-grace")
-            options.web.reconnectGrace = std::chrono::seconds(std::stoi(value));
-        else if (key == "--client-dir")
-            options.web.clientDir = value;
-        else if (key == "--package")
-            options.package = value;
-        else
-            throw host::SettingsError("unknown option " + arg);
+// A file installed with zta-web (its path relative to the executable's folder), else the one of
+// the build tree.
+std::string installedOr(const std::string& installed, const std::string& built) {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto path = (executable.parent_path() / installed).lexically_normal();
+        if (std::filesystem::exists(path, error)) return path.string();
     }
-    const auto address = boost::asio::ip::make_address(options.web.address);
-    if (!address.is_loopback())
-        throw host::SettingsError(
-            "zta-web serves only on loopback until it speaks TLS: sign-in tokens would cross "
-            "the network unprotected");
-    return options;
+    return built;
 }
 
 }  // namespace
@@ -93,25 +39,37 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& arg : args)
         if (arg == "--help") {
-            std::cout << usage;
+            std::cout << zweb::usage;
             return 0;
         }
-    Options options;
+    zweb::WebOptions options;
+    options.web.clientDir = installedOr(ZTA_INSTALLED_CLIENT_DIR, ZTA_BUILT_CLIENT_DIR);
+    options.package = installedOr(ZTA_INSTALLED_PACKAGE, ZTA_BUILT_PACKAGE);
     try {
-        options = readOptions(host::applyOptions(host::hostSettings(), args));
+        options = zweb::readWebOptions(host::applyOptions(host::hostSettings(), args), options);
+    } catch (const host::SettingsError& error) {
+        std::cerr << "zta-web: " << error.what() << "\n" << zweb::usage;
+        return 2;
     } catch (const std::exception& error) {
-        std::cerr << "zta-web: " << error.what() << "\n" << usage;
+        std::cerr << "zta-web: " << error.what() << "\n";
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
     try {
         zweb::Workers workers(options.package);  // before any thread or connection
         zweb::Logins logins(options.usersFile, options.token, host::hostSettings().branch);
+        zweb::WebMetrics metrics;
+        std::optional<zweb::MetricsPort> metricsPort;
+        if (options.metricsPort) {
+            metricsPort.emplace(*options.metricsPort, metrics);
+            std::cout << "zta-web metrics on http://127.0.0.1:" << metricsPort->port() << "/metrics" << std::endl;
+        }
         boost::asio::io_context io;
-        zweb::WebHost web(io, options.web, logins, workers);
+        zweb::WebHost web(io, options.web, logins, workers, metrics);
         boost::asio::signal_set stop(io, SIGINT, SIGTERM);
         stop.async_wait([&io](auto, int) { io.stop(); });
-        std::cout << "zta-web listening on http://" << options.web.address << ":" << web.port() << "/" << std::endl;
+        std::cout << "zta-web listening on " << (options.web.tls ? "https" : "http") << "://" << options.web.address
+                  << ":" << web.port() << "/" << std::endl;
         io.run();
     } catch (const std::exception& error) {
         std::cerr << "zta-web: " << error.what() << "\n";
