@@ -71,12 +71,16 @@ export class Connection {
     store('pending', this.pending);
     store('sent', this.sent);
     if (batch.whole) {
-      this.synced = true;
       this.retry = 0;
       store('shown', true);
     }
     this.onBatch(batch.ops, Boolean(batch.whole));
-    if (batch.whole) for (const message of this.pending) this.transmit(message);
+    // What the page sends while it rebuilds itself from the whole state (the tab rows it laid out)
+    // waits behind the input kept from before, so that everything goes in the order it was numbered.
+    if (batch.whole) {
+      this.synced = true;
+      for (const message of this.pending) this.transmit(message);
+    }
   }
 
   // The session is over (the screen closed or ended): the tab starts anew when loaded again.
