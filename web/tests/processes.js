@@ -5,9 +5,11 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-// Starts a program and waits for the line announcing its port.
-function startListening(file, args, pattern) {
-  const child = spawn(file, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+// Starts a program (with `openFiles`, under that soft limit of open files) and waits for the line
+// announcing its port.
+function startListening(file, args, pattern, openFiles) {
+  const command = openFiles ? ['sh', ['-c', `ulimit -Sn ${openFiles} && exec "$0" "$@"`, file, ...args]] : [file, args];
+  const child = spawn(...command, { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`${file} did not start: ${said}`)), 20000);
@@ -25,7 +27,7 @@ function startListening(file, args, pattern) {
   });
 }
 
-export async function startDemo({ server, web }, { reconnectGrace = 600 } = {}) {
+export async function startDemo({ server, web }, { reconnectGrace = 600, maxWorkersPerUser = 2, openFiles } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-'));
   const users = path.join(folder, 'users.txt');
   const database = `sqlite:${path.join(folder, 'demo.db')}`;
@@ -33,13 +35,13 @@ export async function startDemo({ server, web }, { reconnectGrace = 600 } = {}) 
   const app = await startListening(server, ['--port', '0', '--database', database, '--seed-demo', '--quiet',
     '--users-file', users], /listening on [^ ]*:(\d+)/);
   const host = await startListening(web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
-    `--database=${database}`, '--branch=0001', '--max-workers-per-user=2',
-    `--reconnect-grace=${reconnectGrace}`], /listening on http:\/\/[^:]*:(\d+)/);
+    `--database=${database}`, '--branch=0001', `--max-workers-per-user=${maxWorkersPerUser}`,
+    `--reconnect-grace=${reconnectGrace}`], /listening on http:\/\/[^:]*:(\d+)/, openFiles);
   return {
     url: `http://127.0.0.1:${host.port}/`,
     database: path.join(folder, 'demo.db'),
     user: 'ana',
-    maxWorkersPerUser: 2,
+    maxWorkersPerUser,
     token,
     // The worker started last: zta-web's child starts the workers.
     newestWorker() {
