@@ -32,6 +32,14 @@ function startListening(file, args, pattern) {
   });
 }
 
+function childrenOf(parent) {
+  try {
+    return execFileSync('pgrep', ['-P', String(parent)], { encoding: 'utf8' }).split('\n').filter(Boolean).map(Number);
+  } catch {
+    return [];  // pgrep found none
+  }
+}
+
 export async function startDemo({ maxWorkers = 100, maxWorkersPerUser = 4 } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-bench-'));
   const users = path.join(folder, 'users.txt');
@@ -51,16 +59,12 @@ export async function startDemo({ maxWorkers = 100, maxWorkersPerUser = 4 } = {}
     webPid: host.child.pid,
     // What zta-web wrote to its error output: a worker that failed says why there.
     webSaid: host.said,
-    // The running workers: the children of zta-web's worker starter.
+    // zta-web's worker starter (the prepared process), and the running workers: its children.
+    starter() {
+      return childrenOf(host.child.pid)[0];
+    },
     workers() {
-      const list = (parent) => {
-        try {
-          return execFileSync('pgrep', ['-P', String(parent)], { encoding: 'utf8' }).split('\n').filter(Boolean).map(Number);
-        } catch {
-          return [];
-        }
-      };
-      return list(host.child.pid).flatMap(list);
+      return childrenOf(host.child.pid).flatMap(childrenOf);
     },
     stop() {
       host.child.kill();
