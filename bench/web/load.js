@@ -16,11 +16,20 @@ const sessions = option('sessions', 500);
 const seconds = option('seconds', 30);
 const browsers = option('browsers', 3);
 
-// Seconds of processor time a process and its ended, waited-for children used.
-const cpuSeconds = (pid) => {
-  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-  return (Number(fields[11]) + Number(fields[12])) / 100;
-};
+// Seconds a process has run on a processor, to the nanosecond (its ticks are too coarse here).
+const cpuSeconds = (pid) => Number(readFileSync(`/proc/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
+
+// The same run's baseline: one session's echo while the others are idle.
+async function echoAlone(page, keys) {
+  const latencies = [];
+  for (const character of typedText(keys)) {
+    const sent = performance.now();
+    await page.input({ t: 'text', id: page.box.id, text: character });
+    latencies.push(performance.now() - sent);
+    await sleep(20);
+  }
+  return latencies;
+}
 
 // One key a second at the session's own phase; each echo must show the text typed so far.
 async function typeEachSecond(page, phaseMs, latencies, faults) {
@@ -66,6 +75,7 @@ try {
   const browserPages = [];
   for (let i = 0; i < browsers; ++i) browserPages.push(await openEmailPage(browser, demo.url, demo));
 
+  const alone = await echoAlone(pages[0], 50);
   const latencies = [];
   const faults = [];
   const loopDelay = monitorEventLoopDelay({ resolution: 5 });
@@ -86,6 +96,8 @@ try {
     errors: faults.length + pages.filter((page) => page.closed).length,
     firstErrors: faults.slice(0, 5),
     protocolEchoMs: summary(latencies),
+    protocolEchoAloneMs: summary(alone),
+    p99UnderLoadOverAlone: +(summary(latencies).p99 / summary(alone).p99).toFixed(2),
     browserDomEchoMs: browsers ? summary(domChecks.flatMap((check) => check.latencies)) : undefined,
     browserFaults: domChecks.flatMap((check) => check.faults),
     openSessionMs: summary(opened.openMs),

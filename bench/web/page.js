@@ -19,13 +19,17 @@ export const typedText = (count) =>
 
 export const emailBox = '#dbeEmails';
 
-// Signs in at `url` and opens the e-mail box; counts the bytes of the socket's messages each way.
+// Signs in at `url` and opens the e-mail box; counts the bytes of the socket's messages each way,
+// and keeps the size of each message to the page.
 export async function openEmailPage(browser, url, { user, token }) {
   const context = await browser.newContext({ viewport: { width: 1100, height: 760 } });
   const page = await context.newPage();
-  const bytes = { in: 0, out: 0 };
+  const bytes = { in: 0, out: 0, received: [] };
   page.on('websocket', (socket) => {
-    socket.on('framereceived', ({ payload }) => { bytes.in += Buffer.byteLength(payload); });
+    socket.on('framereceived', ({ payload }) => {
+      bytes.in += Buffer.byteLength(payload);
+      bytes.received.push(Buffer.byteLength(payload));
+    });
     socket.on('framesent', ({ payload }) => { bytes.out += Buffer.byteLength(payload); });
   });
   await page.goto(url);
