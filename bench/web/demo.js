@@ -40,11 +40,17 @@ function childrenOf(parent) {
   }
 }
 
-export async function startDemo({ maxWorkers = 100, maxWorkersPerUser = 4 } = {}) {
+// `users` people in the users file, each with a token of their own: ana, then user2, user3, ...
+export async function startDemo({ maxWorkers = 100, maxWorkersPerUser = 4, users: count = 1 } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-bench-'));
   const users = path.join(folder, 'users.txt');
   const database = path.join(folder, 'demo.db');
-  const token = execFileSync(programs.server, ['add-user', 'ana', '--users-file', users], { encoding: 'utf8' }).split('\n')[0];
+  const people = Array.from({ length: count }, (_, i) => {
+    const user = i ? `user${i + 1}` : 'ana';
+    const token = execFileSync(programs.server, ['add-user', user, '--users-file', users],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).split('\n')[0];
+    return { user, token };
+  });
   const app = await startListening(programs.server, ['--port', '0', '--database', `sqlite:${database}`, '--seed-demo',
     '--quiet', '--users-file', users], /listening on [^ ]*:(\d+)/);
   const host = await startListening(programs.web, ['--port=0', `--users-file=${users}`, `--server-port=${app.port}`,
@@ -54,8 +60,8 @@ export async function startDemo({ maxWorkers = 100, maxWorkersPerUser = 4 } = {}
     url: `http://127.0.0.1:${host.port}/`,
     port: host.port,
     database,
-    user: 'ana',
-    token,
+    ...people[0],
+    people,
     webPid: host.child.pid,
     // What zta-web wrote to its error output: a worker that failed says why there.
     webSaid: host.said,

@@ -2,7 +2,9 @@
 // while, spoken at the protocol level; the echo of each key (until the worker's batch that applied
 // it, checked against the text the box must show) is timed. A few real browser pages type at the
 // same time and time the echo in their DOM.
-// Usage: node load.js [--sessions=500] [--seconds=30] [--browsers=3]
+// Each session is a person of their own (or --users=N people in turn), so the cap of screens per
+// user stays at its default of 4 unless fewer people than that need more.
+// Usage: node load.js [--sessions=500] [--seconds=30] [--browsers=3] [--users=N]
 import { readFileSync } from 'node:fs';
 import { monitorEventLoopDelay } from 'node:perf_hooks';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -15,6 +17,7 @@ const option = (name, fallback) => Number(process.argv.find((arg) => arg.startsW
 const sessions = option('sessions', 500);
 const seconds = option('seconds', 30);
 const browsers = option('browsers', 3);
+const users = option('users', sessions);
 
 // Seconds a process has run on a processor, to the nanosecond (its ticks are too coarse here).
 const cpuSeconds = (pid) => Number(readFileSync(`/proc/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
@@ -66,14 +69,18 @@ async function typeInBrowser({ page }, phaseMs) {
   return checkEchoes(await readProbe(page), initial, initial.length, typed);
 }
 
-const demo = await startDemo({ maxWorkers: sessions + browsers + 10, maxWorkersPerUser: sessions + browsers + 10 });
+const demo = await startDemo({
+  users,
+  maxWorkers: sessions + browsers,
+  maxWorkersPerUser: Math.max(4, Math.ceil((sessions + browsers) / users)),
+});
 const browser = browsers ? await launchBrowser() : undefined;
 let pages = [];
 try {
   const opened = await openSessions(demo, sessions, { emailBox: true });
   pages = opened.pages;
   const browserPages = [];
-  for (let i = 0; i < browsers; ++i) browserPages.push(await openEmailPage(browser, demo.url, demo));
+  for (let i = 0; i < browsers; ++i) browserPages.push(await openEmailPage(browser, demo.url, demo.people[i % users]));
 
   const alone = await echoAlone(pages[0], 50);
   const latencies = [];
@@ -91,6 +98,7 @@ try {
   const workers = demo.workers();
   const result = {
     sessions,
+    users,
     seconds,
     keys: latencies.length,
     errors: faults.length + pages.filter((page) => page.closed).length,

@@ -41,6 +41,6 @@ for name in "${names[@]}"; do
   if $smoke; then args=${small[$name]}; else args=${full[$name]}; fi
   echo "== $name $args"
   # shellcheck disable=SC2086  # the arguments are words
-  node --experimental-websocket "$name.js" $args 2> >(grep -v 'token above' >&2) || status=1
+  node --experimental-websocket "$name.js" $args || status=1
 done
 exit $status

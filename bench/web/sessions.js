@@ -2,17 +2,18 @@
 import { readFileSync } from 'node:fs';
 import { signIn, ProtocolPage } from './protocol.js';
 
-// Opens `count` sessions, `atOnce` at a time; returns them with the time each took from sign-in
-// to the drawn screen.
+// Opens `count` sessions, `atOnce` at a time, each signed in as the next of the demo's people in
+// turn; returns them with the time each took from sign-in to the drawn screen.
 export async function openSessions(demo, count, { atOnce = 20, emailBox = false } = {}) {
   const pages = [];
   const openMs = [];
   let next = 0;
   const opener = async () => {
     while (next < count) {
+      const { user, token } = demo.people[next % demo.people.length];
       next += 1;
       const started = performance.now();
-      const page = new ProtocolPage(demo.url, await signIn(demo.url, demo.user, demo.token));
+      const page = new ProtocolPage(demo.url, await signIn(demo.url, user, token));
       await page.open();
       openMs.push(performance.now() - started);
       if (emailBox) page.box = await page.openEmailBox();
