@@ -4,7 +4,7 @@
 // same time and time the echo in their DOM.
 // Each session is a person of their own (or --users=N people in turn), so the cap of screens per
 // user stays at its default of 4 unless fewer people than that need more.
-// Usage: node load.js [--sessions=500] [--seconds=30] [--browsers=3] [--users=N]
+// Usage: node load.js [--sessions=500] [--seconds=30] [--browsers=3] [--users=N] [--opening=20 at once]
 import { readFileSync } from 'node:fs';
 import { monitorEventLoopDelay } from 'node:perf_hooks';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -18,6 +18,7 @@ const sessions = option('sessions', 500);
 const seconds = option('seconds', 30);
 const browsers = option('browsers', 3);
 const users = option('users', sessions);
+const opening = option('opening', 20);
 
 // Seconds a process has run on a processor, to the nanosecond (its ticks are too coarse here).
 const cpuSeconds = (pid) => Number(readFileSync(`/proc/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
@@ -77,7 +78,7 @@ const demo = await startDemo({
 const browser = browsers ? await launchBrowser() : undefined;
 let pages = [];
 try {
-  const opened = await openSessions(demo, sessions, { emailBox: true });
+  const opened = await openSessions(demo, sessions, { emailBox: true, atOnce: opening });
   pages = opened.pages;
   const browserPages = [];
   for (let i = 0; i < browsers; ++i) browserPages.push(await openEmailPage(browser, demo.url, demo.people[i % users]));
@@ -108,7 +109,7 @@ try {
     p99UnderLoadOverAlone: +(summary(latencies).p99 / summary(alone).p99).toFixed(2),
     browserDomEchoMs: browsers ? summary(domChecks.flatMap((check) => check.latencies)) : undefined,
     browserFaults: domChecks.flatMap((check) => check.faults),
-    openSessionMs: summary(opened.openMs),
+    openSessionMs: { opening, ...summary(opened.openMs) },
     clientLoopDelayP99Ms: +(loopDelay.percentile(99) / 1e6).toFixed(1),
     zta_webCpuPercent: +((100 * (cpuSeconds(demo.webPid) - cpuBefore)) / seconds).toFixed(1),
     workersCpuPercent: +((100 * workerCpu) / seconds).toFixed(1),
