@@ -55,9 +55,10 @@ export const caretAt = (page, at) => page.waitForFunction(([box, chars]) => {
 }, [emailBox, at]);
 
 // From now on the page records the time of each character key and, for each text the box is given,
-// when it was given, the text and the caret once the page has handled the whole batch.
-export function installProbe(page) {
-  return page.evaluate((box) => {
+// when it was given, the text and the caret once the page has handled the whole batch. Waits a
+// moment after: the browser's own work for the tool's commands would otherwise delay the next key.
+export async function installProbe(page) {
+  await page.evaluate((box) => {
     const node = document.querySelector(box);
     const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
     const probe = { keys: [], echoes: [] };
@@ -73,6 +74,7 @@ export function installProbe(page) {
       },
     });
   }, emailBox);
+  await page.waitForTimeout(300);
 }
 
 export const readProbe = (page) => page.evaluate(() => window.benchProbe);
