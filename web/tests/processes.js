@@ -5,9 +5,11 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-// Starts a program and waits for the line announcing its port.
-function startListening(file, args, pattern) {
-  const child = spawn(file, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+// Starts a program (with `openFiles`, under that soft limit of open files) and waits for the line
+// announcing its port.
+function startListening(file, args, pattern, openFiles) {
+  const command = openFiles ? ['sh', ['-c', `ulimit -Sn ${openFiles} && exec "$0" "$@"`, file, ...args]] : [file, args];
+  const child = spawn(...command, { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`${file} did not start: ${said}`)), 20000);
@@ -27,7 +29,8 @@ function startListening(file, args, pattern) {
 
 // `names` are the users of the users file; the first is `user`, and `tokens` holds each one's token.
 // `webOptions`: more of zta-web's options.
-export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir, names = ['ana'], webOptions = [] } = {}) {
+export async function startDemo({ server, web }, { reconnectGrace = 600, reportDir, names = ['ana'], webOptions = [],
+  maxWorkersPerUser = 2, openFiles } = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'zta-web-'));
   const users = path.join(folder, 'users.txt');
   const database = `sqlite:${path.join(folder, 'demo.db')}`;
@@ -36,10 +39,10 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
   const app = await startListening(server, ['--port', '0', '--database', database, '--seed-demo', '--quiet',
     '--users-file', users], /listening on [^ ]*:(\d+)/);
   const webArgs = (port) => [`--port=${port}`, `--users-file=${users}`, `--server-port=${app.port}`,
-    `--database=${database}`, '--branch=0001', '--max-workers-per-user=2', `--reconnect-grace=${reconnectGrace}`,
+    `--database=${database}`, '--branch=0001', `--max-workers-per-user=${maxWorkersPerUser}`, `--reconnect-grace=${reconnectGrace}`,
     ...(reportDir ? [`--report-dir=${reportDir}`] : []), ...webOptions];
   const listening = /listening on https?:\/\/[^:]*:(\d+)/;
-  let host = await startListening(web, webArgs(0), listening);
+  let host = await startListening(web, webArgs(0), listening, openFiles);
   const scheme = webOptions.some((option) => option.startsWith('--tls-certificate=')) ? 'https' : 'http';
   return {
     url: `${scheme}://127.0.0.1:${host.port}/`,
@@ -54,7 +57,7 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
     },
     database: path.join(folder, 'demo.db'),
     user: names[0],
-    maxWorkersPerUser: 2,
+    maxWorkersPerUser,
     token: tokens[names[0]],
     tokens,
     serverPid: app.child.pid,

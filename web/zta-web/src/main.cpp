@@ -1,6 +1,8 @@
 // zta-web: the screen in a web browser. Serves the page and its sign-in, and runs each signed-in
 // session's screen in a worker process of its own, started from a prepared process that loaded the
 // screen package before the host opened any connection.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -33,6 +35,16 @@ std::string installedOr(const std::string& installed, const std::string& built) 
     return built;
 }
 
+// Each open screen holds two files here, its page's socket and its worker's: the soft limit many
+// systems start a service with (1024) would refuse screens at about 500. The hard limit is the
+// system's word on what this process may hold.
+void raiseOpenFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);  // on failure the limit stays as it was
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +69,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         zweb::Workers workers(options.package);  // before any thread or connection
+        raiseOpenFileLimit();                    // after: a worker holds only a few files
         zweb::Logins logins(options.usersFile, options.token, host::hostSettings().branch);
         zweb::WebMetrics metrics;
         std::optional<zweb::MetricsPort> metricsPort;
