@@ -111,8 +111,10 @@ private:
 
     // A change the page is to show while the input that made it still runs (the busy animation
     // over a call to the server): sent at once with what changed so far, without drawing the grids
-    // in the middle of the model's work.
+    // in the middle of the model's work. Before the first whole state there is nothing to show it
+    // over, and the page's first batch must be the whole state.
     void showNow(const nlohmann::json& change) {
+        if (sent_ == 0) return;
         widgets_.outbox().command(change);
         send(false);
     }
