@@ -27,7 +27,14 @@ export class Connection {
     this.received = 0;
     this.over = false;  // the session ended: no more tries
     this.retry = 0;
-    addEventListener('offline', () => this.socket?.close());
+    // The browser says the network is gone: the socket is down now, not when its closing
+    // handshake, which cannot cross a network that is gone, gives up.
+    addEventListener('offline', () => {
+      const { socket } = this;
+      if (!socket || socket.readyState > WebSocket.OPEN) return;
+      socket.close();
+      this.lost(socket);
+    });
     addEventListener('online', () => this.connect());
     this.connect();
   }
@@ -41,17 +48,22 @@ export class Connection {
     const socket = new WebSocket(`${scheme}//${location.host}/ws?tab=${this.tab}${resume}`);
     this.socket = socket;
     socket.addEventListener('message', (event) => this.receive(JSON.parse(event.data)));
-    socket.addEventListener('close', async () => {
-      if (this.socket !== socket || this.over) return;
-      this.onDown();
-      if (await this.signedOut()) {
-        this.end();
-        this.onSignedOut();
-        return;
-      }
-      this.retry += 1;
-      this.timer = setTimeout(() => this.connect(), Math.min(250 * 2 ** this.retry, 5000));
-    });
+    socket.addEventListener('close', () => this.lost(socket));
+  }
+
+  // The socket dropped: the page says so and tries again, unless the sign-in is gone.
+  async lost(socket) {
+    if (this.socket !== socket || socket.lost || this.over) return;
+    socket.lost = true;
+    this.synced = false;  // what is typed now waits for the next whole state
+    this.onDown();
+    if (await this.signedOut()) {
+      this.end();
+      this.onSignedOut();
+      return;
+    }
+    this.retry += 1;
+    this.timer = setTimeout(() => this.connect(), Math.min(250 * 2 ** this.retry, 5000));
   }
 
   // Whether zta-web answers that this page's sign-in is gone; not when it cannot be reached.
