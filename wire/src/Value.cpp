@@ -26,15 +26,6 @@ bool digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
 }
 }  // namespace
 
-std::string_view typeName(FieldType type) {
-    switch (type) {
-        case FieldType::String: return "string";
-        case FieldType::Float: return "float";
-        case FieldType::DateTime: return "datetime";
-    }
-    return "?";
-}
-
 DateTime DateTime::fromParts(int y, int mo, int d, int h, int mi, int s, int msec) {
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || msec < 0 || msec > 999)

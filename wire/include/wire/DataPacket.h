@@ -18,6 +18,9 @@ struct FieldDef {
     friend bool operator==(const FieldDef&, const FieldDef&) = default;
 };
 
+// Whether a text fits its field: at most its size in characters (a size of 0 takes any length).
+bool textFits(std::string_view text, const FieldDef& field);
+
 using Row = std::vector<Value>;
 
 // Positions of fields by name, letter case ignored, for lists of fields too long to search one by one.
