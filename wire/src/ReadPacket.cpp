@@ -278,20 +278,22 @@ void PacketBuilder::text(std::string_view text) { packet.rows.back().emplace_bac
 void PacketBuilder::number(double value) { packet.rows.back().emplace_back(value); }
 void PacketBuilder::dateTime(DateTime value) { packet.rows.back().emplace_back(value); }
 
+void tell(const Value& value, PacketSink& sink) {
+    if (const auto* s = std::get_if<std::string>(&value))
+        sink.text(*s);
+    else if (const auto* d = std::get_if<double>(&value))
+        sink.number(*d);
+    else if (const auto* t = std::get_if<DateTime>(&value))
+        sink.dateTime(*t);
+    else
+        sink.null();
+}
+
 void replay(const DataPacket& packet, PacketSink& sink) {
     sink.fields(packet.fields, packet.rows.size());
     for (const Row& row : packet.rows) {
         sink.row();
-        for (const Value& v : row) {
-            if (auto s = std::get_if<std::string>(&v))
-                sink.text(*s);
-            else if (auto d = std::get_if<double>(&v))
-                sink.number(*d);
-            else if (auto t = std::get_if<DateTime>(&v))
-                sink.dateTime(*t);
-            else
-                sink.null();
-        }
+        for (const Value& v : row) tell(v, sink);
     }
 }
 

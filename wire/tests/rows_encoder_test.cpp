@@ -21,8 +21,10 @@ std::string written(const RowsEncoder& encoder, const DataPacket& packet) {
     }
 }
 
-const std::vector<FieldDef> everyType = {
-    {"T", FieldType::String, 0}, {"N", FieldType::Float, 0}, {"D", FieldType::DateTime, 0}, {"S", FieldType::String, 3}};
+const std::vector<FieldDef> everyType = {{"T", FieldType::String, 0},
+                                         {"N", FieldType::Float, 0},
+                                         {"D", FieldType::DateTime, 0},
+                                         {"S", FieldType::String, 3}};
 
 DataPacket rows(std::vector<Row> values) { return {everyType, std::move(values)}; }
 
@@ -53,8 +55,8 @@ TEST(RowsEncoders, WriteTheSameTextAndRefuseAlike) {
          rows({texts("\"\\/\b\f\n\r\t"), texts("\x01\x1f\x7f"), texts(std::string("nul\0in", 6))}), false},
         {"text beyond ASCII", rows({texts("\xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBF \xF4\x8F\xBF\xBF")}), false},
         {"big, small and odd numbers",
-         rows({number(1e308), number(-1.7976931348623157e308), number(5e-324), number(9007199254740993.0),
-               number(1e21), number(123456789012345678.0), number(-0.0), number(0.1), number(30.0), number(1e-7)}),
+         rows({number(1e308), number(-1.7976931348623157e308), number(5e-324), number(9007199254740993.0), number(1e21),
+               number(123456789012345678.0), number(-0.0), number(0.1), number(30.0), number(1e-7)}),
          false},
         {"date-times far apart",
          rows({dateTime(DateTime::fromParts(1, 1, 1)), dateTime(DateTime::fromParts(9999, 12, 31, 23, 59, 59, 999)),

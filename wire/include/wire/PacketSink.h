@@ -39,6 +39,9 @@ public:
     void dateTime(DateTime value) override;
 };
 
+// Tells the sink one value.
+void tell(const Value& value, PacketSink& sink);
+
 // Reads the packet into the sink, refusing exactly what decodePacket refuses, with the same
 // WireError. When it throws, what the sink received is no packet.
 void readPacket(std::string_view text, PacketSink& sink);
