@@ -103,16 +103,12 @@ std::vector<FieldDef> fieldsFrom(Element e) {
 }
 
 // Keeps the one value it is told of.
-class ValueSink : public PacketSink {
-public:
+struct ValueSink {
     Value value;
-
-    void fields(const std::vector<FieldDef>&, std::size_t) override {}
-    void row() override {}
-    void null() override { value = Null{}; }
-    void text(std::string_view text) override { value = std::string(text); }
-    void number(double number) override { value = number; }
-    void dateTime(DateTime time) override { value = time; }
+    void null() { value = Null{}; }
+    void text(std::string_view text) { value = std::string(text); }
+    void number(double number) { value = number; }
+    void dateTime(DateTime time) { value = time; }
 };
 
 Value valueFrom(Element e, const FieldDef& field) {
@@ -121,7 +117,8 @@ Value valueFrom(Element e, const FieldDef& field) {
     if (json.kind == types::JsonKind::String) json.text = as<std::string_view>(e);
     if (json.kind == types::JsonKind::Number) json.number = as<double>(e);
     ValueSink sink;
-    types::read(json, field, sink);
+    if (const auto why = types::read(json, field, sink); why != types::Refusal::None)
+        throw WireError(types::refusal(why, json, field));
     return std::move(sink.value);
 }
 

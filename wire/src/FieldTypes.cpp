@@ -1,7 +1,5 @@
 #include "FieldTypes.h"
 
-#include "strings/Utf8.h"
-
 namespace wire {
 
 namespace {
@@ -15,11 +13,6 @@ std::string_view typeName(FieldType type) {
         case FieldType::DateTime: return "datetime";
     }
     return "?";
-}
-
-bool textFits(std::string_view text, const FieldDef& field) {
-    return field.size <= 0 || text.size() <= static_cast<std::size_t>(field.size) ||
-           strings::utf8Length(text) <= static_cast<std::size_t>(field.size);
 }
 
 }  // namespace wire
@@ -54,30 +47,19 @@ const char* kindName(JsonKind kind) {
     return "?";
 }
 
-void read(const JsonValue& json, const FieldDef& field, PacketSink& sink) {
-    const auto refused = [&](const std::string& why) { return WireError("field " + excerpt(field.name) + ": " + why); };
-    if (json.kind == JsonKind::Null) return sink.null();
-    switch (field.type) {
-        case FieldType::String:
-            if (json.kind != JsonKind::String) break;
-            if (!textFits(json.text, field))
-                throw refused("text longer than " + std::to_string(field.size) + " characters");
-            return sink.text(json.text);
-        case FieldType::Float:
-            if (json.kind != JsonKind::Number) break;
-            return sink.number(json.number);
-        case FieldType::DateTime: {
-            if (json.kind != JsonKind::String) break;
-            DateTime value;
-            try {
-                value = DateTime::parseIso(json.text);
+std::string refusal(Refusal why, const JsonValue& json, const FieldDef& field) {
+    std::string message = "field " + excerpt(field.name) + ": ";
+    switch (why) {
+        case Refusal::None: return {};
+        case Refusal::TooLong: return message + "text longer than " + std::to_string(field.size) + " characters";
+        case Refusal::DateTime: try { DateTime::parseIso(json.text);
             } catch (const WireError& error) {
-                throw refused(error.what());
+                return message + error.what();
             }
-            return sink.dateTime(value);
-        }
+            break;
+        case Refusal::Kind: break;
     }
-    throw refused("expected " + std::string(typeName(field.type)) + ", got " + kindName(json.kind));
+    return message + "expected " + std::string(typeName(field.type)) + ", got " + kindName(json.kind);
 }
 
 std::string mismatch(FieldType type) {

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "wire/DataPacket.h"
-#include "wire/PacketSink.h"
 
 namespace wire::types {
 
@@ -42,9 +41,41 @@ struct JsonValue {
     double number = 0;
 };
 
-// Tells the sink the value `json` is in a field of that definition (null, text, number or
-// date-time); WireError "field <name>: ..." when the field cannot hold it.
-void read(const JsonValue& json, const FieldDef& field, PacketSink& sink);
+// Why `read` refused a value.
+enum class Refusal { None, Kind, TooLong, DateTime };
+
+// Tells the sink (a PacketSink, or anything with its value members) the value `json` is in a field
+// of that definition: null, text, number or date-time. Tells it nothing when the field cannot
+// hold the value, and answers why; `refusal` makes the message.
+template <typename Sink>
+[[gnu::always_inline]] inline Refusal read(const JsonValue& json, const FieldDef& field, Sink& sink) {
+    if (json.kind == JsonKind::Null) {
+        sink.null();
+        return Refusal::None;
+    }
+    switch (field.type) {
+        case FieldType::String:
+            if (json.kind != JsonKind::String) break;
+            if (!textFits(json.text, field)) return Refusal::TooLong;
+            sink.text(json.text);
+            return Refusal::None;
+        case FieldType::Float:
+            if (json.kind != JsonKind::Number) break;
+            sink.number(json.number);
+            return Refusal::None;
+        case FieldType::DateTime: {
+            if (json.kind != JsonKind::String) break;
+            const auto value = DateTime::readIso(json.text);
+            if (!value) return Refusal::DateTime;
+            sink.dateTime(*value);
+            return Refusal::None;
+        }
+    }
+    return Refusal::Kind;
+}
+
+// The message of a refusal of `read`: "field <name>: ...".
+std::string refusal(Refusal why, const JsonValue& json, const FieldDef& field);
 
 // The message refusing a value another field type holds.
 std::string mismatch(FieldType type);

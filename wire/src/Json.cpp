@@ -40,7 +40,8 @@ json rowToJson(const Row& row, const std::vector<FieldDef>& fields, std::string_
 struct JsonOut {
     json value;
     void null() { value = nullptr; }
-    void text(std::string_view text) { value = std::string(text); }
+    void text(const std::string& text) { value = text; }
+    void text(std::string&& text) { value = std::move(text); }
     void number(double number) { value = number; }
 };
 

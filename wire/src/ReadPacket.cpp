@@ -178,12 +178,7 @@ bool plainValue(od::value& v, const FieldDef& field, PacketSink& sink) {
             break;
         default: return false;
     }
-    try {
-        types::read(json, field, sink);
-        return true;
-    } catch (const WireError&) {
-        return false;
-    }
+    return types::read(json, field, sink) == types::Refusal::None;
 }
 
 bool plainRows(od::value v, const std::vector<FieldDef>& fields, PacketSink& sink) {
@@ -277,17 +272,6 @@ void PacketBuilder::null() { packet.rows.back().emplace_back(Null{}); }
 void PacketBuilder::text(std::string_view text) { packet.rows.back().emplace_back(std::string(text)); }
 void PacketBuilder::number(double value) { packet.rows.back().emplace_back(value); }
 void PacketBuilder::dateTime(DateTime value) { packet.rows.back().emplace_back(value); }
-
-void tell(const Value& value, PacketSink& sink) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        sink.text(*s);
-    else if (const auto* d = std::get_if<double>(&value))
-        sink.number(*d);
-    else if (const auto* t = std::get_if<DateTime>(&value))
-        sink.dateTime(*t);
-    else
-        sink.null();
-}
 
 void replay(const DataPacket& packet, PacketSink& sink) {
     sink.fields(packet.fields, packet.rows.size());

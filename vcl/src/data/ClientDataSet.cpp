@@ -24,7 +24,9 @@ bool makesFields(const DataSet& ds, bool fieldsFromPacket, const std::vector<wir
 // with a value that does not fit or another number of values than the fields, and in that row the
 // first of the dataset's fields, although the values come in the packet's order; else a field
 // made twice from the packet.
-class PacketLoader : public wire::PacketSink {
+}  // namespace
+
+class ClientDataSet::PacketLoader final : public wire::PacketSink {
 public:
     PacketLoader(const DataSet& ds, bool fieldsFromPacket) : ds_(ds), fieldsFromPacket_(fieldsFromPacket) {}
 
@@ -142,21 +144,19 @@ private:
     RowTable rows_;
 };
 
-}  // namespace
-
 void ClientDataSet::setData(const wire::DataPacket& packet) { setPacket(packet, nullptr); }
 
 void ClientDataSet::setData(wire::DataPacket&& packet) { setPacket(packet, &packet); }
 
 void ClientDataSet::setPacket(const wire::DataPacket& packet, wire::DataPacket* spent) {
-    loadFrom([&](wire::PacketSink& sink) {
-        sink.fields(packet.fields, packet.rows.size());
-        for (std::size_t r = 0; r < packet.rows.size(); ++r) {
-            sink.row();
-            for (const wire::Value& value : packet.rows[r]) wire::tell(value, sink);
-            if (spent) wire::Row().swap(spent->rows[r]);
-        }
-    });
+    PacketLoader loader(*this, fieldsFromPacket_);
+    loader.fields(packet.fields, packet.rows.size());
+    for (std::size_t r = 0; r < packet.rows.size(); ++r) {
+        loader.row();
+        for (const wire::Value& value : packet.rows[r]) wire::tell(value, loader);
+        if (spent) wire::Row().swap(spent->rows[r]);
+    }
+    takeLoaded(loader);
 }
 
 void ClientDataSet::loadPacket(std::string_view text) {
@@ -167,6 +167,10 @@ void ClientDataSet::loadFrom(const std::function<void(wire::PacketSink& sink)>& 
     PacketLoader loader(*this, fieldsFromPacket_);
     read(loader);
     if (!loader.gotFields()) throw std::logic_error("ClientDataSet::loadFrom: no packet was read");
+    takeLoaded(loader);
+}
+
+void ClientDataSet::takeLoaded(PacketLoader& loader) {
     if (std::string problem = loader.problem(); !problem.empty()) fail(problem);
     adopt(loader.makeFields(), loader.defs(), loader.take());
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "strings/Utf8.h"
 #include "wire/Value.h"
 
 namespace wire {
@@ -19,7 +20,10 @@ struct FieldDef {
 };
 
 // Whether a text fits its field: at most its size in characters (a size of 0 takes any length).
-bool textFits(std::string_view text, const FieldDef& field);
+inline bool textFits(std::string_view text, const FieldDef& field) {
+    const auto size = static_cast<std::size_t>(field.size);
+    return field.size <= 0 || text.size() <= size || strings::utf8Length(text) <= size;
+}
 
 using Row = std::vector<Value>;
 
