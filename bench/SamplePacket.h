@@ -9,9 +9,9 @@
 namespace {
 
 const std::vector<wire::FieldDef> layout = {
-    {"CDFILIAL", wire::FieldType::String, 4},    {"CDRELATORIO", wire::FieldType::String, 8},
-    {"CDGRUPOOPER", wire::FieldType::String, 2}, {"IDSITANALISE", wire::FieldType::String, 1},
-    {"DSINFOREL", wire::FieldType::String, 50},  {"NRSEQUENCIA", wire::FieldType::Float, 0},
+    {"CDFILIAL", wire::FieldType::String, 4},       {"CDRELATORIO", wire::FieldType::String, 8},
+    {"CDGRUPOOPER", wire::FieldType::String, 2},    {"IDSITANALISE", wire::FieldType::String, 1},
+    {"DSINFOREL", wire::FieldType::String, 50},     {"NRSEQUENCIA", wire::FieldType::Float, 0},
     {"DTHRALTERACAO", wire::FieldType::DateTime, 0}};
 
 wire::Row sampleRow(int i) {
