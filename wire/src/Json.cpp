@@ -36,9 +36,9 @@ json rowToJson(const Row& row, const std::vector<FieldDef>& fields, std::string_
     return out;
 }
 
-// Makes the JSON value of a value.
+// Sets the JSON value of a value.
 struct JsonOut {
-    json value;
+    json& value;
     void null() { value = nullptr; }
     void text(const std::string& text) { value = text; }
     void text(std::string&& text) { value = std::move(text); }
@@ -48,9 +48,10 @@ struct JsonOut {
 }  // namespace
 
 json toJson(const Value& value, FieldType type) {
-    JsonOut out;
-    types::write(value, type, out);
-    return std::move(out.value);
+    json out;
+    JsonOut writer{out};
+    types::write(value, type, writer);
+    return out;
 }
 
 void checkRowSize(const Row& row, const std::vector<FieldDef>& fields, std::string_view where) {
