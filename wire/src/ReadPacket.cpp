@@ -3,6 +3,8 @@
 // encoder writes, in its order, every value fitting its field. Anything else (malformed, refused,
 // or merely unusual) is read again by the DOM decoder, which refuses it with its message or, for
 // shapes only it reads, decodes it; so what is refused, and how, does not depend on the reader.
+// Both check values and field definitions by the one rule of each field type (FieldTypes.h); the
+// Decoding tests (wire/tests/json_test.cpp) hold them to the same packets and refusals.
 #include <charconv>
 #include <optional>
 
