@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "RatioReporter.h"
+#include "SamplePacket.h"
 #include "vcl/data/ClientDataSet.h"
 #include "wire/Call.h"
 #include "wire/Json.h"
@@ -28,29 +29,10 @@
 
 namespace {
 
-using wire::FieldType;
-
 constexpr int rowCount = 100'000;
 constexpr int peakRowCount = 1'000'000;
 constexpr int peakRuns = 3;
 constexpr int changeCount = 1'000;
-
-const std::vector<wire::FieldDef> layout = {
-    {"CDFILIAL", FieldType::String, 4},       {"CDRELATORIO", FieldType::String, 8},
-    {"CDGRUPOOPER", FieldType::String, 2},    {"IDSITANALISE", FieldType::String, 1},
-    {"DSINFOREL", FieldType::String, 50},     {"NRSEQUENCIA", FieldType::Float, 0},
-    {"DTHRALTERACAO", FieldType::DateTime, 0}};
-
-wire::Row sampleRow(int i) {
-    const std::string n = std::to_string(i);
-    return {std::string("0001"),
-            "REL" + n.substr(0, 5),
-            std::to_string(i % 100).substr(0, 2),
-            std::to_string(1 + i % 3),
-            i % 4 ? wire::Value{"Relatório de análise número " + n} : wire::Value{wire::Null{}},
-            static_cast<double>(i),
-            wire::DateTime::fromParts(2026, 1 + i % 12, 1 + i % 28, i % 24)};
-}
 
 // The encoder's text of a packet of `rows` sample rows, encoded a thousand rows at a time so that
 // making it holds little more than the text.

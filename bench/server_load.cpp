@@ -241,7 +241,11 @@ void durability() {
                                                         std::string(call.text(0) == "NORMAL" ? "NORMAL" : "FULL");
                                              return std::string();
                                          }}}};
-    server::app::Application app(config, {bench});
+    server::app::ServerCore app(config, [&](const server::app::ModuleServices& services) {
+        auto modules = server::app::screenModules(services);
+        modules.push_back(bench);
+        return modules;
+    });
     Client c(app.port());
     const auto fields = packet(c, "getPermiRel", {"0001"}).fields;
     std::map<std::string, std::vector<double>> rates;

@@ -24,7 +24,11 @@ int main(int argc, char** argv) {
         command.config.logCalls = !command.quiet;
         server::rpc::Module baseline{
             "Bench", {{"Nada", {}, [](server::rpc::Call&) -> wire::Argument { return std::string(); }}}};
-        server::app::Application app(command.config, {baseline});
+        server::app::ServerCore app(command.config, [&](const server::app::ModuleServices& services) {
+            auto modules = server::app::screenModules(services);
+            modules.push_back(baseline);
+            return modules;
+        });
         std::cout << "zta-server with the trivial method listening on 127.0.0.1:" << app.port() << std::endl;
         int signal = 0;
         sigwait(&stop, &signal);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sql/PreparedQuery.h"
 #include "sql/Query.h"
 #include "sql/StatementCache.h"
 #include "support/TestDatabase.h"
@@ -87,6 +88,57 @@ TEST_P(RowReading, OneOffAndPreparedQueriesReadAlike) {
 }
 
 ZTA_ON_EACH_DATABASE(RowReading);
+
+// What a prepared query reads from one column into one field, run twice (the second time with the
+// statement of the first), as text: the values, or the refusal.
+std::string readings(sql::PreparedQuery& query, const wire::FieldDef& field) {
+    std::string out;
+    for (int run = 0; run < 2; ++run) {
+        sql::Params none;
+        try {
+            for (const wire::Row& row : query.run(none, {field})) {
+                const wire::Value& v = row.at(0);
+                out += wire::isNull(v) ? "null" : (v.index() == 1 ? "text " : "value ") + wire::displayText(v);
+                out += ";";
+            }
+        } catch (const soci::soci_error& e) {
+            out += std::string("refused: ") + e.get_error_message() + ";";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// On SQLite a prepared query reads its rows straight from SQLite: it must read every kind of
+// column the server's tables have, and the other kinds of numbers and texts, into every type of
+// field as SOCI's rows do, and refuse what they refuse. (Not DATE nor BLOB, which no table has:
+// SOCI reads a DATE as a date-time and refuses a BLOB, SQLite gives both as the text they hold.)
+TEST(PreparedQueries, SqliteAndSociReadEveryColumnTypeAlike) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    const auto session = database.open();
+    const std::vector<std::string> columns = {"I INTEGER",       "B BIGINT",      "R REAL", "F DOUBLE PRECISION",
+                                              "N NUMERIC(15,4)", "V VARCHAR(20)", "T TEXT", "S TIMESTAMP"};
+    std::string create = "CREATE TABLE KINDS (ID INTEGER NOT NULL";
+    for (const auto& c : columns) create += ", " + c;
+    *session << create + ")";
+    *session << "INSERT INTO KINDS VALUES (1, 42, 9223372036854775807, 0.1, 1e300, 2.5, 'Ação longa', '7',"
+                " '2026-12-19 06:30:15')";
+    *session << "INSERT INTO KINDS VALUES (2, -1, -9223372036854775808, -0.0, 5e-324, 7, '', '1e3', '2026-12-19 6:30')";
+    *session << "INSERT INTO KINDS VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
+    const std::vector<wire::FieldDef> fields = {{"ANY_TEXT", FieldType::String, 0},
+                                                {"SHORT_TEXT", FieldType::String, 3},
+                                                {"NUMBER", FieldType::Float, 0},
+                                                {"MOMENT", FieldType::DateTime, 0}};
+    for (const auto& column : columns) {
+        const std::string name = column.substr(0, column.find(' '));
+        const std::string query = "SELECT " + name + " FROM KINDS ORDER BY ID";
+        for (const auto& field : fields) {
+            const auto native = sql::prepareOnSqlite(*session, query);
+            const auto soci = sql::prepareWithSoci(*session, query, sql::Params{});
+            EXPECT_EQ(readings(*native, field), readings(*soci, field)) << column << " as " << field.name;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace server

@@ -61,7 +61,11 @@ protected:
         config.database = database.connection();
         config.clock = testing::testToday;
         config.seedDemo = true;
-        server = std::make_unique<app::Application>(config, std::vector<rpc::Module>{gate.module()});
+        server = std::make_unique<app::ServerCore>(config, [this](const app::ModuleServices& services) {
+            auto modules = app::screenModules(services);
+            modules.push_back(gate.module());
+            return modules;
+        });
     }
     std::string call(const std::string& method, const std::string& module = testing::paramCQ) {
         const std::string body = wire::encodeRequest({method, {}});
@@ -82,7 +86,7 @@ protected:
 
     testing::TestDatabase database{db::Kind::SQLite};
     Gate gate;
-    std::unique_ptr<app::Application> server;
+    std::unique_ptr<app::ServerCore> server;
 };
 
 TEST_F(Transport, HoldsFiveHundredIdleConnectionsAndStillAnswersANewClient) {

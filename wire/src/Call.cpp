@@ -2,6 +2,7 @@
 
 #include "Decode.h"
 #include "ReadPlain.h"
+#include "RowsEncoder.h"
 #include "wire/Json.h"
 
 namespace wire {
@@ -124,7 +125,7 @@ std::string encodeReply(const CallReply& reply, const PacketFields& known) {
     std::string text;
     text.reserve(known.json().size() + vars.size() + 64 + 256 * packet->rows.size());
     text.append(R"({"result":{"packet":{"fields":)").append(known.json()).append(R"(,"rows":)");
-    appendRowsJson(text, *packet);
+    directRowsEncoder().append(text, *packet);
     text.append(R"(}},"vars":)").append(vars).append("}");
     return text;
 }

@@ -6,8 +6,6 @@
 
 #include "wire/Json.h"
 
-#include "strings/Utf8.h"
-
 namespace wire::decode {
 
 namespace {
@@ -82,19 +80,17 @@ FieldDef fieldFrom(Element e, std::size_t index, FieldNames& names) {
     const Element name = member(e, "name", where());
     const Element type = member(e, "type", where());
     if (!name.is_string() || as<std::string_view>(name).empty()) throw WireError(where() + " has no name");
-    FieldDef f;
-    f.name = std::string(as<std::string_view>(name));
-    if (!names.add(f.name, static_cast<int>(index))) throw WireError("field " + excerpt(f.name) + " is defined twice");
-    const auto t = fieldTypeNamed(type.is_string() ? as<std::string_view>(type) : std::string_view{});
-    if (!t) throw WireError("field " + excerpt(f.name) + " has an unknown type " + describe(type));
-    f.type = *t;
-    if (f.type == FieldType::String) {
-        const Element size = member(e, "size", "field " + excerpt(f.name));
-        if (!size.is_int64() || !validTextSize(as<std::int64_t>(size)))
-            throw WireError("field " + excerpt(f.name) + " has an invalid size");
-        f.size = static_cast<int>(as<std::int64_t>(size));
+    std::string fieldName(as<std::string_view>(name));
+    if (!names.add(fieldName, static_cast<int>(index)))
+        throw WireError("field " + excerpt(fieldName) + " is defined twice");
+    const auto t = types::named(type.is_string() ? as<std::string_view>(type) : std::string_view{});
+    if (!t) throw WireError("field " + excerpt(fieldName) + " has an unknown type " + describe(type));
+    types::SizeMember size;
+    if (Element given; as<object>(e).at_key("size").get(given) == simdjson::SUCCESS) {
+        size.present = true;
+        if (given.is_int64()) size.integer = as<std::int64_t>(given);
     }
-    return f;
+    return types::define(std::move(fieldName), *t, size);
 }
 
 std::vector<FieldDef> fieldsFrom(Element e) {
@@ -106,35 +102,24 @@ std::vector<FieldDef> fieldsFrom(Element e) {
     return fields;
 }
 
+// Keeps the one value it is told of.
+struct ValueSink {
+    Value value;
+    void null() { value = Null{}; }
+    void text(std::string_view text) { value = std::string(text); }
+    void number(double number) { value = number; }
+    void dateTime(DateTime time) { value = time; }
+};
+
 Value valueFrom(Element e, const FieldDef& field) {
-    switch (e.type()) {
-        case element_type::NULL_VALUE: return Null{};
-        case element_type::STRING: {
-            const std::string_view s = as<std::string_view>(e);
-            if (field.type == FieldType::String) {
-                if (!fitsField(s, field))
-                    throw WireError("field " + excerpt(field.name) + ": text longer than " +
-                                    std::to_string(field.size) + " characters");
-                return std::string(s);
-            }
-            if (field.type == FieldType::DateTime) {
-                try {
-                    return DateTime::parseIso(s);
-                } catch (const WireError& error) {
-                    throw WireError("field " + excerpt(field.name) + ": " + error.what());
-                }
-            }
-            break;
-        }
-        case element_type::INT64:
-        case element_type::UINT64:
-        case element_type::DOUBLE:
-            if (field.type == FieldType::Float) return as<double>(e);
-            break;
-        default: break;
-    }
-    throw WireError("field " + excerpt(field.name) + ": expected " + std::string(typeName(field.type)) + ", got " +
-                    kindName(e));
+    types::JsonValue json;
+    json.kind = kindOf(e);
+    if (json.kind == types::JsonKind::String) json.text = as<std::string_view>(e);
+    if (json.kind == types::JsonKind::Number) json.number = as<double>(e);
+    ValueSink sink;
+    if (const auto why = types::read(json, field, sink); why != types::Refusal::None)
+        throw WireError(types::refusal(why, json, field));
+    return std::move(sink.value);
 }
 
 // A row's values in field order; `where` names the row in a message and is called only to make one.
@@ -204,17 +189,6 @@ DeltaRow changeFrom(Element e, const std::vector<FieldDef>& fields, const FieldN
 
 }  // namespace
 
-std::optional<FieldType> fieldTypeNamed(std::string_view name) {
-    for (const FieldType type : {FieldType::String, FieldType::Float, FieldType::DateTime})
-        if (typeName(type) == name) return type;
-    return std::nullopt;
-}
-
-bool fitsField(std::string_view text, const FieldDef& field) {
-    return field.size <= 0 || text.size() <= static_cast<std::size_t>(field.size) ||
-           strings::utf8Length(text) <= static_cast<std::size_t>(field.size);
-}
-
 Element parse(simdjson::dom::parser& parser, std::string_view text) {
     if (const auto error = parser.allocate(std::max<std::size_t>(text.size(), 1), maxDepth))
         throw WireError(parseFailure(error));
@@ -223,19 +197,19 @@ Element parse(simdjson::dom::parser& parser, std::string_view text) {
     return root;
 }
 
-const char* kindName(Element e) {
+types::JsonKind kindOf(Element e) {
     switch (e.type()) {
-        case element_type::ARRAY: return "array";
-        case element_type::OBJECT: return "object";
-        case element_type::STRING: return "string";
-        case element_type::BOOL: return "boolean";
-        case element_type::NULL_VALUE: return "null";
-        default: return "number";
+        case element_type::ARRAY: return types::JsonKind::Array;
+        case element_type::OBJECT: return types::JsonKind::Object;
+        case element_type::STRING: return types::JsonKind::String;
+        case element_type::BOOL: return types::JsonKind::Boolean;
+        case element_type::NULL_VALUE: return types::JsonKind::Null;
+        default: return types::JsonKind::Number;
     }
 }
 
 std::string describe(Element e) {
-    if (!e.is_string()) return kindName(e);
+    if (!e.is_string()) return types::kindName(kindOf(e));
     std::string quoted(1, '"');  // appended, not '"' + text: GCC 12 warns falsely of an overlap there
     quoted += excerpt(as<std::string_view>(e));
     quoted += '"';

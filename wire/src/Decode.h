@@ -3,13 +3,12 @@
 // deep, so no input can make a walk recurse), then read into packets, change sets and calls. Every
 // refusal is a WireError; messages quote the input only as short excerpts.
 
-#include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
 
+#include "FieldTypes.h"
 #include "wire/DataPacket.h"
 
 namespace wire::decode {
@@ -27,18 +26,11 @@ T as(Element e) {
     return value;
 }
 
-// The type a field definition names ("string", "float", "datetime"), or nothing.
-std::optional<FieldType> fieldTypeNamed(std::string_view name);
-// Whether a text field may be defined with this size.
-constexpr bool validTextSize(std::int64_t size) { return size >= 0 && size <= 1'000'000; }
-// Whether a text fits its field: at most its size in characters (a size of 0 takes any length).
-bool fitsField(std::string_view text, const FieldDef& field);
-
 // The parser owns the parsed document: elements are valid while it lives.
 Element parse(simdjson::dom::parser& parser, std::string_view text);
 
-// The JSON kind of an element as messages name it: "object", "array", "string", "number" ...
-const char* kindName(Element e);
+// The JSON kind of an element.
+types::JsonKind kindOf(Element e);
 // An element as a message quotes it: a text as a quoted excerpt, anything else by its kind.
 std::string describe(Element e);
 

@@ -3,6 +3,8 @@
 // encoder writes, in its order, every value fitting its field. Anything else (malformed, refused,
 // or merely unusual) is read again by the DOM decoder, which refuses it with its message or, for
 // shapes only it reads, decodes it; so what is refused, and how, does not depend on the reader.
+// Both check values and field definitions by the one rule of each field type (FieldTypes.h); the
+// Decoding tests (wire/tests/json_test.cpp) hold them to the same packets and refusals.
 #include <charconv>
 #include <optional>
 
@@ -132,14 +134,13 @@ std::optional<FieldDef> plainField(od::value v, FieldNames& names, int position)
         return true;
     });
     if (!plain || !name || !type || !names.add(*name, position)) return std::nullopt;
-    const auto fieldType = decode::fieldTypeNamed(*type);
+    const auto fieldType = types::named(*type);
     if (!fieldType) return std::nullopt;
-    FieldDef f{std::string(*name), *fieldType, 0};
-    if (f.type == FieldType::String) {
-        if (!size || !decode::validTextSize(*size)) return std::nullopt;
-        f.size = static_cast<int>(*size);
+    try {
+        return types::define(std::string(*name), *fieldType, {size.has_value(), size});
+    } catch (const WireError&) {
+        return std::nullopt;
     }
-    return f;
 }
 
 bool plainFields(od::value v, std::vector<FieldDef>& fields) {
@@ -156,39 +157,30 @@ bool plainFields(od::value v, std::vector<FieldDef>& fields) {
     return true;
 }
 
+// A value as the DOM decoder reads it; false when it is refused or of a kind only that decoder
+// reads, which it then refuses with its message.
 bool plainValue(od::value& v, const FieldDef& field, PacketSink& sink) {
     od::json_type type;
     if (v.type().get(type)) return false;
+    types::JsonValue json;
     switch (type) {
         case od::json_type::null: {
             bool isNull = false;
             if (v.is_null().get(isNull) || !isNull) return false;
-            sink.null();
-            return true;
+            json.kind = types::JsonKind::Null;
+            break;
         }
-        case od::json_type::string: {
-            std::string_view s;
-            if (field.type == FieldType::Float || !textOf(v, s)) return false;
-            if (field.type == FieldType::DateTime) {
-                try {
-                    sink.dateTime(DateTime::parseIso(s));
-                    return true;
-                } catch (const WireError&) {
-                    return false;
-                }
-            }
-            if (!decode::fitsField(s, field)) return false;
-            sink.text(s);
-            return true;
-        }
-        case od::json_type::number: {
-            double n = 0;
-            if (field.type != FieldType::Float || !numberOf(v, n)) return false;
-            sink.number(n);
-            return true;
-        }
+        case od::json_type::string:
+            json.kind = types::JsonKind::String;
+            if (!textOf(v, json.text)) return false;
+            break;
+        case od::json_type::number:
+            json.kind = types::JsonKind::Number;
+            if (!numberOf(v, json.number)) return false;
+            break;
         default: return false;
     }
+    return types::read(json, field, sink) == types::Refusal::None;
 }
 
 bool plainRows(od::value v, const std::vector<FieldDef>& fields, PacketSink& sink) {
@@ -287,16 +279,7 @@ void replay(const DataPacket& packet, PacketSink& sink) {
     sink.fields(packet.fields, packet.rows.size());
     for (const Row& row : packet.rows) {
         sink.row();
-        for (const Value& v : row) {
-            if (auto s = std::get_if<std::string>(&v))
-                sink.text(*s);
-            else if (auto d = std::get_if<double>(&v))
-                sink.number(*d);
-            else if (auto t = std::get_if<DateTime>(&v))
-                sink.dateTime(*t);
-            else
-                sink.null();
-        }
+        for (const Value& v : row) tell(v, sink);
     }
 }
 

@@ -58,7 +58,7 @@ void SqliteQuery::fail(int code, const char* doing) const {
                                    code);
 }
 
-std::vector<wire::Row> SqliteQuery::run(const Params& params, const std::vector<wire::FieldDef>& fields) {
+std::vector<wire::Row> SqliteQuery::run(Params& params, const std::vector<wire::FieldDef>& fields) {
     const ResetAfterRun reset{statement_};
     if (const int code = params.bindTo(statement_); code != SQLITE_OK) fail(code, "binding the values of");
     const int columns = sqlite3_column_count(statement_);
@@ -74,6 +74,10 @@ std::vector<wire::Row> SqliteQuery::run(const Params& params, const std::vector<
         for (int i = 0; i < columns; ++i)
             row.push_back(valueOf(cellOf(statement_, i, cell), static_cast<std::size_t>(i), fields[i]));
     }
+}
+
+std::unique_ptr<PreparedQuery> prepareOnSqlite(soci::session& session, const std::string& query) {
+    return std::make_unique<SqliteQuery>(session, query);
 }
 
 }  // namespace server::sql

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "strings/Utf8.h"
 #include "wire/PacketSink.h"
 
 namespace vcl {
@@ -16,64 +15,18 @@ namespace {
 
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
-bool holds(const wire::Value& value, const wire::FieldDef& field) {
-    switch (field.type) {
-        case wire::FieldType::String: return std::holds_alternative<std::string>(value);
-        case wire::FieldType::Float: return std::holds_alternative<double>(value);
-        case wire::FieldType::DateTime: return std::holds_alternative<wire::DateTime>(value);
-    }
-    return false;
-}
-
-bool tooLong(std::string_view text, const wire::FieldDef& field) {
-    const auto size = static_cast<std::size_t>(field.size);
-    return field.size > 0 && text.size() > size && strings::utf8Length(text) > size;
-}
-
 bool makesFields(const DataSet& ds, bool fieldsFromPacket, const std::vector<wire::FieldDef>& packetFields) {
     return ds.fieldCount() == 0 || (fieldsFromPacket && ds.fieldDefs() != packetFields);
 }
 
-// The packet's column for each defined field; a message when a field is missing.
-std::string matchFields(const std::vector<wire::FieldDef>& defs, const std::vector<wire::FieldDef>& packetFields,
-                        std::vector<std::size_t>& columns) {
-    const wire::FieldNames names(packetFields);
-    columns.clear();
-    for (const auto& f : defs) {
-        const int column = names.find(f.name);
-        if (column < 0) return libText(LibText::PacketFieldMissing, {f.name});
-        columns.push_back(static_cast<std::size_t>(column));
-    }
-    return {};
-}
+// Stores a packet's values as they are told, checking each against the dataset's field it fills.
+// The refusal told is the first the packet holds: a defined field it lacks; else the first row
+// with a value that does not fit or another number of values than the fields, and in that row the
+// first of the dataset's fields, although the values come in the packet's order; else a field
+// made twice from the packet.
+}  // namespace
 
-// A message when a value does not fit its field; the rows are checked in order, each in the
-// order of the dataset's fields.
-std::string matchRows(const std::vector<wire::FieldDef>& defs, const wire::DataPacket& packet,
-                      const std::vector<std::size_t>& columns) {
-    for (std::size_t r = 0; r < packet.rows.size(); ++r) {
-        const wire::Row& row = packet.rows[r];
-        if (row.size() != packet.fields.size())
-            return libText(LibText::PacketRowSize,
-                           {std::to_string(r + 1), std::to_string(row.size()), std::to_string(packet.fields.size())});
-        for (std::size_t i = 0; i < defs.size(); ++i) {
-            const wire::Value& v = row[columns[i]];
-            if (wire::isNull(v)) continue;
-            if (!holds(v, defs[i]))
-                return libText(LibText::PacketValueType,
-                               {std::to_string(r + 1), defs[i].name, wire::typeName(defs[i].type)});
-            if (const auto* text = std::get_if<std::string>(&v); text && tooLong(*text, defs[i]))
-                return libText(LibText::PacketTextTooLong,
-                               {std::to_string(r + 1), defs[i].name, std::to_string(defs[i].size)});
-        }
-    }
-    return {};
-}
-
-// Stores a packet's values as its text is read, checking them as setData checks a decoded packet.
-// The refusal told is the one setData would find first: the first row with a value that does not
-// fit, and in it the first of the dataset's fields, although the values come in the packet's order.
-class PacketLoader : public wire::PacketSink {
+class ClientDataSet::PacketLoader final : public wire::PacketSink {
 public:
     PacketLoader(const DataSet& ds, bool fieldsFromPacket) : ds_(ds), fieldsFromPacket_(fieldsFromPacket) {}
 
@@ -82,10 +35,15 @@ public:
     const std::vector<wire::FieldDef>& defs() const { return defs_; }
     RowTable take() { return std::move(rows_); }
 
-    std::string problem() const {
-        if (!missing_.empty() || refusedRow_ == none) return missing_;
+    // The message refusing what was told; empty when it is loaded.
+    std::string problem() {
+        endRow();
+        if (!missing_.empty()) return missing_;
+        if (refusedRow_ == none) return duplicate_;
         const std::string row = std::to_string(refusedRow_ + 1);
-        const wire::FieldDef& f = defs_[refusedField_];
+        if (refusal_ == LibText::PacketRowSize)
+            return libText(refusal_, {row, std::to_string(refusedCount_), std::to_string(targets_.size())});
+        const wire::FieldDef& f = defs_[refusedRank_ - 1];
         if (refusal_ == LibText::PacketValueType) return libText(refusal_, {row, f.name, wire::typeName(f.type)});
         return libText(refusal_, {row, f.name, std::to_string(f.size)});
     }
@@ -94,12 +52,7 @@ public:
         gotFields_ = true;
         makeFields_ = makesFields(ds_, fieldsFromPacket_, fields);
         defs_ = makeFields_ ? fields : ds_.fieldDefs();
-        std::vector<std::size_t> columns;
-        missing_ = matchFields(defs_, fields, columns);
-        // The names of a decoded packet differ, so each column fills one field at most.
-        targets_.assign(fields.size(), none);
-        if (missing_.empty())
-            for (std::size_t i = 0; i < columns.size(); ++i) targets_[columns[i]] = i;
+        matchFields(fields);
         refusedRow_ = none;
         row_ = none;
         rows_ = RowTable(defs_.size());
@@ -107,6 +60,7 @@ public:
     }
 
     void row() override {
+        endRow();
         ++row_;
         column_ = 0;
         rows_.addRow();
@@ -116,8 +70,8 @@ public:
 
     void text(std::string_view text) override {
         if (const std::size_t field = next(wire::FieldType::String); field != none) {
-            if (tooLong(text, defs_[field]))
-                refuse(field, LibText::PacketTextTooLong);
+            if (!wire::textFits(text, defs_[field]))
+                refuse(field + 1, LibText::PacketTextTooLong);
             else
                 rows_.setText(field, text);
         }
@@ -132,18 +86,47 @@ public:
     }
 
 private:
+    // The packet's column for each defined field, or the message for the first it lacks; the
+    // message for a field named twice when the fields are made from the packet.
+    void matchFields(const std::vector<wire::FieldDef>& packetFields) {
+        const wire::FieldNames names(packetFields);
+        missing_.clear();
+        duplicate_.clear();
+        targets_.assign(packetFields.size(), none);
+        for (std::size_t i = 0; i < defs_.size() && missing_.empty(); ++i) {
+            const int column = names.find(defs_[i].name);
+            if (column < 0)
+                missing_ = libText(LibText::PacketFieldMissing, {defs_[i].name});
+            else if (targets_[static_cast<std::size_t>(column)] == none)
+                targets_[static_cast<std::size_t>(column)] = i;
+            else if (makeFields_ && duplicate_.empty())
+                duplicate_ = libText(LibText::PacketDuplicateField, {defs_[i].name});
+        }
+    }
+
     // The field the next value fills when it has that type; none when it fills none or is refused.
     std::size_t next(wire::FieldType type) {
-        const std::size_t field = targets_[column_++];
+        const std::size_t column = column_++;
+        const std::size_t field = column < targets_.size() ? targets_[column] : none;
         if (field == none || defs_[field].type == type) return field;
-        refuse(field, LibText::PacketValueType);
+        refuse(field + 1, LibText::PacketValueType);
         return none;
     }
 
-    void refuse(std::size_t field, LibText why) {
-        if (refusedRow_ != none && (refusedRow_ < row_ || refusedField_ < field)) return;
+    // The row just told must have a value for each of the packet's fields.
+    void endRow() {
+        if (row_ == none || column_ == targets_.size()) return;
+        refusedCount_ = column_;
+        refuse(0, LibText::PacketRowSize);
+        column_ = targets_.size();
+    }
+
+    // Keeps the first refusal in row order, and in a row the one of lowest rank: the row's size
+    // (0), then each defined field (its position + 1).
+    void refuse(std::size_t rank, LibText why) {
+        if (refusedRow_ != none && (refusedRow_ < row_ || refusedRank_ < rank)) return;
         refusedRow_ = row_;
-        refusedField_ = field;
+        refusedRank_ = rank;
         refusal_ = why;
     }
 
@@ -154,36 +137,26 @@ private:
     std::vector<wire::FieldDef> defs_;
     std::vector<std::size_t> targets_;  // the defined field each packet column fills, or none
     std::string missing_;               // the message for a defined field the packet lacks
-    std::size_t refusedRow_ = none, refusedField_ = 0;
+    std::string duplicate_;             // the message for a field made twice
+    std::size_t refusedRow_ = none, refusedRank_ = 0, refusedCount_ = 0;
     LibText refusal_ = LibText::PacketValueType;
     std::size_t row_ = none, column_ = 0;
     RowTable rows_;
 };
-
-}  // namespace
 
 void ClientDataSet::setData(const wire::DataPacket& packet) { setPacket(packet, nullptr); }
 
 void ClientDataSet::setData(wire::DataPacket&& packet) { setPacket(packet, &packet); }
 
 void ClientDataSet::setPacket(const wire::DataPacket& packet, wire::DataPacket* spent) {
-    const bool makeFields = makesFields(*this, fieldsFromPacket_, packet.fields);
-    const std::vector<wire::FieldDef> defs = makeFields ? packet.fields : fieldDefs();
-    std::vector<std::size_t> columns;
-    if (std::string problem = matchFields(defs, packet.fields, columns); !problem.empty()) fail(problem);
-    if (std::string problem = matchRows(defs, packet, columns); !problem.empty()) fail(problem);
-    if (makeFields)
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i] != i) fail(libText(LibText::PacketDuplicateField, {defs[i].name}));
-
-    RowTable rows(defs.size());
-    rows.reserve(packet.rows.size());
+    PacketLoader loader(*this, fieldsFromPacket_);
+    loader.fields(packet.fields, packet.rows.size());
     for (std::size_t r = 0; r < packet.rows.size(); ++r) {
-        rows.addRow();
-        for (std::size_t i = 0; i < columns.size(); ++i) rows.set(i, packet.rows[r][columns[i]]);
+        loader.row();
+        for (const wire::Value& value : packet.rows[r]) wire::tell(value, loader);
         if (spent) wire::Row().swap(spent->rows[r]);
     }
-    adopt(makeFields, defs, std::move(rows));
+    takeLoaded(loader);
 }
 
 void ClientDataSet::loadPacket(std::string_view text) {
@@ -194,6 +167,10 @@ void ClientDataSet::loadFrom(const std::function<void(wire::PacketSink& sink)>& 
     PacketLoader loader(*this, fieldsFromPacket_);
     read(loader);
     if (!loader.gotFields()) throw std::logic_error("ClientDataSet::loadFrom: no packet was read");
+    takeLoaded(loader);
+}
+
+void ClientDataSet::takeLoaded(PacketLoader& loader) {
     if (std::string problem = loader.problem(); !problem.empty()) fail(problem);
     adopt(loader.makeFields(), loader.defs(), loader.take());
 }

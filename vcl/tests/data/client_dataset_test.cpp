@@ -85,6 +85,49 @@ TEST_F(LoadingData, ARefusedPacketLeavesTheDatasetExactlyAsItWas) {
     }
 }
 
+// A packet with several faults is refused for the first one in row order, and in a row for its
+// size before its values and for the values in the order of the dataset's fields.
+TEST_F(LoadingData, APacketWithSeveralFaultsIsRefusedForTheFirst) {
+    struct Case {
+        std::function<void(wire::DataPacket&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](wire::DataPacket& p) { p.rows[0].resize(4, std::string("a mais")); },
+         "cdsGrupos: A linha 1 tem 4 valores; esperados 3"},
+        {[](wire::DataPacket& p) {
+             p.rows[1][0] = std::string("ABC");
+             p.rows[1].resize(4);
+         },
+         "cdsGrupos: A linha 2 tem 4 valores; esperados 3"},
+        {[](wire::DataPacket& p) {
+             p.rows[0][2] = std::string("um");
+             p.rows[1].pop_back();
+         },
+         "cdsGrupos: Linha 1, campo NRAUT: não é um valor float"},
+        {[](wire::DataPacket& p) {
+             p.rows[1][2] = std::string("dois");
+             p.rows[1][0] = std::string("ABC");
+         },
+         "cdsGrupos: Linha 2, campo CDGRUPOPER: texto com mais de 2 caracteres"},
+        {[](wire::DataPacket& p) {
+             p.rows[1][0] = 2.0;
+             p.fields[1].name = "OUTRO";
+         },
+         "cdsGrupos: O campo 'DSGRUPOPER' não está no pacote de dados"},
+    };
+    for (const Case& c : cases) {
+        wire::DataPacket p = test::groupPacket({{"05", "E"}, {"06", "F"}});
+        c.spoil(p);
+        try {
+            ds.setData(std::move(p));
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const EDatabaseError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(LoadingWithoutFields, FieldsAreMadeFromThePacketAndRemadeWhenItsFieldsDiffer) {
     ClientDataSet ds;
     ds.setData(test::groupPacket({{"01", "A"}}));

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "strings/Utf8.h"
 #include "wire/Value.h"
 
 namespace wire {
@@ -17,6 +18,12 @@ struct FieldDef {
     int size = 0;  // characters of a text field; 0 for numbers and date-times
     friend bool operator==(const FieldDef&, const FieldDef&) = default;
 };
+
+// Whether a text fits its field: at most its size in characters (a size of 0 takes any length).
+inline bool textFits(std::string_view text, const FieldDef& field) {
+    const auto size = static_cast<std::size_t>(field.size);
+    return field.size <= 0 || text.size() <= size || strings::utf8Length(text) <= size;
+}
 
 using Row = std::vector<Value>;
 

@@ -14,8 +14,6 @@ namespace wire {
 nlohmann::json toJson(const Value& value, FieldType type);
 nlohmann::json toJson(const DataPacket& packet);
 nlohmann::json rowsToJson(const DataPacket& packet);  // its "rows" alone
-// Appends dumpJson(rowsToJson(packet)) to `out`, byte for byte, writing it directly; throws as they do.
-void appendRowsJson(std::string& out, const DataPacket& packet);
 
 nlohmann::json toJson(const Delta& delta);
 

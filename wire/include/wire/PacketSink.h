@@ -39,6 +39,19 @@ public:
     void dateTime(DateTime value) override;
 };
 
+// Tells the sink (a PacketSink, or a class of its own with the same value members) one value.
+template <typename Sink>
+void tell(const Value& value, Sink& sink) {
+    if (const auto* s = std::get_if<std::string>(&value))
+        sink.text(*s);
+    else if (const auto* d = std::get_if<double>(&value))
+        sink.number(*d);
+    else if (const auto* t = std::get_if<DateTime>(&value))
+        sink.dateTime(*t);
+    else
+        sink.null();
+}
+
 // Reads the packet into the sink, refusing exactly what decodePacket refuses, with the same
 // WireError. When it throws, what the sink received is no packet.
 void readPacket(std::string_view text, PacketSink& sink);

@@ -3,6 +3,7 @@
 // The null value is kept apart from the empty text everywhere.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ struct DateTime {
                               int millisecond = 0);
     // Parses "YYYY-MM-DDThh:mm:ss.mmm"; throws WireError on anything else or on an impossible date.
     static DateTime parseIso(std::string_view text);
+    // parseIso without the error: nothing when the text is no date-time.
+    static std::optional<DateTime> readIso(std::string_view text);
     std::string iso() const;
     double days() const { return static_cast<double>(ms) / 86'400'000.0; }
     static DateTime fromDays(double days);

@@ -8,8 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "sql/Params.h"
-#include "wire/DataPacket.h"
+#include "sql/PreparedQuery.h"
 
 namespace server::sql {
 
@@ -22,17 +21,15 @@ public:
 
     soci::session& session() { return session_; }
 
-    // queryPacket() on a prepared statement of this connection.
+    // queryPacket() on a prepared query of this connection: read straight from SQLite where the
+    // database reads natively, else through SOCI.
     wire::DataPacket query(const std::string& query, Params& params, std::vector<wire::FieldDef> fields);
 
 private:
-    struct Entry;
-    // A new entry for the query; a SOCI statement takes `params` as the storage it is bound to.
-    std::unique_ptr<Entry> prepare(const std::string& query, Params& params);
-
     soci::session& session_;
     bool sqlite_;
-    std::unordered_map<std::string, std::unique_ptr<Entry>> entries_;  // by the layout of the values and the text
+    std::unordered_map<std::string, std::unique_ptr<PreparedQuery>>
+        entries_;      // by the layout of the values and the text
     std::string key_;  // the key of the last query, kept for its storage
 };
 

@@ -47,6 +47,9 @@ public:
     void cancelUpdates();
 
 private:
+    class PacketLoader;
+    // Refuses what the loader was told, or takes it.
+    void takeLoaded(PacketLoader& loader);
     // The packet's fields are the dataset's from now on (when makeFields) and its rows the rows.
     void adopt(bool makeFields, const std::vector<wire::FieldDef>& defs, RowTable rows);
     // Both forms of setData; the rows of `spent`, the same packet, are freed as they are stored.

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "app/ServerCore.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,9 +9,6 @@
 #include "app/Access.h"
 #include "Auth.h"
 #include "Monitoring.h"
-#include "KHV20000.rdmDocFiscSaida/Module.h"
-#include "ZTA07300.rdmParamCQ/Methods.h"
-#include "ZTA07500.rdmAvisoAnaVenc/Module.h"
 #include "rpc/Dispatcher.h"
 #include "schema/Schema.h"
 #include "sql/SqliteProcess.h"
@@ -27,13 +24,6 @@ void makeFolderOf(std::string_view connection) {
     const std::filesystem::path file(connection.substr(scheme.size()));
     if (file == ":memory:" || !file.has_parent_path()) return;
     std::filesystem::create_directories(file.parent_path());
-}
-
-// The connection text for the report designer, which runs elsewhere: a SQLite file by its full path.
-std::string reportConnect(const std::string& connection) {
-    constexpr std::string_view scheme = "sqlite:";
-    if (connection.rfind(scheme, 0) != 0 || connection == "sqlite::memory:") return connection;
-    return "sqlite:" + std::filesystem::absolute(connection.substr(scheme.size())).lexically_normal().string();
 }
 
 std::unique_ptr<soci::connection_pool> openPool(const db::Target& target, std::size_t size,
@@ -57,7 +47,7 @@ std::string errorBody(const std::string& message) { return wire::encodeReply(wir
 
 }  // namespace
 
-struct Application::Parts {
+struct ServerCore::Parts {
     Config config;
     db::Target target;
     db::NoticeSink notices;  // the database's notices into the log; outlives every session
@@ -138,7 +128,7 @@ struct Application::Parts {
     }
 };
 
-Application::Application(Config config, std::vector<rpc::Module> extraModules) : parts_(std::make_unique<Parts>()) {
+ServerCore::ServerCore(Config config, const ModuleFactory& modules) : parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.config = std::move(config);
     p.loopback = http::isLoopback(p.config.http.address);
@@ -189,12 +179,8 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
         soci::session s(*p.pool);
         if (warnings::waitingWarnings(s) > 0) p.courier->deliverSoon();  // what an earlier run left waiting
     }
-    std::vector<rpc::Module> modules = {modules::paramcq::module(),
-                                        modules::docfiscsaida::module(db::describe(reportConnect(p.config.database))),
-                                        modules::avisoanavenc::module(p.courier.get())};
-    for (auto& m : extraModules) modules.push_back(std::move(m));
-    p.dispatcher =
-        std::make_unique<rpc::Dispatcher>(std::move(modules), *p.pool, sessions, p.target.kind, p.config.clock);
+    p.dispatcher = std::make_unique<rpc::Dispatcher>(modules({p.config, p.courier.get()}), *p.pool, sessions,
+                                                     p.target.kind, p.config.clock);
     if (p.config.metricsPort) {
         p.monitoring = std::make_unique<Monitoring>(*p.config.metricsPort, p.target, [&p] {
             const http::Server* server = p.listening.load();
@@ -213,9 +199,9 @@ Application::Application(Config config, std::vector<rpc::Module> extraModules) :
     p.listening = p.http.get();
 }
 
-Application::~Application() { stop(); }
+ServerCore::~ServerCore() { stop(); }
 
-std::size_t Application::reloadUsers() {
+std::size_t ServerCore::reloadUsers() {
     if (parts_->config.usersFile.empty()) throw UsersFileError("the server was started without a users file");
     auto users = std::make_shared<const Users>(Users::read(parts_->config.usersFile));
     const std::size_t count = users->size();
@@ -224,16 +210,16 @@ std::size_t Application::reloadUsers() {
     return count;
 }
 
-unsigned short Application::port() const { return parts_->http->port(); }
+unsigned short ServerCore::port() const { return parts_->http->port(); }
 
-std::size_t Application::openConnections() const { return parts_->http->openConnections(); }
+std::size_t ServerCore::openConnections() const { return parts_->http->openConnections(); }
 
-std::optional<unsigned short> Application::metricsPort() const {
+std::optional<unsigned short> ServerCore::metricsPort() const {
     if (!parts_->monitoring) return std::nullopt;
     return parts_->monitoring->port();
 }
 
-void Application::stop() {
+void ServerCore::stop() {
     if (parts_->http) parts_->http->stop();
     if (parts_->monitoring) parts_->monitoring->stop();
 }
