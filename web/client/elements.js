@@ -14,6 +14,11 @@ const naming = new Set(['edit', 'label', 'button']);
 
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
 export const toChars = (text, units) => [...text.slice(0, units)].length;
+// A change of a box's text as the worker sends it: [from, removed, inserted], counted in characters.
+function splice(text, [from, removed, inserted]) {
+  const start = toUnits(text, from);
+  return text.slice(0, start) + inserted + text.slice(toUnits(text, from + removed));
+}
 // Where a click (and a drag from it) left the browser's selection in a box: [anchor, caret] in characters.
 export function selectionEnds(node) {
   const backward = node.selectionDirection === 'backward';
@@ -94,7 +99,10 @@ export class Elements {
   change(op) {
     const item = this.byId.get(op.id);
     if (!item) return;
-    for (const [key, value] of Object.entries(op)) if (key !== 'op' && key !== 'id') this.apply(item, key, value);
+    for (const [key, value] of Object.entries(op)) {
+      // A whole text in the same change was sent after the replacement and holds it.
+      if (key !== 'op' && key !== 'id' && !(key === 'splice' && 'text' in op)) this.apply(item, key, value);
+    }
     if (item.kind === 'pages' && ['bounds', 'tabs', 'active', 'multiLine', 'rows'].some((key) => key in op)) this.showTabs(item);
     if (item.kind === 'grid' && ('bounds' in op || 'paint' in op)) showGrid(item);
     if ('dropDown' in op) this.dropDown(item, op.dropDown);
@@ -123,6 +131,7 @@ export class Elements {
         if (item.kind === 'edit') node.disabled = !value;
         else node.setAttribute('aria-disabled', String(!value));
         break;
+      case 'splice': item.text = splice(item.text, value); this.showText(item); break;
       case 'text': item.text = value; this.showText(item); if (item.kind === 'button') this.unnamed = true; break;
       case 'hint': item.hint = value; node.title = value; this.showText(item); this.unnamed = true; break;
       case 'glyph': item.glyph = value; this.showText(item); break;
