@@ -1,3 +1,4 @@
+import { keepCaretInView } from './caret.js';
 import { makeGrid, showGrid, showBoxSelection } from './grid.js';
 import { closePickList, openPickList } from './picklist.js';
 import { layoutTabs } from './tabs.js';
@@ -181,6 +182,7 @@ export class Elements {
     if (!item.sel || document.activeElement !== item.node) return;
     const [anchor, caret] = item.sel.map((chars) => toUnits(item.text, chars));
     item.node.setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret), caret < anchor ? 'backward' : 'forward');
+    keepCaretInView(item.node, caret);
   }
 
   // Lays the tabs out; when they need other rows than the model has, the page tells it.
