@@ -185,12 +185,14 @@ export class Elements {
     keepCaretInView(item.node, caret);
   }
 
-  // Lays the tabs out; when they need other rows than the model has, the page tells it.
+  // Lays the tabs out; when they need other rows than the model has, the page tells it, once for
+  // each change of the rows they need: changes already on their way still carry the model's rows
+  // from before it heard.
   showTabs(item) {
     if (!item.tabList || !item.bounds) return;
     const rows = layoutTabs(item.tabs, item.tabList, item.active, Boolean(item.multiLine), item.bounds[2]);
-    if (item.multiLine && item.rows !== undefined && rows !== item.rows) {
-      item.rows = rows;
+    if (item.multiLine && item.rows !== undefined && rows !== item.rows && rows !== item.toldRows) {
+      item.toldRows = rows;
       this.tell({ t: 'tabRows', id: item.id, rows });
     }
   }

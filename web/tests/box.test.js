@@ -1,6 +1,7 @@
 // The page's text boxes and message box with long texts, in headless Chromium against a real
 // zta-web, zta-server and database: a box keeps its caret in view as a desktop edit does, and a
-// message box about a long address wraps it and stays on the page.
+// message box about a long address wraps it and stays on the page; the page asks for the rows of
+// tabs it lays out once.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -26,15 +27,19 @@ after(async () => {
 const storedAddresses = () => execFileSync('sqlite3', [demo.database, 'SELECT DSEMAILAVISO FROM CONTROLECQ ORDER BY CDFILIAL'],
   { encoding: 'utf8' });
 
-// The signed-in screen on its reanalysis page, with the e-mail box shown.
-async function openEmailBox(t) {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
-  t.after(() => page.close());
+async function openScreen(page) {
   await page.goto(demo.url);
   await page.fill('input[name=name]', demo.user);
   await page.fill('input[name=token]', demo.token);
   await page.click('button[type=submit]');
   await page.locator('[data-name=medFilial]').waitFor();
+}
+
+// The signed-in screen on its reanalysis page, with the e-mail box shown.
+async function openEmailBox(t) {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  t.after(() => page.close());
+  await openScreen(page);
   await page.locator('.pages .tabs span', { hasText: 'Reanálise' }).click();
   const box = page.locator('[data-name=dbeEmails]');
   await box.waitFor({ state: 'visible' });
@@ -142,4 +147,23 @@ test('a refused long address is shown whole in a message box that wraps it withi
   assert.equal(await page.locator('.message').count(), 0);
   assert.equal(await box.inputValue(), address, 'the box keeps what was typed');
   assert.equal(storedAddresses(), saved, 'nothing was saved');
+});
+
+test('the page tells the model the rows of tabs it needs once, also while it rebuilds from the whole state', { skip }, async (t) => {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  t.after(() => page.close());
+  const told = [];
+  page.on('websocket', (socket) => socket.on('framesent', ({ payload }) => {
+    const message = JSON.parse(payload);
+    if (message.t === 'tabRows') told.push(message.rows);
+  }));
+  await openScreen(page);
+  await page.waitForFunction(() => document.querySelector('.pages .tabs').getBoundingClientRect().height === 40);
+  await page.waitForTimeout(300);  // the model's answer and whatever the page would say again
+  assert.deepEqual(told, [2], 'two rows, asked once');
+
+  await page.reload();
+  await page.locator('[data-name=medFilial]').waitFor();
+  await page.waitForTimeout(300);
+  assert.deepEqual(told, [2], 'the model has them already');
 });
