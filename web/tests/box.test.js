@@ -48,6 +48,8 @@ async function openEmailBox(t) {
   return { page, box, shot };
 }
 
+// Once the worker has acknowledged every input the page kept, its answers are shown.
+const settled = (page) => page.waitForFunction(() => JSON.parse(sessionStorage.getItem('zta.pending') ?? '[]').length === 0);
 const shows = (page, text) => page.waitForFunction((expected) => document.getElementById('dbeEmails').value === expected, text);
 
 // Where the box shows its caret, measured with a laid-out copy of the text before it: its x within
@@ -96,8 +98,8 @@ test('a box keeps its caret in view: typing past its width, Home, End and a clic
   // A click in the shown part puts the caret there and leaves the box where it was.
   const size = await box.boundingBox();
   await box.click({ position: { x: size.width / 2, y: size.height / 2 } });
-  await page.waitForFunction((length) => document.getElementById('dbeEmails').selectionEnd < length, start.length + typed.length);
-  await page.waitForTimeout(200);  // the model's answer to the click
+  await settled(page);
+  assert.ok(await box.evaluate((node) => node.selectionEnd) < start.length + typed.length, 'the caret moved to the click');
   view = await caretView(box);
   assert.ok(inView(view), JSON.stringify(view));
   assert.ok(Math.abs(view.scroll - atEnd.scroll) <= 1, `the click scrolled the box: ${atEnd.scroll} → ${view.scroll}`);
@@ -159,11 +161,11 @@ test('the page tells the model the rows of tabs it needs once, also while it reb
   }));
   await openScreen(page);
   await page.waitForFunction(() => document.querySelector('.pages .tabs').getBoundingClientRect().height === 40);
-  await page.waitForTimeout(300);  // the model's answer and whatever the page would say again
+  await settled(page);  // the model's answer, and whatever the page would say again meanwhile
   assert.deepEqual(told, [2], 'two rows, asked once');
 
   await page.reload();
   await page.locator('[data-name=medFilial]').waitFor();
-  await page.waitForTimeout(300);
+  await settled(page);
   assert.deepEqual(told, [2], 'the model has them already');
 });
