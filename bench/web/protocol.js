@@ -15,6 +15,13 @@ export async function signIn(url, name, token) {
   return cookie;
 }
 
+// A box's text after a change the worker sent as [from, removed, inserted], counted in characters.
+function spliced(text, [from, removed, inserted]) {
+  const characters = [...text];
+  characters.splice(from, removed, ...inserted);
+  return characters.join('');
+}
+
 export class ProtocolPage {
   constructor(url, cookie) {
     this.url = new URL(url);
@@ -54,7 +61,12 @@ export class ProtocolPage {
         const item = { ...op };
         this.byId.set(op.id, item);
         if (op.name) this.byName.set(op.name, item);
-      } else if (op.op === 'set') Object.assign(this.byId.get(op.id) ?? {}, op);
+      } else if (op.op === 'set') {
+        const item = this.byId.get(op.id) ?? {};
+        const { splice, ...rest } = op;
+        if (splice && !('text' in op)) item.text = spliced(item.text ?? '', splice);
+        Object.assign(item, rest);
+      }
       else if (op.op === 'fault' || op.op === 'lost' || op.op === 'ended' || op.op === 'elsewhere' || op.op === 'message')
         this.faults.push(JSON.stringify(op));
     }

@@ -1,3 +1,4 @@
+import { keepCaretInView } from './caret.js';
 import { makeGrid, showGrid, showBoxSelection } from './grid.js';
 import { closePickList, openPickList } from './picklist.js';
 import { layoutTabs } from './tabs.js';
@@ -14,6 +15,11 @@ const naming = new Set(['edit', 'label', 'button']);
 
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
 export const toChars = (text, units) => [...text.slice(0, units)].length;
+// A change of a box's text as the worker sends it: [from, removed, inserted], counted in characters.
+function splice(text, [from, removed, inserted]) {
+  const start = toUnits(text, from);
+  return text.slice(0, start) + inserted + text.slice(toUnits(text, from + removed));
+}
 // Where a click (and a drag from it) left the browser's selection in a box: [anchor, caret] in characters.
 export function selectionEnds(node) {
   const backward = node.selectionDirection === 'backward';
@@ -94,7 +100,10 @@ export class Elements {
   change(op) {
     const item = this.byId.get(op.id);
     if (!item) return;
-    for (const [key, value] of Object.entries(op)) if (key !== 'op' && key !== 'id') this.apply(item, key, value);
+    for (const [key, value] of Object.entries(op)) {
+      // A whole text in the same change was sent after the replacement and holds it.
+      if (key !== 'op' && key !== 'id' && !(key === 'splice' && 'text' in op)) this.apply(item, key, value);
+    }
     if (item.kind === 'pages' && ['bounds', 'tabs', 'active', 'multiLine', 'rows'].some((key) => key in op)) this.showTabs(item);
     if (item.kind === 'grid' && ('bounds' in op || 'paint' in op)) showGrid(item);
     if ('dropDown' in op) this.dropDown(item, op.dropDown);
@@ -123,6 +132,7 @@ export class Elements {
         if (item.kind === 'edit') node.disabled = !value;
         else node.setAttribute('aria-disabled', String(!value));
         break;
+      case 'splice': item.text = splice(item.text, value); this.showText(item); break;
       case 'text': item.text = value; this.showText(item); if (item.kind === 'button') this.unnamed = true; break;
       case 'hint': item.hint = value; node.title = value; this.showText(item); this.unnamed = true; break;
       case 'glyph': item.glyph = value; this.showText(item); break;
@@ -172,14 +182,17 @@ export class Elements {
     if (!item.sel || document.activeElement !== item.node) return;
     const [anchor, caret] = item.sel.map((chars) => toUnits(item.text, chars));
     item.node.setSelectionRange(Math.min(anchor, caret), Math.max(anchor, caret), caret < anchor ? 'backward' : 'forward');
+    keepCaretInView(item.node, caret);
   }
 
-  // Lays the tabs out; when they need other rows than the model has, the page tells it.
+  // Lays the tabs out; when they need other rows than the model has, the page tells it, once for
+  // each change of the rows they need: changes already on their way still carry the model's rows
+  // from before it heard.
   showTabs(item) {
     if (!item.tabList || !item.bounds) return;
     const rows = layoutTabs(item.tabs, item.tabList, item.active, Boolean(item.multiLine), item.bounds[2]);
-    if (item.multiLine && item.rows !== undefined && rows !== item.rows) {
-      item.rows = rows;
+    if (item.multiLine && item.rows !== undefined && rows !== item.rows && rows !== item.toldRows) {
+      item.toldRows = rows;
       this.tell({ t: 'tabRows', id: item.id, rows });
     }
   }

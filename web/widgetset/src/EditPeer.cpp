@@ -1,10 +1,39 @@
 #include "webws/EditPeer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "webws/WidgetSet.h"
 
 namespace webws {
+
+namespace {
+
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+int characters(std::string_view text) {
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !continuesCharacter(byte); }));
+}
+
+// The smallest replacement that turns `before` into `after`: the characters both begin with are
+// kept, and of the rest those both end with. Cuts fall between whole characters (UTF-8).
+// [from, removed, "inserted"], positions and the count in characters.
+nlohmann::json replacement(std::string_view before, std::string_view after) {
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t head =
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin()).first -
+        before.begin();
+    while (head > 0 && head < before.size() && continuesCharacter(before[head])) --head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    while (tail > 0 && continuesCharacter(before[before.size() - tail])) --tail;
+    const std::string_view removed = before.substr(head, before.size() - head - tail);
+    const std::string_view inserted = after.substr(head, after.size() - head - tail);
+    return {characters(before.substr(0, head)), characters(removed), std::string(inserted)};
+}
+
+}  // namespace
 
 EditPeer::EditPeer(WidgetSet& set, vcl::Edit& edit) : Peer(set, edit, "edit") {}
 
@@ -13,7 +42,7 @@ void EditPeer::apply(vcl::Property property) {
     if (!e) return;
     switch (property) {
         case vcl::Property::Text:
-            Peer::apply(property);
+            sendText();
             sendSelection();
             break;
         case vcl::Property::Selection:
@@ -21,6 +50,20 @@ void EditPeer::apply(vcl::Property property) {
         case vcl::Property::ReadOnly: send("readOnly", e->readOnly()); break;
         default: Peer::apply(property);
     }
+}
+
+void EditPeer::sendText() {
+    const std::string& text = edit()->text();
+    // A replacement applies to the text before it, so it cannot merge into a change of the text
+    // still in the outbox; the whole text can, and the page takes it over that change.
+    const bool merges = widgetSet().outbox().pending(id(), "text") || widgetSet().outbox().pending(id(), "splice");
+    nlohmann::json splice = replacement(pageText_, text);
+    nlohmann::json whole = text;
+    if (!merges && splice.dump().size() + 2 < whole.dump().size())
+        send("splice", std::move(splice));
+    else
+        send("text", std::move(whole));
+    pageText_ = text;
 }
 
 void EditPeer::sendSelection() {

@@ -30,6 +30,7 @@ void Peer::changed(vcl::Property property) {
 
 void Peer::applyAll() {
     using P = vcl::Property;
+    pageForgotten();
     for (P property : {P::Bounds, P::Text, P::Enabled, P::Font, P::Color, P::Hint, P::Alignment, P::ReadOnly,
                        P::Selection, P::Checked, P::ActivePage, P::Items, P::Appearance, P::Visible})
         apply(property);

@@ -118,7 +118,7 @@ TEST(WebWidgetSet, KeysAndTextGoWhereTheModelFocusIsAndOneKeyIsOneSmallChange) {
     const auto changes = m.input({{"t", "text"}, {"id", m.id(m.form)}, {"text", "é"}});
     EXPECT_EQ(m.form->edtCode->text(), "aéb");
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0]["text"], "aéb");
+    EXPECT_EQ(changes[0]["text"], "aéb");               // shorter than a replacement of "ab"
     EXPECT_EQ(changes[0]["sel"], json::array({2, 2}));  // characters, not bytes
     EXPECT_LE(changes[0].dump().size(), 200u);
 
@@ -156,7 +156,23 @@ TEST(WebWidgetSet, MalformedInputIsRefusedAndLateInputIsDropped) {
     EXPECT_NO_THROW(m.input({{"t", "click"}, {"id", 9999}}));
 }
 
-// What a page shows after replaying ops: each element's kind, name, parent and last properties.
+// A box's text after a replacement [from, removed, "inserted"], counted in characters, as the
+// page applies it.
+std::string spliced(const std::string& text, const json& splice) {
+    auto offset = [&text](int characters) {
+        std::size_t at = 0;
+        for (; characters > 0 && at < text.size(); --characters) do
+                ++at;
+            while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+        return at;
+    };
+    const std::size_t from = offset(splice[0].get<int>());
+    const std::size_t to = offset(splice[0].get<int>() + splice[1].get<int>());
+    return text.substr(0, from) + splice[2].get<std::string>() + text.substr(to);
+}
+
+// What a page shows after replaying ops: each element's kind, name, parent and last properties,
+// a box's text with its replacements applied (a whole text in the same op holds them).
 // An op that names an element the page does not have yet is a fault of the ops' order.
 std::map<int, json> replay(const std::vector<json>& ops, std::map<int, json> page = {}) {
     for (const json& op : ops) {
@@ -169,7 +185,12 @@ std::map<int, json> replay(const std::vector<json>& ops, std::map<int, json> pag
             if (op.contains("focus")) {
                 EXPECT_TRUE(op["focus"] == 0 || page.contains(op["focus"])) << op;
             }
-            page[id].update(op);
+            json change = op;
+            if (change.contains("splice")) {
+                if (!change.contains("text")) change["text"] = spliced(page[id].value("text", ""), change["splice"]);
+                change.erase("splice");
+            }
+            page[id].update(change);
         } else if (op["op"] == "gone")
             page.erase(id);
     }
@@ -179,21 +200,92 @@ std::map<int, json> replay(const std::vector<json>& ops, std::map<int, json> pag
 
 TEST(WebWidgetSet, TheWholeStateRebuildsWhatTheChangesBuiltAndNothingGone) {
     Mirrored m;
+    const std::string longText = std::string(120, 'x') + "ação" + std::string(120, 'y');
+    m.form->edtCode->setText(longText);
     m.widgets.snapshot();
     auto shown = replay(m.widgets.outbox().take());
-    for (const json& input : {json{{"t", "text"}, {"id", m.id(m.form)}, {"text", "12"}},
-                              json{{"t", "page"}, {"id", m.id(m.form->pages)}, {"index", 1}},
-                              json{{"t", "click"}, {"id", m.id(m.form->chkFlag)}}, m.key(m.form, "Tab")})
+    for (const json& input :
+         {m.key(m.form, "Home"), json{{"t", "text"}, {"id", m.id(m.form)}, {"text", "12"}}, m.key(m.form, "End"),
+          json{{"t", "text"}, {"id", m.id(m.form)}, {"text", "é"}},
+          json{{"t", "clickAt"}, {"id", m.id(m.form->edtCode)}, {"pos", 123}}, m.key(m.form, "Backspace"),
+          m.key(m.form, "Delete"), json{{"t", "page"}, {"id", m.id(m.form->pages)}, {"index", 1}},
+          json{{"t", "click"}, {"id", m.id(m.form->chkFlag)}}, m.key(m.form, "Tab")})
         shown = replay(m.input(input), shown);
     delete m.form->lblName;
     m.widgets.collect();
     shown = replay(m.widgets.outbox().take(), shown);
 
     m.widgets.snapshot();
-    const auto rebuilt = replay(m.widgets.outbox().take());
+    const auto whole = m.widgets.outbox().take();
+    for (const json& op : whole) EXPECT_FALSE(op.contains("splice")) << "the whole state holds whole texts";
+    const auto rebuilt = replay(whole);
     EXPECT_EQ(rebuilt, shown);
-    EXPECT_EQ(rebuilt.at(m.id(m.form->edtCode))["text"], "12");
+    EXPECT_EQ(m.form->edtCode->text(), "12" + std::string(120, 'x') + "ão" + std::string(120, 'y') + "é");
+    EXPECT_EQ(rebuilt.at(m.id(m.form->edtCode))["text"], m.form->edtCode->text());
     EXPECT_EQ(rebuilt.at(m.id(m.form))["focus"], m.id(m.form->activeControl()));
+}
+
+// A change of a box's text goes as the smallest replacement of the text the page has, cut between
+// whole characters, or as the whole text when that is shorter.
+TEST(WebWidgetSet, ABoxsTextChangesAsTheSmallestReplacementOfWhatThePageHas) {
+    const std::string head(60, 'a');
+    struct Case {
+        const char* what;
+        std::string before;
+        std::vector<std::string> after;  // set one after another before the page is sent anything
+        json splice;                     // null: the whole text goes (with any replacement before it)
+    };
+    const std::vector<Case> cases = {
+        {"a character added at the end", head + "ção", {head + "ção!"}, {63, 0, "!"}},
+        {"a letter doubled in a run of it", head, {head + "a"}, {60, 0, "a"}},
+        {"a character removed", head + "ção", {head + "ço"}, {61, 1, ""}},
+        {"letters sharing their first byte", head + "ã" + head, {head + "é" + head}, {60, 1, "é"}},
+        {"letters sharing their last byte", head + "é" + head, {head + "©" + head}, {60, 1, "©"}},
+        {"all replaced", head, {"xyz"}, nullptr},
+        {"emptied", head, {""}, nullptr},
+        {"two changes before the page hears of either", head, {head + "b", "c" + head + "b"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mirrored m;
+        const int box = m.id(m.form->edtCode);
+        m.form->edtCode->setText(c.before);
+        auto shown = replay(m.widgets.outbox().take(), {{box, json::object()}});
+        for (const std::string& text : c.after) m.form->edtCode->setText(text);
+        const auto changes = m.widgets.outbox().take();
+        ASSERT_FALSE(changes.empty());
+        if (c.splice.is_null())
+            EXPECT_EQ(changes.back()["text"], c.after.back());
+        else {
+            EXPECT_EQ(changes.back()["splice"], c.splice);
+            EXPECT_FALSE(changes.back().contains("text"));
+        }
+        EXPECT_EQ(replay(changes, shown).at(box)["text"], c.after.back());
+    }
+}
+
+// A key costs the browser the same few bytes however long the box's text is: the batch the worker
+// sends for it, numbered as after a long session.
+TEST(WebWidgetSet, AKeyInALongBoxCostsAtMost200Bytes) {
+    for (const std::size_t length : {37u, 300u}) {
+        SCOPED_TRACE(length);
+        Mirrored m;
+        const int box = m.id(m.form->edtCode);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += i % 4 == 0 ? "ç" : i % 4 == 1 ? "ã" : "o";
+        m.form->edtCode->setText(text);
+        auto shown = replay(m.widgets.outbox().take(), {{box, json::object()}});
+        const json typed = {{"t", "text"}, {"id", box}, {"text", "é"}};
+        for (const json& input :
+             {m.key(m.form, "End"), typed, m.key(m.form, "Home"), typed, m.key(m.form, "ArrowRight"),
+              m.key(m.form, "Backspace"), m.key(m.form, "Delete"), typed}) {
+            const auto changes = m.input(input);
+            const json batch = {{"s", 999999}, {"ack", 999999}, {"ops", changes}};
+            EXPECT_LE(batch.dump().size(), 200u) << input;
+            shown = replay(changes, shown);
+            EXPECT_EQ(shown.at(box)["text"], m.form->edtCode->text()) << input;
+        }
+    }
 }
 
 // The text boxes' and the grid's part of the browser's clipboard events: what the model ends with.

@@ -15,6 +15,9 @@ public:
     void created(int id, const std::string& kind, const std::string& name, int parent);
     // One property of an element: merged into the element's last change when nothing came between.
     void set(int id, const std::string& key, nlohmann::json value);
+    // Whether the element's change at the end of the outbox, which a next set merges into, holds
+    // this property already.
+    bool pending(int id, const std::string& key) const;
     void removed(int id);
     // Anything else the page is to do (a message box, the busy animation, the end of the session).
     void command(nlohmann::json command);
@@ -24,6 +27,8 @@ public:
     std::vector<nlohmann::json> take();
 
 private:
+    bool openFor(int id) const;  // the last change is the element's, and a set merges into it
+
     std::vector<nlohmann::json> ops_;
 };
 

@@ -57,6 +57,9 @@ public:
 protected:
     // Re-reads one property. Overrides handle their own and pass the rest on.
     virtual void apply(vcl::Property property);
+    // The page is to start from the whole state: a peer that sends changes against what the page
+    // has (a box's text) forgets what that was. applyAll calls it first.
+    virtual void pageForgotten() {}
     // A key the form did not take.
     virtual void controlKey(const KeyInput&) {}
     // Sends one property of the element.
