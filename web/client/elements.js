@@ -1,5 +1,5 @@
 import { keepCaretInView } from './caret.js';
-import { makeGrid, showGrid, showBoxSelection } from './grid.js';
+import { colorOf, makeGrid, showGrid, showBoxSelection } from './grid.js';
 import { closePickList, openPickList } from './picklist.js';
 import { layoutTabs } from './tabs.js';
 
@@ -12,6 +12,9 @@ const checkedStates = { on: 'true', off: 'false', grayed: 'mixed' };
 
 // The kinds whose place or caption decides which label names a box or a button (nameBoxes).
 const naming = new Set(['edit', 'label', 'button']);
+
+// The window and face colours, which the style sheet gives each kind in the page's theme.
+const themeColors = new Set(['sys-5', 'sys-15']);
 
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
 export const toChars = (text, units) => [...text.slice(0, units)].length;
@@ -123,7 +126,9 @@ export class Elements {
       case 'paint': item.paint = value; break;
       case 'color': {
         item.background = value;
-        if (!value.startsWith('sys-') && item.kind !== 'form') node.style.backgroundColor = value;
+        // The style sheet draws each kind in the theme's window and face colours; any other colour
+        // the model gives (the info background of a key box, a colour of its own) shows as given.
+        if (item.kind !== 'form') node.style.backgroundColor = themeColors.has(value) ? '' : colorOf(value);
         break;
       }
       case 'visible': node.style.display = value ? '' : 'none'; break;

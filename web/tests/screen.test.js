@@ -94,6 +94,9 @@ test('the page draws font weights, the active tab and the toolbar pictures as th
   // The form's font is bold; a box with a regular font of its own must not take the form's weight.
   assert.equal(await weight('medFilial'), '400');
   assert.equal(await weight('lblFilial'), '700');
+  // The branch box has the info background the model gives it, as in the Qt window.
+  const background = (name) => page.locator(`[data-name=${name}]`).evaluate((node) => getComputedStyle(node).backgroundColor);
+  assert.equal(await background('medFilial'), 'rgb(255, 255, 225)');
 
   await page.locator('.pages .tabs span', { hasText: 'Reanálise' }).click();
   await page.locator('[data-name=dbeEmails]').waitFor({ state: 'visible' });
@@ -108,6 +111,9 @@ test('the page draws font weights, the active tab and the toolbar pictures as th
     await picture.waitFor();
     assert.ok(await picture.evaluate((img) => img.decode().then(() => img.naturalWidth > 0, () => false)), `${name} shows its picture`);
   }
+  // Nothing is being edited: Confirmar is disabled and its picture greyed; Fechar is not.
+  const greyed = (name) => page.locator(`[data-name=${name}] > img`).evaluate((img) => getComputedStyle(img).filter.includes('grayscale'));
+  assert.deepEqual([await greyed('sbtConfirmar'), await greyed('sbtFechar')], [true, false]);
   await page.close();
 });
 
