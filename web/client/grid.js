@@ -1,8 +1,9 @@
-// A grid's element: a <canvas> replaying the grid's drawing (the fills and texts the grid
-// recorded, the scroll bars, the title cells as raised buttons, the grid lines and the open cell
-// editor), a box over the current cell that holds the browser's focus while the grid has the
-// model's, so that input methods compose and the clipboard works there, and the button of the
-// current cell (a pick list's arrow or an ellipsis).
+// A grid's element: a <canvas> replaying the grid's drawing as the Qt window does, only what the
+// grid recorded (its fills and texts, the current cell's highlight, the grid lines, the title
+// cells as raised buttons, the scroll bars), with the open cell editor over it; a box over the
+// current cell that holds the browser's focus while the grid has the model's, so that input
+// methods compose and the clipboard works there; and the button of the current cell (a pick
+// list's arrow or an ellipsis).
 const systemColors = { 5: '#ffffff', 8: '#000000', 13: '#316ac5', 14: '#ffffff', 15: '#ece9d8', 24: '#ffffe1' };
 export const colorOf = (css) => (css.startsWith('sys-') ? systemColors[css.slice(4)] || '#000000' : css);
 const toUnits = (text, chars) => [...text].slice(0, chars).join('').length;
@@ -94,7 +95,7 @@ function paintArrow(context, [left, top, right, bottom], color, direction) {
   context.fill();
 }
 
-export function paintGrid(canvas, { ops, titles, cells, editor }, background) {
+export function paintGrid(canvas, { ops, editor }, background) {
   const context = canvas.getContext('2d');
   context.fillStyle = colorOf(background || 'sys-5');
   context.fillRect(0, 0, canvas.width, canvas.height);
@@ -115,9 +116,6 @@ export function paintGrid(canvas, { ops, titles, cells, editor }, background) {
       context.restore();
     }
   }
-  context.strokeStyle = '#c0c0c0';
-  for (const [left, top, right, bottom] of cells) context.strokeRect(left + 0.5, top + 0.5, right - left, bottom - top);
-  for (const title of titles) strokeRaised(context, title);
   if (editor) paintEditor(context, editor);
 }
 

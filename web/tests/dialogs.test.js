@@ -84,6 +84,29 @@ async function openQualityPage(t) {
   return page;
 }
 
+// The window's box is centred over the screen's form (its caption bar included) and, in a
+// browser window too small for that, kept inside it.
+async function assertCentredOverTheForm(page) {
+  const where = () => page.evaluate(() => {
+    const form = document.querySelector('.el.form').getBoundingClientRect();
+    const caption = document.querySelector('.el.form > .caption').getBoundingClientRect();
+    const box = document.querySelector('.dialog > .window').getBoundingClientRect();
+    return { form: [(form.left + form.right) / 2, (caption.top + form.bottom) / 2], box: box.toJSON(),
+      centre: [(box.left + box.right) / 2, (box.top + box.bottom) / 2], viewport: [innerWidth, innerHeight] };
+  });
+  const centred = await where();
+  for (const axis of [0, 1]) assert.ok(Math.abs(centred.centre[axis] - centred.form[axis]) <= 1, JSON.stringify(centred));
+  const viewport = page.viewportSize();
+  await page.setViewportSize({ width: 420, height: 380 });
+  const inside = () => {
+    const box = document.querySelector('.dialog > .window').getBoundingClientRect();
+    return innerWidth === 420 && box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight;
+  };
+  const within = await page.waitForFunction(inside, null, { timeout: 3000 }).then(() => true, () => false);
+  assert.ok(within, JSON.stringify(await where()));
+  await page.setViewportSize(viewport);
+}
+
 const shownRows = (window) => window.locator('tbody tr:not([hidden])').evaluateAll((rows) =>
   rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
@@ -101,6 +124,7 @@ test('a chemist picked in the search window lands in the boxes and is saved', { 
   const search = page.locator('.dialog.search');
   await search.waitFor();
   assert.equal(await search.locator('.title').textContent(), 'Químico');
+  await assertCentredOverTheForm(page);
   assert.deepEqual((await shownRows(search)).map((row) => row[0]), ['01', '02', '03']);
   await page.keyboard.type('ana');
   assert.deepEqual((await shownRows(search)).map((row) => row[1]), ['Ana Paula Ribeiro', 'Mariana Costa Santos']);
@@ -114,11 +138,18 @@ test('a chemist picked in the search window lands in the boxes and is saved', { 
   await search.waitFor();
   await page.reload();
   await search.waitFor();
+  assert.equal(await search.locator('input.filter').inputValue(), '', 'the text of the window cancelled is not kept');
   assert.equal(await search.locator('tr.chosen td').first().textContent(), '02');
   await page.keyboard.type('RI');  // letter case ignored: "Ana Paula Ribeiro" and "Mariana Costa Santos"
   assert.equal(await search.locator('tr.chosen td').first().textContent(), '01', 'the chosen row is filtered out');
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');  // no row below the last one shown
+  assert.equal(await search.locator('tr.chosen td').first().textContent(), '03');
+  // Reloaded again, the window comes back as it was left: the typed text, its rows and the choice.
+  await page.reload();
+  await search.waitFor();
+  assert.equal(await search.locator('input.filter').inputValue(), 'RI');
+  assert.deepEqual((await shownRows(search)).map((row) => row[0]), ['01', '03']);
   assert.equal(await search.locator('tr.chosen td').first().textContent(), '03');
   await page.keyboard.press('Enter');
   await search.waitFor({ state: 'detached' });
@@ -169,6 +200,15 @@ test('the file dialog refuses every way out of the report directory, and the mod
   await designer.waitFor();
   assert.equal(await designer.locator('textarea').inputValue(), 'modelo do certificado, versão 2\n');
   assert.match(await designer.locator('.details').innerText(), new RegExp(`Modelo:\\s*${model}`));
+  await page.keyboard.press('Escape');
+  await designer.waitFor({ state: 'detached' });
+
+  // A model grown over what the designer reads is refused with a plain note, not sent to the page.
+  writeFileSync(model, Buffer.alloc(4 * 1024 * 1024 + 1, 'x'));
+  await page.locator('[data-name=sbtModelo]').click();
+  await designer.waitFor();
+  assert.equal(await designer.locator('textarea').inputValue(),
+    'O arquivo do modelo tem mais de 4 MiB e não pode ser aberto no editor.');
   await page.keyboard.press('Escape');
   await designer.waitFor({ state: 'detached' });
 });
@@ -228,4 +268,55 @@ test('the busy animation stays through a reload while the server is slow to answ
   await saving.waitFor({ state: 'detached' });
   assert.equal(execFileSync('sqlite3', [demo.database,
     "SELECT COUNT(*) FROM TIPOOPERANA WHERE CDFILIAL = '0001' AND CDTIPOOPER = '02'"], { encoding: 'utf8' }).trim(), '0');
+});
+
+test('the grid shows its current cell as the model paints it, and nothing the model does not', { skip }, async (t) => {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
+  t.after(() => page.close());
+  const paints = new Map();  // element id -> the grid's last drawing
+  page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
+    for (const op of JSON.parse(String(payload)).ops ?? []) if (op.paint) paints.set(op.id, op.paint);
+  }));
+  await page.goto(demo.url);
+  await page.fill('input[name=name]', demo.user);
+  await page.fill('input[name=token]', demo.token);
+  await page.click('button[type=submit]');
+  await page.locator('.pages .tabs span', { hasText: /^Análise$/ }).click();
+  const grid = page.locator('[data-name=dbgOper]');
+  await grid.waitFor({ state: 'visible' });
+  await grid.click({ position: { x: 30, y: 27 } });  // the first row's code
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowRight');
+  const id = Number(await grid.getAttribute('data-id'));
+  // The text in the cell the model fills with the highlight, which is the current one.
+  const sameRect = (a, b) => a.every((side, index) => side === b[index]);
+  const highlighted = (paint) => {
+    const fill = paint?.ops.find(([kind, rect, color]) => kind === 'f' && color === 'sys-13' && sameRect(rect, paint.cell));
+    return fill && paint.ops.find(([kind, rect]) => kind === 't' && sameRect(rect, fill[1]))[5];
+  };
+  for (let tries = 0; tries < 50 && highlighted(paints.get(id)) !== 'Devolução de venda'; ++tries) await page.waitForTimeout(100);
+  const paint = paints.get(id);
+  assert.equal(highlighted(paint), 'Devolução de venda', 'the second row\'s second cell is current');
+
+  // Every corner of every fill shows the colour of the last fill over it, grid lines and the
+  // highlight's edges included: the canvas adds nothing of its own.
+  const wrong = await grid.evaluate(async (node, ops) => {
+    const { colorOf } = await import(new URL('grid.js', location.href));
+    const pixels = node.querySelector('canvas').getContext('2d');
+    const hex = ([r, g, b]) => `#${[r, g, b].map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+    const fills = ops.filter(([kind]) => kind === 'f');
+    const frames = ops.filter(([kind]) => kind === 'r').map(([, rect]) => rect);
+    const inside = ([x, y], [left, top, right, bottom]) => x >= left && x < right && y >= top && y < bottom;
+    const wrongPixels = [];
+    for (const [, [left, top, right, bottom]] of fills) {
+      for (const point of [[left, top], [right - 1, bottom - 1], [left, bottom - 1], [right - 1, top]]) {
+        if (frames.some((frame) => inside(point, frame))) continue;  // the titles' raised edges
+        const expected = colorOf(fills.findLast(([, rect]) => inside(point, rect))[2]);
+        const shown = hex(pixels.getImageData(point[0], point[1], 1, 1).data);
+        if (shown !== expected) wrongPixels.push({ point, shown, expected });
+      }
+    }
+    return wrongPixels;
+  }, paint.ops);
+  assert.deepEqual(wrong, []);
 });

@@ -1,5 +1,7 @@
 // The frame every modal window of the screen shares: a veil over the page, a titled box, and a
-// row of buttons at its foot. Escape presses the window's cancel button, as in the Qt window.
+// row of buttons at its foot. Escape presses the window's cancel button, as in the Qt window. The
+// box is centred over the screen's form, as the Qt window centres its dialogs over the screen's
+// window, and kept within the browser's window.
 export function node(tag, className, text) {
   const made = document.createElement(tag);
   if (className) made.className = className;
@@ -20,6 +22,7 @@ export function openFrame({ title, kind, cancel }) {
   box.append(heading, body, buttons);
   veil.append(box);
   document.body.append(veil);
+  keepCentred(box);
   veil.addEventListener('keydown', (event) => {
     if (event.key !== 'Escape' || !cancel) return;
     event.preventDefault();
@@ -37,6 +40,37 @@ export function openFrame({ title, kind, cancel }) {
       return made;
     },
   };
+}
+
+// The form the window belongs to: the one holding the focus, or else the first on the page.
+const formOfWindow = () => document.querySelector('.el.focus')?.closest('.el.form') ?? document.querySelector('.el.form');
+
+// Where a form is shown, its caption bar (above its client area) included.
+function outline(form) {
+  const { left, top, right, bottom } = form.getBoundingClientRect();
+  const caption = form.querySelector(':scope > .caption')?.getBoundingClientRect();
+  return { left, right, bottom, top: Math.min(top, caption?.top ?? top) };
+}
+
+// Places the box whenever its size or the browser window's changes (its content is added after
+// it opens), until the window is gone.
+function keepCentred(box) {
+  const place = () => {
+    if (!box.isConnected) {
+      observer.disconnect();
+      window.removeEventListener('resize', place);
+      return;
+    }
+    const form = formOfWindow();
+    const over = form ? outline(form) : { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+    const { width, height } = box.getBoundingClientRect();
+    const within = (start, size, room) => Math.round(Math.max(0, Math.min(start, room - size)));
+    box.style.left = `${within((over.left + over.right - width) / 2, width, innerWidth)}px`;
+    box.style.top = `${within((over.top + over.bottom - height) / 2, height, innerHeight)}px`;
+  };
+  const observer = new ResizeObserver(place);
+  observer.observe(box);
+  window.addEventListener('resize', place);
 }
 
 // A label tied to the box it names.

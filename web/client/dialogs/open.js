@@ -61,7 +61,9 @@ export function showOpen(op, reply) {
   entries.append(table);
   const fields = node('div', 'fields');
   fields.append(labelled('Nome do arquivo:', name), name, labelled('Tipo:', filter), filter);
-  frame.body.append(folder, entries, fields, node('p', 'note', op.note));
+  const more = node('p', 'more', op.more);
+  more.hidden = !op.more;
+  frame.body.append(folder, entries, more, fields, node('p', 'note', op.note));
   frame.button(op.open, () => open(name.value), 'open');
   frame.button(op.cancel, cancel, 'cancel');
   name.focus();

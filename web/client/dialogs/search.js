@@ -2,18 +2,28 @@
 // above filters them as it is typed (a row stays when one of its cells holds the text, letter case
 // ignored), Up and Down in it move the choice among the rows shown, Enter or a double click picks
 // the chosen row and Escape cancels. The answer names the row (from 1) of the worker's dataset.
+// The worker asks the same question again after a reload of the tab, so the typed text and the
+// choice are kept in the tab's storage until the window is answered, and the window comes back
+// as it was left.
 import { labelled, node, openFrame } from './frame.js';
 
 const folded = (text) => text.toLocaleLowerCase('pt-BR');
+const key = 'zta.search';
 
 export function showSearch(op, reply) {
-  let chosen = op.row > 0 && op.row <= op.rows.length ? op.row : 0;
-  const pick = () => { if (chosen) { frame.close(); reply({ button: 'ok', row: chosen }); } };
-  const cancel = () => { frame.close(); reply({ button: 'cancel' }); };
+  const question = JSON.stringify([op.title, op.row, op.rows.length, op.columns]);
+  const kept = JSON.parse(sessionStorage.getItem(key) ?? 'null');
+  const left = kept?.question === question ? kept : { filter: '', chosen: op.row };
+  let chosen = left.chosen > 0 && left.chosen <= op.rows.length ? left.chosen : 0;
+  const keep = () => sessionStorage.setItem(key, JSON.stringify({ question, filter: filter.value, chosen }));
+  const answer = (message) => { sessionStorage.removeItem(key); frame.close(); reply(message); };
+  const pick = () => { if (chosen) answer({ button: 'ok', row: chosen }); };
+  const cancel = () => answer({ button: 'cancel' });
   const frame = openFrame({ title: op.title, kind: 'search', cancel });
 
   const filter = node('input', 'filter');
   filter.spellcheck = false;
+  filter.value = left.filter;
   const table = node('table', 'rows');
   const head = node('tr');
   for (const column of op.columns) {
@@ -44,6 +54,7 @@ export function showSearch(op, reply) {
     lines.forEach(({ line }, index) => line.classList.toggle('chosen', index + 1 === row));
     ok.disabled = !chosen;
     if (chosen) lines[chosen - 1].line.scrollIntoView({ block: 'nearest' });
+    keep();
   }
   function applyFilter() {
     const wanted = folded(filter.value);
@@ -55,7 +66,7 @@ export function showSearch(op, reply) {
       if (shown(row)) return choose(row);
     }
   }
-  filter.addEventListener('input', applyFilter);
+  filter.addEventListener('input', () => { applyFilter(); keep(); });
   filter.addEventListener('keydown', (event) => {
     const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
     if (step) move(step);

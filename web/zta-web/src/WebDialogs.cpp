@@ -1,7 +1,7 @@
 #include "WebDialogs.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <strings/Utf8.h>
 #include <vcl/Texts.h>
@@ -38,12 +38,21 @@ std::string shownDateTime(const wire::DateTime& dateTime) {
     return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4) + " " + iso.substr(11, 8);
 }
 
+// The model's text, or why it is not shown: unreadable (a folder, a pipe, no such file) or larger
+// than the designer reads, in which case no more than the limit is read.
 std::string modelText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string(vcl::libText(vcl::LibText::DesignerUnreadable));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return strings::utf8Repaired(text.str());
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
+    if (!in.is_open()) return std::string(vcl::libText(vcl::LibText::DesignerUnreadable));
+    std::string text(maxModelBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::string(vcl::libText(vcl::LibText::DesignerUnreadable));
+    if (static_cast<std::size_t>(in.gcount()) > maxModelBytes)
+        return "O arquivo do modelo tem mais de " + std::to_string(maxModelBytes >> 20) +
+               " MiB e não pode ser aberto no editor.";
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return strings::utf8Repaired(text);
 }
 
 }  // namespace

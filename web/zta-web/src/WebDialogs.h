@@ -5,6 +5,7 @@
 // that stays open after an answer (a finder that found nothing, a file dialog entering a folder)
 // is asked again as it now is. The busy animation is a change the page shows at once, as the
 // worker stays busy; it is part of what a page that comes back is sent.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +18,12 @@
 #include <vcl/DialogService.h>
 
 namespace zweb {
+
+// The most the report designer reads of a model file: a larger one is refused with a note, as the
+// whole model travels to the page in one message.
+constexpr std::size_t maxModelBytes = 4 << 20;
+// The most entries of one folder the file dialog lists; the rest are told of, and can be named.
+constexpr std::size_t maxListedEntries = 2000;
 
 class WebDialogs : public vcl::DialogService, public host::HostDisplay {
 public:

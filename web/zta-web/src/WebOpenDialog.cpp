@@ -1,6 +1,7 @@
 // The file dialog of a browser session: the page browses the host's report directory and names a
 // file; every name is resolved here and a name that leads out of the directory is refused, so the
 // page never learns of or opens anything else on this machine.
+#include <algorithm>
 #include <filesystem>
 
 #include <host/Settings.h>
@@ -40,11 +41,18 @@ json filtersOf(std::string_view filter) {
     return filters;
 }
 
-json listing(const ReportFolder& folder, const fs::path& at) {
+// The folder's entries as the page lists them, at most `maxListedEntries` (folders first), and a
+// line telling how many more there are.
+void putListing(json& question, const ReportFolder& folder, const fs::path& at) {
+    const std::vector<ReportFolder::Entry> all = folder.list(at);
     json entries = json::array();
-    for (const ReportFolder::Entry& entry : folder.list(at))
-        entries.push_back({{"name", strings::utf8Repaired(entry.name)}, {"folder", entry.folder}});
-    return entries;
+    for (std::size_t i = 0; i < std::min(all.size(), maxListedEntries); ++i)
+        entries.push_back({{"name", strings::utf8Repaired(all[i].name)}, {"folder", all[i].folder}});
+    question["entries"] = std::move(entries);
+    question["more"] = all.size() > maxListedEntries
+                           ? "Mais " + std::to_string(all.size() - maxListedEntries) +
+                                 " itens nesta pasta não são listados; digite o nome do arquivo para abri-lo."
+                           : "";
 }
 
 }  // namespace
@@ -79,7 +87,7 @@ std::optional<std::string> WebDialogs::executeOpenDialog(const vcl::OpenDialog& 
     for (;;) {
         question["folder"] = strings::utf8Repaired(at.string());
         question["up"] = at != folder.root();
-        question["entries"] = listing(folder, at);
+        putListing(question, folder, at);
         const json answer = page_.ask(question);
         if (answerText(answer, "button") != "open") return std::nullopt;
         std::string name = answerText(answer, "name");

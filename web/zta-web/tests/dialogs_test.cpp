@@ -9,6 +9,7 @@
 #include <host/Settings.h>
 #include <vcl/Form.h>
 #include <vcl/OpenDialog.h>
+#include <vcl/Texts.h>
 #include <vcl/data/ClientDataSet.h>
 #include <vcl/data/DataSource.h>
 
@@ -219,6 +220,51 @@ TEST_F(ReportTree, FileDialogBrowsesFoldersAndRefusesToLeaveTheDirectory) {
     EXPECT_EQ(page.questions[2]["up"], true);
     EXPECT_EQ(page.questions[2]["note"], "");
     EXPECT_EQ(page.questions[2]["entries"], json::parse(R"([{"name":"lote.qr2","folder":false}])"));
+    EXPECT_EQ(page.questions[2]["more"], "");
+}
+
+TEST_F(ReportTree, FileDialogListsAFolderOfManyEntriesUpToItsLimitAndTellsOfTheRest) {
+    const fs::path many = root / "muitos";
+    fs::create_directories(many / "zz-pasta");
+    for (std::size_t i = 0; i < maxListedEntries + 1; ++i) std::ofstream(many / ("m" + std::to_string(i) + ".qr2"));
+    vcl::OpenDialog dialog(nullptr);
+    dialog.setInitialDir(many.string());
+    ScriptedPage page;
+    page.answers = {{{"button", "open"}, {"name", "m7.qr2"}}};
+    EXPECT_EQ(page.dialogs.executeOpenDialog(dialog), (many / "m7.qr2").string()) << "an entry not listed can be named";
+    const json& question = page.questions.at(0);
+    ASSERT_EQ(question["entries"].size(), maxListedEntries);
+    EXPECT_EQ(question["entries"][0], json::parse(R"({"name":"zz-pasta","folder":true})")) << "folders first";
+    EXPECT_NE(question["more"].get<std::string>().find("Mais 2 itens"), std::string::npos) << question["more"];
+}
+
+TEST_F(ReportTree, DesignerSendsTheModelUpToItsLimitAndSaysWhyItShowsNoOther) {
+    const std::string unreadable(vcl::libText(vcl::LibText::DesignerUnreadable));
+    const std::string tooLarge = "O arquivo do modelo tem mais de 4 MiB e não pode ser aberto no editor.";
+    const std::string atLimit(maxModelBytes, 'x');
+    std::ofstream(root / "limite.qr2", std::ios::binary) << atLimit;
+    std::ofstream(root / "grande.qr2", std::ios::binary) << atLimit << 'x';
+    std::ofstream(root / "latin1.qr2", std::ios::binary) << "Rela\xe7\xe3o";
+    const struct {
+        fs::path file;
+        const std::string& content;
+    } cases[] = {
+        {root / "certificado.qr2", "modelo"}, {root / "limite.qr2", atLimit}, {root / "grande.qr2", tooLarge},
+        {root / "falta.qr2", unreadable},     {root / "lotes", unreadable},
+    };
+    for (const auto& c : cases) {
+        ScriptedPage page;
+        page.answers = {{{"button", "close"}}};
+        page.dialogs.designReport({c.file.string(), "vaDirira", wire::DateTime{}});
+        const json& question = page.questions.at(0);
+        EXPECT_EQ(question["op"], "designer");
+        EXPECT_TRUE(question["content"].get<std::string>() == c.content) << c.file;
+        EXPECT_EQ(question["details"][0][1], c.file.string());
+    }
+    ScriptedPage page;
+    page.answers = {{{"button", "close"}}};
+    page.dialogs.designReport({(root / "latin1.qr2").string(), "", wire::DateTime{}});
+    EXPECT_NO_THROW(page.questions.at(0).dump()) << "bytes that are not UTF-8 still make a message";
 }
 
 TEST_F(ReportTree, FileDialogCancelledOrWithoutADirectoryChoosesNothing) {
