@@ -32,8 +32,16 @@ public:
 const char container[] = "box";  // any other container: a plain box its children stand in
 const char bevel[] = "bevel";
 const char panel[] = "panel";
-const char group[] = "group";
 const char button[] = "button";
+
+// A group box: children aligned in it stay inside its frame and below the caption the page draws
+// on the frame's top line.
+class GroupBoxPeer : public Peer {
+public:
+    GroupBoxPeer(WidgetSet& set, vcl::GroupBox& group) : Peer(set, group, "group") {
+        group.setPlatformInsets({groupFrame, groupCaptionHeight + groupFrame, groupFrame, groupFrame});
+    }
+};
 
 class LabelPeer : public Peer {
 public:
@@ -88,7 +96,7 @@ void addStandardPeers(WidgetSet& set) {
     set.addPeer<vcl::Label, LabelPeer>();
     set.addPeer<vcl::Bevel, PlainPeer<vcl::Bevel, bevel>>();
     set.addPeer<vcl::Panel, PlainPeer<vcl::Panel, panel>>();
-    set.addPeer<vcl::GroupBox, PlainPeer<vcl::GroupBox, group>>();
+    set.addPeer<vcl::GroupBox, GroupBoxPeer>();
     set.addPeer<vcl::Edit, EditPeer>();
     set.addPeer<vcl::CheckBox, CheckBoxPeer>();
     set.addPeer<vcl::Button, ButtonPeer<vcl::Button>>();

@@ -2,6 +2,7 @@
 // model's entry points.
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,17 @@
 #include <vcl/CheckBox.h>
 #include <vcl/Edit.h>
 #include <vcl/Form.h>
+#include <vcl/GroupBox.h>
 #include <vcl/Label.h>
 #include <vcl/PageControl.h>
+#include <vcl/Panel.h>
 #include <vcl/data/ClientDataSet.h>
 #include <vcl/data/DBGrid.h>
 #include <vcl/data/DataSource.h>
 #include <vcl/testing/ScriptedDialogs.h>
 
 #include "webws/PageControlPeer.h"
+#include "webws/StandardPeers.h"
 #include "webws/WidgetSet.h"
 
 namespace {
@@ -320,6 +324,29 @@ TEST(WebWidgetSet, CopyCutAndPasteGoToTheFocusedBoxThroughTheModelsClipboard) {
     }
     Mirrored m;
     EXPECT_THROW(m.input({{"t", "paste"}, {"id", m.id(m.form)}}), webws::InputError);
+}
+
+struct GroupForm : vcl::Form {
+    vcl::GroupBox* group = new vcl::GroupBox(this);
+    vcl::Panel* inside = new vcl::Panel(this);
+
+    explicit GroupForm(vcl::Component* owner) : vcl::Form(owner) {
+        setBounds({0, 0, 300, 200});
+        group->setParent(this);
+        group->setBounds({0, 30, 200, 100});
+        inside->setParent(group);
+        inside->setAlign(vcl::Align::Client);
+    }
+};
+
+TEST(WebWidgetSet, AControlAlignedInAGroupBoxStandsBelowItsCaptionAndInsideItsFrame) {
+    webws::WidgetSet widgets;
+    auto* form = vcl::application().createForm<GroupForm>();
+    const int top = webws::groupCaptionHeight + webws::groupFrame;
+    const vcl::Control& inside = *form->inside;
+    EXPECT_EQ((std::vector{inside.left(), inside.top(), inside.width(), inside.height()}),
+              (std::vector{webws::groupFrame, top, 200 - 2 * webws::groupFrame, 100 - top - webws::groupFrame}));
+    delete form;
 }
 
 TEST(WebWidgetSet, ThePageReportsTheRowsOfTabsItLaidOutAndTheSheetsMoveBelowThem) {
