@@ -74,6 +74,8 @@ test('text pasted from another program into the e-mail box is saved; text copied
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Control+C');
   await clipboardHolds(page, before);
+  // The model's own copy comes back a moment later: let it land before another program writes.
+  await page.waitForFunction(() => JSON.parse(sessionStorage.getItem('zta.pending') ?? '[]').length === 0);
 
   // Pasted from elsewhere over a selection, once, with the box's caret after it.
   await page.evaluate(() => navigator.clipboard.writeText('analises@exemplo.com.br'));
