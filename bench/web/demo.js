@@ -1,36 +1,16 @@
 // The real processes a benchmark runs against: zta-server on a fresh demo database with a users
 // file, and zta-web signing in against that file, with the caps a benchmark needs.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { startListening } from '../../web/tests/processes.js';
 
 const built = path.resolve(import.meta.dirname, '../../build');
 export const programs = {
   server: process.env.ZTA_SERVER_EXE ?? path.join(built, 'server/zta-server'),
   web: process.env.ZTA_WEB_EXE ?? path.join(built, 'web/zta-web'),
 };
-
-// Starts a program and waits for the line announcing its port.
-function startListening(file, args, pattern) {
-  const child = spawn(file, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-  let said = '';
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`${file} did not start: ${said}`)), 20000);
-    const listen = (chunk) => {
-      said += chunk;
-      const match = said.match(pattern);
-      if (match) {
-        clearTimeout(timer);
-        child.stdout.removeListener('data', listen);
-        resolve({ child, port: Number(match[1]), said: () => said });
-      }
-    };
-    child.stdout.on('data', listen);
-    child.stderr.on('data', (chunk) => { said += chunk; });
-    child.on('exit', (code) => reject(new Error(`${file} ended (${code}): ${said}`)));
-  });
-}
 
 function childrenOf(parent) {
   try {

@@ -1,30 +1,18 @@
 // What a person does on the screen in headless Chromium, against a real zta-web, zta-server and
 // database: answering the delete and close questions, turning pages with the mouse and the keys,
 // two users saving at once, and what assistive technology finds on each page.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 const viewport = { width: 1100, height: 760 };
 let demo;
 let browser;
 
-before(async () => {
-  if (skip) return;
-  demo = await startDemo(programs, { names: ['ana', 'bruno'] });
-  browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-  demo?.stop();
-});
+sharedBrowser((running) => ({ demo, browser } = running), { names: ['ana', 'bruno'] });
 
 // Rows of a query on the database, each a list of its columns.
 const rows = (sql) => execFileSync('sqlite3', ['-separator', '|', demo.database, sql], { encoding: 'utf8' })

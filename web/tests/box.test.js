@@ -2,27 +2,15 @@
 // zta-web, zta-server and database: a box keeps its caret in view as a desktop edit does, and a
 // message box about a long address wraps it and stays on the page; the page asks for the rows of
 // tabs it lays out once.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 let demo;
 let browser;
 
-before(async () => {
-  if (skip) return;
-  demo = await startDemo(programs);
-  browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-  demo?.stop();
-});
+sharedBrowser((running) => ({ demo, browser } = running), {});
 
 const storedAddresses = () => execFileSync('sqlite3', [demo.database, 'SELECT DSEMAILAVISO FROM CONTROLECQ ORDER BY CDFILIAL'],
   { encoding: 'utf8' });

@@ -1,27 +1,15 @@
 // Many screens at once in one zta-web: each holds two open files there (its page's socket and its
 // worker's), more than the soft limit many systems start a service with allows for a few hundred.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 const screens = 40;
 let demo;
 let browser;
 
-before(async () => {
-  if (skip) return;
   // A soft limit that 40 screens' sockets overrun; the hard limit stays the system's.
-  demo = await startDemo(programs, { maxWorkersPerUser: screens, openFiles: 64 });
-  browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-  demo?.stop();
-});
+sharedBrowser((running) => ({ demo, browser } = running), { maxWorkersPerUser: screens, openFiles: 64 });
 
 test('zta-web opens more screens than its soft limit of open files would hold', { skip }, async () => {
   const page = await browser.newPage();

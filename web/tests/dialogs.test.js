@@ -2,18 +2,14 @@
 // the search window picks a chemist, the file dialog stays inside the report directory and opens
 // the chosen model in the report designer, and the record finder tells when nothing matched. A
 // window open when the tab reloads comes back.
-import { test, before, after } from 'node:test';
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, realpathSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 let demo;
 let browser;
 
@@ -30,16 +26,8 @@ writeFileSync(path.join(reports, 'leia.txt'), 'não é modelo\n');
 writeFileSync(path.join(outside, 'segredo.qr2'), 'segredo\n');
 symlinkSync(outside, path.join(reports, 'fora'));
 
-before(async () => {
-  if (skip) return;
-  demo = await startDemo(programs, { reportDir: reports });
-  browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-  demo?.stop();
-  rmSync(base, { recursive: true, force: true });
-});
+sharedBrowser((running) => ({ demo, browser } = running), { reportDir: reports });
+after(() => rmSync(base, { recursive: true, force: true }));
 
 const stored = (field, branch) =>
   execFileSync('sqlite3', [demo.database, `SELECT ${field} FROM CONTROLECQ WHERE CDFILIAL = '${branch}'`],

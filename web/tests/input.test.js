@@ -2,27 +2,15 @@
 // zta-server and database: the clipboard between the screen and the system, an input method's
 // composition, the grid's pick list and a column resized by its title's border, and the keys
 // that change pages where the browser keeps Ctrl+Tab.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 let demo;
 let browser;
 
-before(async () => {
-  if (skip) return;
-  demo = await startDemo(programs);
-  browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-  demo?.stop();
-});
+sharedBrowser((running) => ({ demo, browser } = running), {});
 
 const sql = (query) => execFileSync('sqlite3', [demo.database, query], { encoding: 'utf8' }).trim();
 async function until(what, read, expected) {

@@ -1,7 +1,7 @@
 // zta-web as an operator runs it: the WebSocket's Origin check, a page whose sign-in is gone, the
 // screen over TLS, and what /metrics counts of a session, in headless Chromium against the real
 // programs.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -9,19 +9,11 @@ import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { programs, sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 let browser;
 
-before(async () => {
-  if (!skip) browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-});
+sharedBrowser((running) => ({ browser } = running));
 
 // A demo of its own for one test, stopped after it.
 async function demoFor(t, options) {

@@ -6,8 +6,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 // Starts a program (with `openFiles`, under that soft limit of open files) and waits for the line
-// announcing its port.
-function startListening(file, args, pattern, openFiles) {
+// announcing its port; `said()` is all it has written so far.
+export function startListening(file, args, pattern, openFiles) {
   const command = openFiles ? ['sh', ['-c', `ulimit -Sn ${openFiles} && exec "$0" "$@"`, file, ...args]] : [file, args];
   const child = spawn(...command, { stdio: ['ignore', 'pipe', 'pipe'] });
   let said = '';
@@ -18,7 +18,7 @@ function startListening(file, args, pattern, openFiles) {
       const match = said.match(pattern);
       if (match) {
         clearTimeout(timer);
-        resolve({ child, port: Number(match[1]), said });
+        resolve({ child, port: Number(match[1]), said: () => said });
       }
     };
     child.stdout.on('data', listen);
@@ -47,7 +47,7 @@ export async function startDemo({ server, web }, { reconnectGrace = 600, reportD
   return {
     url: `${scheme}://127.0.0.1:${host.port}/`,
     // What zta-web printed at its start.
-    said: () => host.said,
+    said: () => host.said(),
     // zta-web stopped and started again on the same port: every sign-in is gone.
     async restartWeb() {
       const ended = new Promise((resolve) => host.child.once('exit', resolve));

@@ -1,26 +1,15 @@
 // The screen in headless Chromium against a real zta-web, zta-server and database: a person signs
 // in, mends one letter of a text box and saves; the database keeps what the box shows.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
+import { programs, sharedBrowser, skip } from './suite.js';
 
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 let demo;
 let browser;
 
-before(async () => {
-  if (skip) return;
-  demo = await startDemo(programs);
-  browser = await launch(chromiumPath);
-});
-after(async () => {
-  await browser?.close();
-  demo?.stop();
-});
+sharedBrowser((running) => ({ demo, browser } = running), {});
 
 const stored = (field, branch) =>
   execFileSync('sqlite3', [demo.database, `SELECT ${field} FROM CONTROLECQ WHERE CDFILIAL = '${branch}'`],

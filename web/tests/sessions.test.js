@@ -1,27 +1,21 @@
 // The screen's scripted user sessions, the same scripts zta-host plays on the Qt window, played in
 // headless Chromium against a real zta-web, zta-server and a fresh database each; every session
 // must leave in the database what its script states.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startDemo } from './processes.js';
-import { findChromium, launch } from './browser.js';
 import { readSession, SessionPlayer } from './session-script.js';
+import { programs, sharedBrowser, skip } from './suite.js';
 
 const folder = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../modules/ZTA07300/tests/sessions');
 const scripts = readdirSync(folder).filter((name) => name.endsWith('.script')).sort();
-const chromiumPath = findChromium();
-const programs = { server: process.env.ZTA_SERVER_EXE, web: process.env.ZTA_WEB_EXE };
-const skip = !chromiumPath ? 'chromium is not installed (scripts/install-deps.sh installs it)' : false;
 let browser;
 
-before(async () => {
-  if (!skip) browser = await launch(chromiumPath);
-});
-after(() => browser?.close());
+sharedBrowser((running) => ({ browser } = running));
 
 for (const script of scripts) {
   test(`the session ${script} leaves in the database what it states`, { skip }, async (t) => {
