@@ -36,6 +36,14 @@ async function openScreen(t) {
 const choosePage = (page, caption) => page.locator('.pages .tabs span', { hasText: caption }).click();
 // What the system clipboard holds, once the page has written it.
 const clipboardHolds = (page, text) => page.waitForFunction(async (expected) => await navigator.clipboard.readText() === expected, text);
+// The e-mail box on "Reanálise", once it shows the stored address, and that address.
+async function emailBox(page) {
+  await choosePage(page, 'Reanálise');
+  const emails = page.locator('[data-name=dbeEmails]');
+  await emails.waitFor({ state: 'visible' });
+  await page.waitForFunction(() => document.getElementById('dbeEmails').value !== '');
+  return { emails, before: await emails.inputValue() };
+}
 const cellBox = (page) => page.locator('[data-name=dbgPermissao] .cellbox');
 
 // A new authorisation row in the grid, with its group and sector typed, at its type's cell.
@@ -51,11 +59,7 @@ async function newAuthorisation(page) {
 
 test('text pasted from another program into the e-mail box is saved; text copied or cut in the screen reaches the system', { skip }, async (t) => {
   const { page, shot } = await openScreen(t);
-  await choosePage(page, 'Reanálise');
-  const emails = page.locator('[data-name=dbeEmails]');
-  await emails.waitFor({ state: 'visible' });
-  await page.waitForFunction(() => document.getElementById('dbeEmails').value !== '');
-  const before = await emails.inputValue();
+  const { emails, before } = await emailBox(page);
 
   // Copied in the screen: the model's selection is on the system clipboard.
   await emails.click();
@@ -112,11 +116,7 @@ test("an input method's composition is applied once, as committed, in a text box
   await page.waitForFunction(() => document.querySelector('[data-name=dbgPermissao] .cellbox.open')?.value === '');
   await clipboardHolds(page, '05');
   await page.keyboard.press('Escape');  // the new row is given up: the page may change
-  await choosePage(page, 'Reanálise');
-  const emails = page.locator('[data-name=dbeEmails]');
-  await emails.waitFor({ state: 'visible' });
-  await page.waitForFunction(() => document.getElementById('dbeEmails').value !== '');
-  const before = await emails.inputValue();
+  const { emails, before } = await emailBox(page);
   await emails.click();
   await page.keyboard.press('End');
   await compose(['s', 'sa', 'さ'], 'さ');
@@ -199,11 +199,7 @@ test('Alt+PageDown and Alt+PageUp change pages, and the tabs lie in the rows the
 
 test('offline, what is typed waits at the foot of the page, not in the box, and is applied once when back', { skip }, async (t) => {
   const { page } = await openScreen(t);
-  await choosePage(page, 'Reanálise');
-  const emails = page.locator('[data-name=dbeEmails]');
-  await emails.waitFor({ state: 'visible' });
-  await page.waitForFunction(() => document.getElementById('dbeEmails').value !== '');
-  const before = await emails.inputValue();
+  const { emails, before } = await emailBox(page);
   await emails.click();
   await page.keyboard.press('End');
   await page.context().setOffline(true);
