@@ -82,8 +82,16 @@ async function assertCentredOverTheForm(page) {
     return { form: [(form.left + form.right) / 2, (caption.top + form.bottom) / 2], box: box.toJSON(),
       centre: [(box.left + box.right) / 2, (box.top + box.bottom) / 2], viewport: [innerWidth, innerHeight] };
   });
-  const centred = await where();
-  for (const axis of [0, 1]) assert.ok(Math.abs(centred.centre[axis] - centred.form[axis]) <= 1, JSON.stringify(centred));
+  // The box is placed once it has its size (a resize observer): wait for that.
+  const centredOverForm = () => {
+    const form = document.querySelector('.el.form').getBoundingClientRect();
+    const top = document.querySelector('.el.form > .caption').getBoundingClientRect().top;
+    const box = document.querySelector('.dialog > .window').getBoundingClientRect();
+    return Math.abs((box.left + box.right) / 2 - (form.left + form.right) / 2) <= 1
+      && Math.abs((box.top + box.bottom) / 2 - (top + form.bottom) / 2) <= 1;
+  };
+  const centred = await page.waitForFunction(centredOverForm, null, { timeout: 3000 }).then(() => true, () => false);
+  assert.ok(centred, JSON.stringify(await where()));
   const viewport = page.viewportSize();
   await page.setViewportSize({ width: 420, height: 380 });
   const inside = () => {
