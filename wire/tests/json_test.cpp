@@ -273,6 +273,37 @@ TEST(Decoding, AReplyReadIntoASinkDecodesAsTheReplyItself) {
 }
 
 namespace {
+// Records the field type each value told belongs to, by the sink member that told it.
+struct FieldTypesTold : PacketSink {
+    std::vector<FieldType> told;
+    void fields(const std::vector<FieldDef>&, std::size_t) override { told.clear(); }
+    void row() override {}
+    void null() override {}
+    void text(std::string_view value) override { told.push_back(fieldTypeOf(value)); }
+    void number(double value) override { told.push_back(fieldTypeOf(value)); }
+    void dateTime(DateTime value) override { told.push_back(fieldTypeOf(value)); }
+};
+}  // namespace
+
+// Whoever keeps a packet's values learns their field's type from the member telling them: the
+// packet's reader and `tell` (over a decoded packet's values) tell each through its field type's.
+TEST(Decoding, EachValueIsToldByTheMemberOfItsFieldType) {
+    const DataPacket packet = sample();
+    std::vector<FieldType> expected;
+    for (const Row& row : packet.rows)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (!isNull(row[i])) expected.push_back(packet.fields[i].type);
+
+    FieldTypesTold read;
+    readPacket(encodePacket(packet), read);
+    EXPECT_EQ(read.told, expected);
+    FieldTypesTold told;
+    for (const Row& row : decodePacket(encodePacket(packet)).rows)
+        for (const Value& value : row) tell(value, told);
+    EXPECT_EQ(told.told, expected);
+}
+
+namespace {
 // A number as each reader reads it, as a float field's value: the packet reader, a reply's readers
 // (whole and into a sink), a change set's and a call's. Each gives the value in hexadecimal (so
 // that -0 and 0 differ), or "refused".

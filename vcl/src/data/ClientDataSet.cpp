@@ -69,7 +69,7 @@ public:
     void null() override { ++column_; }
 
     void text(std::string_view text) override {
-        if (const std::size_t field = next(wire::FieldType::String); field != none) {
+        if (const std::size_t field = next(wire::fieldTypeOf(text)); field != none) {
             if (!wire::textFits(text, defs_[field]))
                 refuse(field + 1, LibText::PacketTextTooLong);
             else
@@ -78,11 +78,11 @@ public:
     }
 
     void number(double value) override {
-        if (const std::size_t field = next(wire::FieldType::Float); field != none) rows_.setNumber(field, value);
+        if (const std::size_t field = next(wire::fieldTypeOf(value)); field != none) rows_.setNumber(field, value);
     }
 
     void dateTime(wire::DateTime value) override {
-        if (const std::size_t field = next(wire::FieldType::DateTime); field != none) rows_.setDateTime(field, value);
+        if (const std::size_t field = next(wire::fieldTypeOf(value)); field != none) rows_.setDateTime(field, value);
     }
 
 private:
