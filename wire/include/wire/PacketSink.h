@@ -26,11 +26,11 @@ public:
     virtual void dateTime(DateTime value) = 0;
 };
 
-// The type of the field whose value each value member tells: a text is a string field's, a number
-// a float field's, a date-time a date-time field's.
-constexpr FieldType fieldTypeOf(std::string_view) { return FieldType::String; }
-constexpr FieldType fieldTypeOf(double) { return FieldType::Float; }
-constexpr FieldType fieldTypeOf(DateTime) { return FieldType::DateTime; }
+// Whether a field of the type holds the value a value member tells: a text is a string field's, a
+// number a float field's, a date-time a date-time field's.
+constexpr bool holds(FieldType type, std::string_view) { return type == FieldType::String; }
+constexpr bool holds(FieldType type, double) { return type == FieldType::Float; }
+constexpr bool holds(FieldType type, DateTime) { return type == FieldType::DateTime; }
 
 // Builds the packet it is told of.
 class PacketBuilder : public PacketSink {
