@@ -111,31 +111,39 @@ std::string readings(sql::PreparedQuery& query, const wire::FieldDef& field) {
 
 // On SQLite a prepared query reads its rows straight from SQLite: it must read every kind of
 // column the server's tables have, and the other kinds of numbers and texts, into every type of
-// field as SOCI's rows do, and refuse what they refuse. (Not DATE nor BLOB, which no table has:
-// SOCI reads a DATE as a date-time and refuses a BLOB, SQLite gives both as the text they hold.)
+// field as SOCI's rows do, and refuse what they refuse. Where SOCI goes by a column's declared type
+// the reader must too: the value of a DATE, DATETIME or TIME (in any case) is read as a date-time's
+// text, numbers too; a BLOB's is refused even when SQLite holds a text there. Each row is read on
+// its own, as a refused row hides the others, and all rows together.
 TEST(PreparedQueries, SqliteAndSociReadEveryColumnTypeAlike) {
     testing::TestDatabase database(db::Kind::SQLite);
     const auto session = database.open();
     const std::vector<std::string> columns = {"I INTEGER",       "B BIGINT",      "R REAL", "F DOUBLE PRECISION",
-                                              "N NUMERIC(15,4)", "V VARCHAR(20)", "T TEXT", "S TIMESTAMP"};
+                                              "N NUMERIC(15,4)", "V VARCHAR(20)", "T TEXT", "S TIMESTAMP",
+                                              "D DATE",          "E DATETIME",    "L BLOB", "M time"};
     std::string create = "CREATE TABLE KINDS (ID INTEGER NOT NULL";
     for (const auto& c : columns) create += ", " + c;
     *session << create + ")";
     *session << "INSERT INTO KINDS VALUES (1, 42, 9223372036854775807, 0.1, 1e300, 2.5, 'Ação longa', '7',"
-                " '2026-12-19 06:30:15')";
-    *session << "INSERT INTO KINDS VALUES (2, -1, -9223372036854775808, -0.0, 5e-324, 7, '', '1e3', '2026-12-19 6:30')";
-    *session << "INSERT INTO KINDS VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
+                " '2026-12-19 06:30:15', '2026-12-19', '2026-12-19 06:30:15', X'41C3A7', '2026-12-19')";
+    *session << "INSERT INTO KINDS VALUES (2, -1, -9223372036854775808, -0.0, 5e-324, 7, '', '1e3', '2026-12-19 6:30',"
+                " '2026-12-19 6:30', 'soon', 'text', 5)";
+    *session << "INSERT INTO KINDS VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
+    *session << "INSERT INTO KINDS (ID, D, E) VALUES (4, 2026, 2.5)";
     const std::vector<wire::FieldDef> fields = {{"ANY_TEXT", FieldType::String, 0},
                                                 {"SHORT_TEXT", FieldType::String, 3},
                                                 {"NUMBER", FieldType::Float, 0},
                                                 {"MOMENT", FieldType::DateTime, 0}};
     for (const auto& column : columns) {
         const std::string name = column.substr(0, column.find(' '));
-        const std::string query = "SELECT " + name + " FROM KINDS ORDER BY ID";
-        for (const auto& field : fields) {
-            const auto native = sql::prepareOnSqlite(*session, query);
-            const auto soci = sql::prepareWithSoci(*session, query, sql::Params{});
-            EXPECT_EQ(readings(*native, field), readings(*soci, field)) << column << " as " << field.name;
+        for (const std::string rows : {"ID > 0", "ID = 1", "ID = 2", "ID = 3", "ID = 4"}) {
+            const std::string query = "SELECT " + name + " FROM KINDS WHERE " + rows + " ORDER BY ID";
+            for (const auto& field : fields) {
+                const auto native = sql::prepareOnSqlite(*session, query);
+                const auto soci = sql::prepareWithSoci(*session, query, sql::Params{});
+                EXPECT_EQ(readings(*native, field), readings(*soci, field))
+                    << column << " as " << field.name << " where " << rows;
+            }
         }
     }
 }

@@ -273,6 +273,49 @@ TEST(Decoding, AReplyReadIntoASinkDecodesAsTheReplyItself) {
 }
 
 namespace {
+// Records, for each value told, whether the type of its field holds it by the member telling it.
+struct HeldByTheirFields : PacketSink {
+    std::vector<FieldDef> defs;
+    std::size_t column = 0;
+    std::vector<bool> held;
+    void fields(const std::vector<FieldDef>& fields, std::size_t) override {
+        defs = fields;
+        held.clear();
+    }
+    void row() override { column = 0; }
+    void null() override { ++column; }
+    void text(std::string_view value) override { held.push_back(holds(defs.at(column++).type, value)); }
+    void number(double value) override { held.push_back(holds(defs.at(column++).type, value)); }
+    void dateTime(DateTime value) override { held.push_back(holds(defs.at(column++).type, value)); }
+};
+}  // namespace
+
+// Whoever keeps a packet's values checks them against their fields by the member telling them: the
+// packet's reader and `tell` (over a decoded packet's values) tell each value of every field type
+// through a member whose values the field type holds, and each field type holds one member's.
+TEST(Decoding, EachValueIsToldByAMemberItsFieldTypeHolds) {
+    const DataPacket packet = sample();
+    std::size_t values = 0;
+    for (const Row& row : packet.rows)
+        for (const Value& value : row) values += isNull(value) ? 0 : 1;
+    const std::vector<bool> allHeld(values, true);
+
+    HeldByTheirFields read;
+    readPacket(encodePacket(packet), read);
+    EXPECT_EQ(read.held, allHeld);
+    HeldByTheirFields told;
+    told.fields(packet.fields, packet.rows.size());
+    for (const Row& row : decodePacket(encodePacket(packet)).rows) {
+        told.row();
+        for (const Value& value : row) tell(value, told);
+    }
+    EXPECT_EQ(told.held, allHeld);
+
+    for (const FieldType type : {FieldType::String, FieldType::Float, FieldType::DateTime})
+        EXPECT_EQ(int(holds(type, "x")) + int(holds(type, 1.0)) + int(holds(type, DateTime{})), 1) << typeName(type);
+}
+
+namespace {
 // A number as each reader reads it, as a float field's value: the packet reader, a reply's readers
 // (whole and into a sink), a change set's and a call's. Each gives the value in hexadecimal (so
 // that -0 and 0 differ), or "refused".

@@ -8,14 +8,6 @@ namespace server::resolver {
 
 namespace {
 
-bool kindFits(wire::FieldType packet, schema::ColumnType column) {
-    switch (column) {
-        case schema::ColumnType::Text: return packet == wire::FieldType::String;
-        case schema::ColumnType::Timestamp: return packet == wire::FieldType::DateTime;
-        default: return packet == wire::FieldType::Float;
-    }
-}
-
 // The range of an INTEGER column on every supported database.
 constexpr double lowestInteger = -2147483648.0;
 constexpr double highestInteger = 2147483647.0;
@@ -53,7 +45,7 @@ std::vector<const FieldMap*> fieldMaps(const Mapping& mapping, const wire::Delta
         if (!m)
             throw BadChangeSet("the change set of " + mapping.table + " names the unknown field " +
                                wire::excerpt(f.name));
-        if (!kindFits(f.type, m->column.type))
+        if (f.type != schema::fieldOf(m->column).type)
             throw BadChangeSet("the change set of " + mapping.table + " declares " + f.name + " as " +
                                std::string(wire::typeName(f.type)));
         maps.push_back(m);

@@ -128,13 +128,7 @@ const Table& table(std::string_view name) {
     throw std::logic_error("no table " + std::string(name));
 }
 
-wire::FieldDef fieldOf(const Column& column) {
-    switch (column.type) {
-        case ColumnType::Text: return {column.name, wire::FieldType::String, column.size};
-        case ColumnType::Timestamp: return {column.name, wire::FieldType::DateTime, 0};
-        default: return {column.name, wire::FieldType::Float, 0};
-    }
-}
+wire::FieldDef fieldOf(const Column& column) { return sql::fieldOf(column.name, column.type, column.size); }
 
 std::vector<wire::FieldDef> fieldsOf(const Table& table) {
     std::vector<wire::FieldDef> fields;

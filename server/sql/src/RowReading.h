@@ -22,7 +22,8 @@ struct Cell {
 };
 
 // The value of the cell in column `column` (from 0) for its field: converted to the field's type, a
-// text cut to the field's size, so that the packet always decodes on the other side.
+// text cut to the field's size, so that the packet always decodes on the other side. Each field
+// type's conversion is in FieldTypes.cpp.
 wire::Value valueOf(Cell& cell, std::size_t column, const wire::FieldDef& field);
 
 // Refuses a result with another number of columns than the fields.

@@ -24,12 +24,17 @@ public:
 
     std::vector<wire::Row> run(Params& params, const std::vector<wire::FieldDef>& fields) override;
 
+    // How a column is read where SOCI goes by its declared type instead of what SQLite stores.
+    enum class Declared : unsigned char { AsStored, Date, Blob };
+
 private:
     [[noreturn]] void fail(int code, const char* doing) const;
+    void describeColumns();
 
     sqlite_api::sqlite3* connection_;
     sqlite_api::sqlite3_stmt* statement_ = nullptr;
     std::string text_;
+    std::vector<Declared> declared_;  // of each result column
 };
 
 }  // namespace server::sql

@@ -69,7 +69,7 @@ public:
     void null() override { ++column_; }
 
     void text(std::string_view text) override {
-        if (const std::size_t field = next(wire::FieldType::String); field != none) {
+        if (const std::size_t field = next(text); field != none) {
             if (!wire::textFits(text, defs_[field]))
                 refuse(field + 1, LibText::PacketTextTooLong);
             else
@@ -78,11 +78,11 @@ public:
     }
 
     void number(double value) override {
-        if (const std::size_t field = next(wire::FieldType::Float); field != none) rows_.setNumber(field, value);
+        if (const std::size_t field = next(value); field != none) rows_.setNumber(field, value);
     }
 
     void dateTime(wire::DateTime value) override {
-        if (const std::size_t field = next(wire::FieldType::DateTime); field != none) rows_.setDateTime(field, value);
+        if (const std::size_t field = next(value); field != none) rows_.setDateTime(field, value);
     }
 
 private:
@@ -104,11 +104,12 @@ private:
         }
     }
 
-    // The field the next value fills when it has that type; none when it fills none or is refused.
-    std::size_t next(wire::FieldType type) {
+    // The field the next value fills when it holds the value; none when it fills none or is refused.
+    template <typename Value>
+    std::size_t next(const Value& value) {
         const std::size_t column = column_++;
         const std::size_t field = column < targets_.size() ? targets_[column] : none;
-        if (field == none || defs_[field].type == type) return field;
+        if (field == none || wire::holds(defs_[field].type, value)) return field;
         refuse(field + 1, LibText::PacketValueType);
         return none;
     }

@@ -13,7 +13,7 @@ DBEdit::DBEdit(Component* owner) : Edit(owner) {
 void DBEdit::showField() {
     Field* f = field();
     if (maxLength() == fieldLimit_) {
-        fieldLimit_ = f && f->dataType() == wire::FieldType::String ? f->size() : 0;
+        fieldLimit_ = f ? f->size() : 0;
         setMaxLength(fieldLimit_);
     }
     setEditMask(f ? f->editMask() : std::string());

@@ -26,6 +26,12 @@ public:
     virtual void dateTime(DateTime value) = 0;
 };
 
+// Whether a field of the type holds the value a value member tells: a text is a string field's, a
+// number a float field's, a date-time a date-time field's.
+constexpr bool holds(FieldType type, std::string_view) { return type == FieldType::String; }
+constexpr bool holds(FieldType type, double) { return type == FieldType::Float; }
+constexpr bool holds(FieldType type, DateTime) { return type == FieldType::DateTime; }
+
 // Builds the packet it is told of.
 class PacketBuilder : public PacketSink {
 public:

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "sql/FieldTypes.h"
 #include "wire/DataPacket.h"
 
 namespace server::schema {
 
-enum class ColumnType { Text, Number, Integer, Timestamp, Identity };
+using ColumnType = sql::ColumnType;
 
 struct Column {
     std::string name;
