@@ -113,7 +113,8 @@ std::string readings(sql::PreparedQuery& query, const wire::FieldDef& field) {
 // column the server's tables have, and the other kinds of numbers and texts, into every type of
 // field as SOCI's rows do, and refuse what they refuse. Where SOCI goes by a column's declared type
 // the reader must too: the value of a DATE, DATETIME or TIME (in any case) is read as a date-time's
-// text, numbers too; a BLOB's is refused even when SQLite holds a text there. Each row is read on
+// text; a BLOB's is refused even when SQLite holds a text there. (A date-time's text of fewer than
+// three numbers takes SOCI's own rows past the text's end: the next test has those.) Each row is read on
 // its own, as a refused row hides the others, and all rows together.
 TEST(PreparedQueries, SqliteAndSociReadEveryColumnTypeAlike) {
     testing::TestDatabase database(db::Kind::SQLite);
@@ -127,9 +128,9 @@ TEST(PreparedQueries, SqliteAndSociReadEveryColumnTypeAlike) {
     *session << "INSERT INTO KINDS VALUES (1, 42, 9223372036854775807, 0.1, 1e300, 2.5, 'Ação longa', '7',"
                 " '2026-12-19 06:30:15', '2026-12-19', '2026-12-19 06:30:15', X'41C3A7', '2026-12-19')";
     *session << "INSERT INTO KINDS VALUES (2, -1, -9223372036854775808, -0.0, 5e-324, 7, '', '1e3', '2026-12-19 6:30',"
-                " '2026-12-19 6:30', 'soon', 'text', 5)";
+                " '2026-12-19 6:30', 'soon', 'text', '6:30:15')";
     *session << "INSERT INTO KINDS VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)";
-    *session << "INSERT INTO KINDS (ID, D, E) VALUES (4, 2026, 2.5)";
+    *session << "INSERT INTO KINDS (ID, D, E) VALUES (4, 'x2026', '12:00:00')";
     const std::vector<wire::FieldDef> fields = {{"ANY_TEXT", FieldType::String, 0},
                                                 {"SHORT_TEXT", FieldType::String, 3},
                                                 {"NUMBER", FieldType::Float, 0},
@@ -145,6 +146,21 @@ TEST(PreparedQueries, SqliteAndSociReadEveryColumnTypeAlike) {
                     << column << " as " << field.name << " where " << rows;
             }
         }
+    }
+}
+
+// A date-time's text of fewer than three numbers, or a number, in a DATE column is refused, and
+// nothing past the value's text is read for it.
+TEST(PreparedQueries, ADateColumnsValueOfFewerThanThreeNumbersIsRefused) {
+    testing::TestDatabase database(db::Kind::SQLite);
+    const auto session = database.open();
+    *session << "CREATE TABLE DAYS (ID INTEGER NOT NULL, D DATE)";
+    *session << "INSERT INTO DAYS VALUES (1, 5), (2, 2026), (3, 2.5), (4, '2026-12')";
+    const std::string refused = "refused: Cannot parse date/time field component.;\n";
+    for (int id = 1; id <= 4; ++id) {
+        const auto native = sql::prepareOnSqlite(*session, "SELECT D FROM DAYS WHERE ID = " + std::to_string(id));
+        EXPECT_EQ(readings(*native, {"MOMENT", FieldType::DateTime, 0}), refused + refused)
+            << "row " << id;  // read twice
     }
 }
 

@@ -3,6 +3,7 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <cctype>
+#include <string>
 
 #include "RowReading.h"
 
@@ -33,6 +34,15 @@ const char* textOf(sqlite3_stmt* statement, int i) {
     return reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
 }
 
+// SOCI's parser steps one character past each number it read, so a text of fewer than three
+// numbers ("5", "2026") leads it past the text's end: it is given the text with a second NUL after
+// it, where it stops and refuses the text as SOCI's own rows would refuse it.
+void parseDate(const char* text, std::tm& date) {
+    std::string padded(text);
+    padded.push_back('\0');
+    soci::details::parse_std_tm(padded.c_str(), date);
+}
+
 // The cell of column i of the statement's current row, by how SQLite stores the value unless the
 // column's declared type decides.
 Cell& cellOf(sqlite3_stmt* statement, int i, SqliteQuery::Declared declared, Cell& cell) {
@@ -44,7 +54,7 @@ Cell& cellOf(sqlite3_stmt* statement, int i, SqliteQuery::Declared declared, Cel
     switch (declared) {
         case SqliteQuery::Declared::Date:
             cell.kind = Cell::Kind::Date;
-            soci::details::parse_std_tm(textOf(statement, i), cell.date);
+            parseDate(textOf(statement, i), cell.date);
             return cell;
         case SqliteQuery::Declared::Blob: cell.kind = Cell::Kind::Other; return cell;
         case SqliteQuery::Declared::AsStored: break;
