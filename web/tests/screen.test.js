@@ -270,8 +270,12 @@ test('a tab that comes back after the grace time is told the session ended, and 
   await page.fill('input[name=token]', brief.token);
   await page.click('button[type=submit]');
   await page.locator('[data-name=medFilial]').waitFor();
+  const worker = brief.newestWorker();
   await context.setOffline(true);
-  await page.waitForTimeout(2500);  // past the grace time of one second
+  // Past the grace time of one second after zta-web saw the socket go: its worker has ended.
+  const running = () => { try { process.kill(worker, 0); return true; } catch { return false; } };
+  for (let waited = 0; running() && waited < 60000; waited += 100) await page.waitForTimeout(100);
+  assert.equal(running(), false, 'the screen ended within a minute of the socket going');
   await context.setOffline(false);
   await assert.doesNotReject(() => page.locator('#status', { hasText: 'A sessão terminou' }).waitFor({ timeout: 10000 }));
   if (process.env.ZTA_SCREENSHOT_DIR) await page.screenshot({ path: `${process.env.ZTA_SCREENSHOT_DIR}/ended.png` });
