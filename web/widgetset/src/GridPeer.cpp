@@ -89,12 +89,8 @@ void GridPeer::settle() {
     nlohmann::json titles = nlohmann::json::array();
     if (g->options().has(vcl::GridOption::Titles))
         for (int c = 0; c < g->columnCount(); ++c) titles.push_back(rectOf(g->cellRect(0, c)));
-    nlohmann::json cells = nlohmann::json::array();
     vcl::DataSet* data = g->dataSet();
     const bool rowsShown = data && data->active() && !data->isEmpty();
-    const int rows = rowsShown ? std::min(g->visibleRowCount(), data->recordCount() - g->topRow() + 1) : 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < g->columnCount(); ++c) cells.push_back(rectOf(g->cellRect(g->topRow() + r, c)));
     // The current cell, up to the scroll bars: the page's box for the editor and input methods
     // lies over it, and its button at its right end.
     nlohmann::json cell = nullptr;
@@ -111,7 +107,6 @@ void GridPeer::settle() {
     const vcl::CellButton button = g->cellButton();
     send("paint", {{"ops", ops},
                    {"titles", titles},
-                   {"cells", cells},
                    {"cell", cell},
                    {"editor", editor},
                    {"button", button == vcl::CellButton::PickList   ? "pick"
